@@ -29,8 +29,8 @@ void BM_BallStep(benchmark::State& state) {
                     kIni.size());
   kv::TPitch::SetUpGeometry();
   kv::TBall::SetUpTunables();
-  kv::playerheight = 45;
-  kv::matchstate = kv::kStateInPlay;
+  kv::playertunables.playerheight = 45;
+  kv::matchglobals.matchstate = kv::kStateInPlay;
   kv::TBall::ClearAll();
   for (int i = 0; i < state.range(0); ++i) kv::TBall::CreateBall(i % 300 - 150, i % 500 - 250, 0);
   kv::TBallRef live = kv::TBall::CreateBall(0, 300, 0);

@@ -10,16 +10,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ServeFile(OptionsPath(), data, size);
   TOptions::LoadOptions();
   // What the options and controls screens show of the values read.
-  for (int* binding : {controlUp, controlDown, controlLeft, controlRight, controlKick,
-                       controlKick2, controlKick3, controlKick4, controlPause, controlReplay})
+  for (int* binding : {options.controlUp, options.controlDown, options.controlLeft,
+                       options.controlRight, options.controlKick, options.controlKick2,
+                       options.controlKick3, options.controlKick4, options.controlPause,
+                       options.controlReplay})
     for (int device : {0, 1}) {
-      j_Control = device;
+      options.j_Control = device;
       (void)TOptions::GetButtonLabel(binding[device]);
       (void)TOptions::GetButtonIcon(binding[device], device);
     }
-  if (!(soundfx >= 0 && soundfx <= 100 && music >= 0 && music <= 100)) __builtin_trap();
-  if (!(matchscale >= 1 && matchscale <= 3 && replayscale >= 1 && replayscale <= 3)) __builtin_trap();
-  if (matchlength != 3 && matchlength != 5 && matchlength != 7) __builtin_trap();
+  if (!(options.soundfx >= 0 && options.soundfx <= 100 && options.music >= 0 &&
+        options.music <= 100))
+    __builtin_trap();
+  if (!(options.matchscale >= 1 && options.matchscale <= 3 && options.replayscale >= 1 &&
+        options.replayscale <= 3))
+    __builtin_trap();
+  if (options.matchlength != 3 && options.matchlength != 5 && options.matchlength != 7)
+    __builtin_trap();
   ResetOptions();
   return 0;
 }

@@ -22,7 +22,7 @@ void ResetAll() {
   ResetCareer();
   kv::fuzz::ResetWorld();
   TContinent::list.reset();
-  matchlength = 5;
+  options.matchlength = 5;
 }
 
 }  // namespace
@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetAll();
   auto entry = std::make_shared<TMemoryStream>(std::vector<uint8_t>(data, data + size));
   if (TProfile::LoadSaveEntry(entry) == 1) {
-    if (matchlength != 3 && matchlength != 5 && matchlength != 7) __builtin_trap();
+    if (options.matchlength != 3 && options.matchlength != 5 && options.matchlength != 7)
+      __builtin_trap();
     const std::vector<uint8_t> payload = TProfile::SavePayload();
     ResetAll();
     if (TProfile::LoadSaveEntry(std::make_shared<TMemoryStream>(payload)) != 1) std::abort();

@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   file.append(reinterpret_cast<const char*>(data), size);
   fuzz::ServeFile(SettingsPath(), reinterpret_cast<const uint8_t*>(file.data()), file.size());
   ReadSettings();
-  if (debuglevel < 0 || debuglevel > 2 || fullnames < 0 || fullnames > 1 || nettimeout < 3 ||
-      nettimeout > 99 || port < 0 || port > 100000000)
+  if (settings.debuglevel < 0 || settings.debuglevel > 2 || settings.fullnames < 0 ||
+      settings.fullnames > 1 || settings.nettimeout < 3 || settings.nettimeout > 99 ||
+      settings.port < 0 || settings.port > 100000000)
     __builtin_trap();
   // Every line of the fuzzer's part as a saveloc value.
   std::string line;

@@ -144,8 +144,8 @@ void CreateScreensAll() {
   TScreen_GameMenu::state.showmainmenu = TScreen_MainMenu::SetUpScreen;
   TScreen_GameMenu::state.showdifficulty = TScreen_Difficulty::SetUpScreen;
   // A paused match opens the options and the formation screen.
-  TScreen_MatchPaused::showoptions = TScreen_Options::SetUpScreen;
-  TScreen_MatchPaused::showformation = TScreen_Formation::SetUpScreen;
+  TScreen_MatchPaused::state.showoptions = TScreen_Options::SetUpScreen;
+  TScreen_MatchPaused::state.showformation = TScreen_Formation::SetUpScreen;
   WriteLog(u"CreateScreensAll:" + FormatMoney(MemoryInUse(), 0));
   if (deferwanted) {
     deferwanted = false;

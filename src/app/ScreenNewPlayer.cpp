@@ -132,7 +132,7 @@ void TScreen_NewPlayer::CreateScreen() {
 
 void TScreen_NewPlayer::SetUpScreen() {
   TScreen::SetActive(u"newplayer", u"");
-  TTraining::trialabandoned = 0;
+  TTraining::run.trialabandoned = 0;
   if (!state.screen) return;
   TProfile& p = *currentprofile;
   // The nation lists are filled once per build, so the choices stay while no career started.
@@ -262,7 +262,7 @@ void TScreen_NewPlayer::DoClubTrial() {
   for (int drill : kTrialDrills) {
     if (state.playdrill) state.playdrill(drill);
     else TTraining::SetUpTraining(drill);
-    if (TTraining::trialabandoned) {
+    if (TTraining::run.trialabandoned) {
       p.myclub.reset();
       SetUpScreen();
       return;

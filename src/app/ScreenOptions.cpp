@@ -425,7 +425,7 @@ void TScreen_Options::ButtonTick() {
     TScreen_WorldMap::CreateScreen();
     TScreen_MatchPrep::CreateScreen();
     TScreen_Casino::UpdateStakeCurrency();
-    if (!FromMainMenu() && matchstate == kStateTunnel) {
+    if (!FromMainMenu() && matchglobals.matchstate == kStateTunnel) {
       TScreen_GameMenu::UpdateTitlePanel();
       TScreen_GameMenu::UpdateNavPanel();
     }
@@ -452,7 +452,7 @@ void TScreen_Options::ResetScreen() {
   WriteLog(u"ResetScreen");
   OpenGraphics(options.screen, options.window, 0);
   TScreen::SetActive(state.returnscreen, u"");
-  if (!FromMainMenu() && matchstate == kStateTunnel) {
+  if (!FromMainMenu() && matchglobals.matchstate == kStateTunnel) {
     TScreen_GameMenu::UpdateTitlePanel();
     TScreen_GameMenu::UpdateNavPanel();
   }

@@ -141,7 +141,7 @@ void TProfile::CheckAchievement(int id) {
   day = date.sdate;
   if (id != 80) {
     int x = int(screensystem.offsetx + 10), y = int(screensystem.offsety + float(virtualheight) - 118);
-    if (matchstate != kStateTunnel) x = 10, y = screenheight - 60;
+    if (matchglobals.matchstate != kStateTunnel) x = 10, y = screenheight - 60;
     TScreenMessage::CreateAlert({.x = x, .y = y, .text = GetLocalisedText(u"CACHIEVEMENT_" + IntToString(id)),
         .duration = 2500, .colour = u"666666", .txtcolour = u"FFFFFF", .icon = achievementglobals.imgStar, .fontsize = 3,
         .style = 1});

@@ -418,8 +418,8 @@ void ApplyMatchResult(TMatchResult& result) {
     e.complevel = comp ? comp->level : f.level;
     e.statlevel = StatisticsLevel(comp.get(), f.level);
     TStats_Match& m = e.m;
-    if (difficulty == 1) ++careerglobals.easymatches;
-    if (difficulty == 3) ++careerglobals.hardmatches;
+    if (options.difficulty == 1) ++careerglobals.easymatches;
+    if (options.difficulty == 3) ++careerglobals.hardmatches;
     // Nobody is named man of the match in a side that was outclassed and did not win.
     const int ownrating = e.ownside ? e.ownside->rating : 0;
     const int opprating = e.oppside ? e.oppside->rating : 0;

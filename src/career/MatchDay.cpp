@@ -320,7 +320,7 @@ int TProfile::AskFormationChange() {
     CareerUi().Message(L(u"CMESSAGE_NEWFORMATIONNOTCAPTAIN"), 1);
     return 0;
   }
-  const int bar = difficulty == 1 ? 30 : difficulty == 3 ? 90 : 60;
+  const int bar = options.difficulty == 1 ? 30 : options.difficulty == 3 ? 90 : 60;
   if (relationboss < bar) {
     CareerUi().Message(L(u"CMESSAGE_NEWFORMATIONFAILRELATIONSHIP"), 1);
     return 0;
@@ -351,8 +351,8 @@ bool TProfile::TakeMatchSlot(int slot, bool national, const TFormation* formatio
 }
 
 const char16_t* TProfile::PositionRefusal(int line) const {
-  if (difficulty == 1) return nullptr;
-  if ((difficulty == 2 && relationboss < 50) || (difficulty == 3 && relationboss < 70))
+  if (options.difficulty == 1) return nullptr;
+  if ((options.difficulty == 2 && relationboss < 50) || (options.difficulty == 3 && relationboss < 70))
     return u"CMESSAGE_NEWPOSITIONFAIL";
   const bool ownline = (position == 1 && line == 1) || (position == 5 && line == 5) ||
                        (position != 1 && position != 5 && line >= 2 && line <= 4);

@@ -49,12 +49,12 @@ GadgetPtr Gadget(const String& name) {
   return s ? s->GetGadgetByName(name) : nullptr;
 }
 
-bool National() { return matchfixture && matchfixture->level == 1; }
+bool National() { return matchglobals.matchfixture && matchglobals.matchfixture->level == 1; }
 
 // The user's side: the one he steers.
 std::shared_ptr<TTeam> UserSide() {
-  if (matchhometeam && matchhometeam->controller == 1) return matchhometeam;
-  if (matchawayteam && matchawayteam->controller == 1) return matchawayteam;
+  if (matchglobals.matchhometeam && matchglobals.matchhometeam->controller == 1) return matchglobals.matchhometeam;
+  if (matchglobals.matchawayteam && matchglobals.matchawayteam->controller == 1) return matchglobals.matchawayteam;
   return nullptr;
 }
 
@@ -86,7 +86,7 @@ String BoardName(const String& name) {
 
 void TScreen_Formation::CreateScreen() {
   if (!state.imgTacticsPitch) {
-    state.imgStar = LoadMyImageWhenDrawn(iconpath + u"Star.png", -1);
+    state.imgStar = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Star.png", -1);
     state.imgMarker = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star52.png", -1);
     state.imgMarkerGrey = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Star52Grey.png", -1);
     state.imgTacticsPitch = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/TacticsPitch.png", -1);
@@ -102,7 +102,7 @@ void TScreen_Formation::CreateScreen() {
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   s->AddGadget(title);
   title->AddChild(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
-                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgHelp,
                                          .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
                                          .tooltip = L(u"tt_Help")}));
   PanelPtr nav = TPanel::CreatePanel({.name = u"nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
@@ -116,10 +116,10 @@ void TScreen_Formation::CreateScreen() {
                                          .hit = std::move(hit), .alpha = 1.0f, .style = 1}));
   };
   button(u"btn_position", L(u"Change Position"), 10, 200, state.imgStar, ChangePosition);
-  button(u"btn_ask", String(), 220, 60, imgTick, AskBoss);
-  button(u"btn_cancel", String(), 290, 60, imgCross, CancelRequest);
-  button(u"btn_opponent", L(u"View Opponent"), vw - 340, 200, imgArrowR, ButtonViewOpponent);
-  button(u"btn_play", String(), 670, 120, imgTick, ButtonPlay);
+  button(u"btn_ask", String(), 220, 60, sharedmedia.imgTick, AskBoss);
+  button(u"btn_cancel", String(), 290, 60, sharedmedia.imgCross, CancelRequest);
+  button(u"btn_opponent", L(u"View Opponent"), vw - 340, 200, sharedmedia.imgArrowR, ButtonViewOpponent);
+  button(u"btn_play", String(), 670, 120, sharedmedia.imgTick, ButtonPlay);
   for (size_t i = 0; i < std::size(kPresets); ++i) {
     const String name = kPresets[i];
     s->AddGadget(TButton::CreateButton({.name = name, .text = name, .x = vw - 180, .y = 80 + 41 * int(i), .w = 170,
@@ -143,12 +143,12 @@ void TScreen_Formation::SetUpScreen(int view) {
   auto playbutton = std::dynamic_pointer_cast<TButton>(play);
   const std::shared_ptr<TTeam> mine = UserSide();
   if (view == 0) {
-    if (playbutton) playbutton->SetIcon(imgTick);
+    if (playbutton) playbutton->SetIcon(sharedmedia.imgTick);
     state.shownteam = mine;
   } else {
     state.requestedslot = 0;
-    if (playbutton) playbutton->SetIcon(imgArrowL);
-    if (mine) state.shownteam = mine == matchhometeam ? matchawayteam : matchhometeam;
+    if (playbutton) playbutton->SetIcon(sharedmedia.imgArrowL);
+    if (mine) state.shownteam = mine == matchglobals.matchhometeam ? matchglobals.matchawayteam : matchglobals.matchhometeam;
   }
   if (state.shownteam) {
     if (GadgetPtr team = Gadget(u"btn_team")) {
@@ -248,7 +248,7 @@ void TScreen_Formation::CancelRequest() {
 
 void TScreen_Formation::AskBoss() {
   if (state.requestedslot == 0 || !state.shownteam || !state.shownteam->formation) return;
-  if (difficulty == 1) WriteLog(u"Easy");
+  if (options.difficulty == 1) WriteLog(u"Easy");
   if (const char16_t* refusal =
           currentprofile->PositionRefusal(state.shownteam->formation->GetPosFromSelectionNo(state.requestedslot))) {
     CareerUi().Message(L(refusal), 1);
@@ -269,19 +269,19 @@ void TScreen_Formation::ButtonPlay() {
   }
   TProfile& p = *currentprofile;
   // The dressing room's verdict on the captaincy, before kick-off only.
-  if (matchminute == 0) p.ReviewCaptaincy(National());
+  if (matchglobals.matchminute == 0) p.ReviewCaptaincy(National());
   // The formation chosen stays the side's for its later matches.
   if (state.shownteam && state.shownteam->formation)
     p.KeepFormation(TFormation::GetTacticIdByName(state.shownteam->formation->name), National());
-  if (state.shownteam && state.shownteam == matchhometeam && matchawayteam && matchawayteam->controller == 1) {
-    state.shownteam = matchawayteam;
+  if (state.shownteam && state.shownteam == matchglobals.matchhometeam && matchglobals.matchawayteam && matchglobals.matchawayteam->controller == 1) {
+    state.shownteam = matchglobals.matchawayteam;
     return;
   }
-  if (matchminute > 0) {
+  if (matchglobals.matchminute > 0) {
     TScreen_MatchPaused::SetUpScreen(nullptr);
   } else {
     TEngine::PauseEngine();
-    PlaySound(sndCrowdGoal, crowdchannel);
+    PlaySound(matchsounds.sndCrowdGoal, matchsounds.crowdchannel);
   }
 }
 

@@ -53,7 +53,7 @@ void TScreen_GameMenu::CreateScreen() {
                               u"Casino.png", u"Trophy.png", u"PlayBall.png", u"PlayRelations.png", u"PlayNewspaper.png",
                               u"PlayCup.png", u"PlayWeb.png", u"PlayPhysio.png", u"PlayBoss.png", u"PlayCoach.png",
                               u"World14.png"})
-      state.icons[f] = LoadMyImageWhenDrawn(iconpath + f, -1);
+      state.icons[f] = LoadMyImageWhenDrawn(sharedmedia.iconpath + f, -1);
   }
   const int vw = virtualwidth, vh = virtualheight;
 
@@ -70,11 +70,11 @@ void TScreen_GameMenu::CreateScreen() {
                                                 .fontsize = 1, .colour = u"888888", .fillcolour = u"00FF00",
                                                 .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3});
   state.pan_title->AddChild(state.prg_energy);
-  state.help = IconButton(u"help", vw - 100, 10, 40, 40, imgHelp, TScreen::ButtonHelp, u"tt_Help");
+  state.help = IconButton(u"help", vw - 100, 10, 40, 40, sharedmedia.imgHelp, TScreen::ButtonHelp, u"tt_Help");
   state.options = IconButton(u"options", vw - 150, 10, 40, 40, Icon(u"Options.png"), [] {
     if (state.showoptions) state.showoptions();
   }, u"tt_Options");
-  state.quit = IconButton(u"quit", vw - 50, 10, 40, 40, imgCross, ButtonQuit, u"tt_SaveQuit");
+  state.quit = IconButton(u"quit", vw - 50, 10, 40, 40, sharedmedia.imgCross, ButtonQuit, u"tt_SaveQuit");
   state.pan_title->AddChild(state.help);
   state.pan_title->AddChild(state.options);
   state.pan_title->AddChild(state.quit);
@@ -212,7 +212,7 @@ void TScreen_GameMenu::ButtonPlay() {
   TProfile& p = *currentprofile;
   // The developer's jump: with left Control held on the leagues viewer, the calendar runs to the
   // week of the club fixture picked there.
-  if (debuglevel == 2 && KeyDown(VK_LCONTROL) && currentscreen && currentscreen->name == u"leagues") {
+  if (settings.debuglevel == 2 && KeyDown(VK_LCONTROL) && screensystem.currentscreen && screensystem.currentscreen->name == u"leagues") {
     const TablePtr& club = TScreen_Leagues::state.gadgets.tbl_fixturesclub;
     const String week = club ? club->GetSelectedText(0) : String();
     WriteLog(u"week:" + week);

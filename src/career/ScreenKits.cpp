@@ -79,35 +79,35 @@ void TScreen_Kits::CreateScreen() {
       .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   s->AddGadget(nav);
   nav->AddChild(TButton::CreateButton({.name = u"btn_Back", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgArrowL,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgArrowL,
                                        .hit = ButtonQuit, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_Back")}));
   nav->AddChild(TButton::CreateButton({.name = u"btn_change", .text = L(u"Change Kits"), .x = 300, .y = vh - 50,
                                        .w = 200, .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
-                                       .textcolour = u"FFFFFF", .icon = imgRefresh, .hit = ButtonChangeKits,
+                                       .textcolour = u"FFFFFF", .icon = sharedmedia.imgRefresh, .hit = ButtonChangeKits,
                                        .alpha = 1.0f, .style = 1}));
   nav->AddChild(TButton::CreateButton({.name = u"btn_play", .x = vw - 130, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgTick,
                                        .hit = ButtonPlay, .alpha = 1.0f, .style = 1, .tooltip = L(u"tt_GoToMatch")}));
 }
 
 void TScreen_Kits::SetUpScreen(const std::shared_ptr<TFixture>& f, void (*quit)(), void (*matchend)()) {
   WriteLog(u"SetUpScreen:kits");
   if (GadgetPtr back = Gadget(u"btn_Back")) back->Show();
-  fixture = f;
-  onquit = quit;
-  onmatchend = matchend;
+  state.fixture = f;
+  state.onquit = quit;
+  state.onmatchend = matchend;
   // The sides, his side, the figures' skins and the first pairing that does not clash are the
   // match day's rule; the screen shows them.
   const TMatchKits kits = SetUpMatchKits(f);
-  hometeam = kits.home;
-  awayteam = kits.away;
-  homeisuser = kits.homeisuser;
-  awayisuser = kits.awayisuser;
-  if (GadgetPtr g = Gadget(u"team1")) g->SetText(hometeam ? hometeam->labelname : String(), String(), -1, -1);
-  if (GadgetPtr g = Gadget(u"team2")) g->SetText(awayteam ? awayteam->labelname : String(), String(), -1, -1);
-  kitcombo = kits.combo;
-  homeskin = kits.homeskin;
-  awayskin = kits.awayskin;
+  state.hometeam = kits.home;
+  state.awayteam = kits.away;
+  state.homeisuser = kits.homeisuser;
+  state.awayisuser = kits.awayisuser;
+  if (GadgetPtr g = Gadget(u"team1")) g->SetText(state.hometeam ? state.hometeam->labelname : String(), String(), -1, -1);
+  if (GadgetPtr g = Gadget(u"team2")) g->SetText(state.awayteam ? state.awayteam->labelname : String(), String(), -1, -1);
+  state.kitcombo = kits.combo;
+  state.homeskin = kits.homeskin;
+  state.awayskin = kits.awayskin;
   state.homehair = kits.homehair;
   state.awayhair = kits.awayhair;
   RefreshKits();
@@ -116,14 +116,14 @@ void TScreen_Kits::SetUpScreen(const std::shared_ptr<TFixture>& f, void (*quit)(
 
 TMatchKits TScreen_Kits::Kits() {
   TMatchKits k;
-  k.fixture = fixture;
-  k.home = hometeam;
-  k.away = awayteam;
-  k.homeisuser = homeisuser;
-  k.awayisuser = awayisuser;
-  k.combo = kitcombo;
-  k.homeskin = homeskin;
-  k.awayskin = awayskin;
+  k.fixture = state.fixture;
+  k.home = state.hometeam;
+  k.away = state.awayteam;
+  k.homeisuser = state.homeisuser;
+  k.awayisuser = state.awayisuser;
+  k.combo = state.kitcombo;
+  k.homeskin = state.homeskin;
+  k.awayskin = state.awayskin;
   k.homehair = state.homehair;
   k.awayhair = state.awayhair;
   return k;
@@ -132,9 +132,9 @@ TMatchKits TScreen_Kits::Kits() {
 int TScreen_Kits::KitsClash(const TKitStrings& home, const TKitStrings& away) { return kv::KitsClash(home, away); }
 
 void TScreen_Kits::ButtonChangeKits() {
-  kitcombo = NextKitCombo(kitcombo);
+  state.kitcombo = NextKitCombo(state.kitcombo);
   // The figures are painted afresh in the new kits, with new hair.
-  if (hometeam && awayteam) {
+  if (state.hometeam && state.awayteam) {
     TMatchKits k = Kits();
     DrawPreviewHair(k);
     state.homehair = k.homehair;
@@ -146,15 +146,15 @@ void TScreen_Kits::ButtonChangeKits() {
 int TScreen_Kits::NextKitCombo(int combo) { return kv::NextKitCombo(Kits(), combo); }
 
 void TScreen_Kits::CreateKits(const String& sheet) {
-  if (!hometeam || !awayteam) {
+  if (!state.hometeam || !state.awayteam) {
     // No figures for a fixture with a side missing, rather than the last match's.
-    homekit = awaykit = homekeeperkit = awaykeeperkit = nullptr;
+    state.homekit = state.awaykit = state.homekeeperkit = state.awaykeeperkit = nullptr;
     return;
   }
-  homekit = TKit::CreateKit(KitWorn(*hometeam, true, kitcombo), sheet);
-  awaykit = TKit::CreateKit(KitWorn(*awayteam, false, kitcombo), sheet);
-  homekeeperkit = TKit::CreateKit(*hometeam->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
-  awaykeeperkit = TKit::CreateKit(*awayteam->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
+  state.homekit = TKit::CreateKit(KitWorn(*state.hometeam, true, state.kitcombo), sheet);
+  state.awaykit = TKit::CreateKit(KitWorn(*state.awayteam, false, state.kitcombo), sheet);
+  state.homekeeperkit = TKit::CreateKit(*state.hometeam->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
+  state.awaykeeperkit = TKit::CreateKit(*state.awayteam->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
 }
 
 void TScreen_Kits::RefreshKits() {
@@ -162,12 +162,12 @@ void TScreen_Kits::RefreshKits() {
   auto figure = [](const std::shared_ptr<TKit>& kit, int skin, int hair) -> Image {
     return kit ? MakeImage(kit->GetPaintedPlayer(u"444444", skin, hair, u"444444"), AUTOIMAGEFLAGS) : nullptr;
   };
-  homepreview = figure(homekit, homeskin, state.homehair);
-  awaypreview = figure(awaykit, awayskin, state.awayhair);
-  SetPreview(u"kits_kit1", homepreview);
-  SetPreview(u"kits_kit2", awaypreview);
-  SetController(u"controller1", homeisuser, false);
-  SetController(u"controller2", awayisuser, homeisuser == 1);
+  state.homepreview = figure(state.homekit, state.homeskin, state.homehair);
+  state.awaypreview = figure(state.awaykit, state.awayskin, state.awayhair);
+  SetPreview(u"kits_kit1", state.homepreview);
+  SetPreview(u"kits_kit2", state.awaypreview);
+  SetController(u"controller1", state.homeisuser, false);
+  SetController(u"controller2", state.awayisuser, state.homeisuser == 1);
 }
 
 int TScreen_Kits::UserSlot() { return MatchSlot(Kits()); }
@@ -175,42 +175,42 @@ int TScreen_Kits::UserSlot() { return MatchSlot(Kits()); }
 void TScreen_Kits::BuildSides(std::shared_ptr<TTeam>& home, std::shared_ptr<TTeam>& away) {
   if (!BuildMatchSides(Kits(), home, away)) return;
   // The screen holds the kits the sides wear on the pitch from now on.
-  homekit = home->kitplayer;
-  awaykit = away->kitplayer;
-  homekeeperkit = home->kitkeeper;
-  awaykeeperkit = away->kitkeeper;
+  state.homekit = home->kitplayer;
+  state.awaykit = away->kitplayer;
+  state.homekeeperkit = home->kitkeeper;
+  state.awaykeeperkit = away->kitkeeper;
 }
 
 void TScreen_Kits::ButtonPlay() {
   WriteLog(u"TScreen_Kits.ButtonPlay");
-  if (!fixture || !hometeam || !awayteam) return;
+  if (!state.fixture || !state.hometeam || !state.awayteam) return;
   // The loading screen stays up while the sides are painted and the stadium is prepared.
   TScreen::DoProgressBar(1, L(u"Retrieve Team"), u"00FF00", 1);
   std::shared_ptr<TTeam> home, away;
   BuildSides(home, away);
   TScreen::DoProgressBar(50, L(u"Retrieve Team"), u"00FF00", -1);
   // Held here: the end callback may enter this screen again for the next match.
-  const std::shared_ptr<TFixture> f = fixture;
-  TEngine::SetUpMatch(KickOffSetup(f, home, away, onmatchend));
+  const std::shared_ptr<TFixture> f = state.fixture;
+  TEngine::SetUpMatch(KickOffSetup(f, home, away, state.onmatchend));
   // The match's objects go with the match: the team sheet lets go of its side too.
   TScreen_Formation::state.shownteam.reset();
-  homepreview = nullptr;
-  awaypreview = nullptr;
+  state.homepreview = nullptr;
+  state.awaypreview = nullptr;
 }
 
 void TScreen_Kits::ButtonQuit() {
-  homepreview = nullptr;
-  awaypreview = nullptr;
+  state.homepreview = nullptr;
+  state.awaypreview = nullptr;
   SetPreview(u"kits_kit1", nullptr);
   SetPreview(u"kits_kit2", nullptr);
-  if (onquit) onquit();
+  if (state.onquit) state.onquit();
 }
 
 void TScreen_Kits::Draw() {
-  if (imgMessageBg) DrawImageRect(imgMessageBg, 0, 180, float(virtualwidth), 280);
-  if (imgMessageLine) {
-    DrawImageRect(imgMessageLine, 0, 178, float(virtualwidth), 4);
-    DrawImageRect(imgMessageLine, 0, 458, float(virtualwidth), 4);
+  if (sharedmedia.imgMessageBg) DrawImageRect(sharedmedia.imgMessageBg, 0, 180, float(virtualwidth), 280);
+  if (sharedmedia.imgMessageLine) {
+    DrawImageRect(sharedmedia.imgMessageLine, 0, 178, float(virtualwidth), 4);
+    DrawImageRect(sharedmedia.imgMessageLine, 0, 458, float(virtualwidth), 4);
   }
 }
 

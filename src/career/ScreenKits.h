@@ -19,8 +19,8 @@ struct TTeam;
 struct TMatchKits;
 
 struct TScreen_Kits {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back; each use
+  // names it (`state.kitcombo`, outside the screen `TScreen_Kits::state.kitcombo`).
   struct TState {
     std::shared_ptr<TFixture> fixture;
     void (*onquit)() = nullptr;  // the Back button's target
@@ -37,22 +37,6 @@ struct TScreen_Kits {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<TFixture>& fixture = state.fixture;
-  static inline void (*&onquit)() = state.onquit;
-  static inline void (*&onmatchend)() = state.onmatchend;
-  static inline std::shared_ptr<TBase_Team>& hometeam = state.hometeam;
-  static inline std::shared_ptr<TBase_Team>& awayteam = state.awayteam;
-  static inline int& homeisuser = state.homeisuser;
-  static inline int& awayisuser = state.awayisuser;
-  static inline int& kitcombo = state.kitcombo;
-  static inline int& homeskin = state.homeskin;
-  static inline int& awayskin = state.awayskin;
-  static inline std::shared_ptr<TKit>& homekit = state.homekit;
-  static inline std::shared_ptr<TKit>& awaykit = state.awaykit;
-  static inline std::shared_ptr<TKit>& homekeeperkit = state.homekeeperkit;
-  static inline std::shared_ptr<TKit>& awaykeeperkit = state.awaykeeperkit;
-  static inline Image& homepreview = state.homepreview;
-  static inline Image& awaypreview = state.awaypreview;
 
   static void CreateScreen();
   static void SetUpScreen(const std::shared_ptr<TFixture>& fixture, void (*onquit)(), void (*onmatchend)());

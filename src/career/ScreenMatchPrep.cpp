@@ -72,27 +72,27 @@ void LoadPictures() {
   pics.boozeboost = LoadMyImageWhenDrawn(ui + u"BoozeBoost.png", -1);
   pics.shinpadsboost = LoadMyImageWhenDrawn(ui + u"ShinPadsBoost.png", -1);
   pics.bootboost = LoadMyImageWhenDrawn(ui + u"BootBoost.png", -1);
-  pics.drugs = LoadMyImageWhenDrawn(iconpath + u"Drugs28.png", -1);
-  pics.booze = LoadMyImageWhenDrawn(iconpath + u"Booze28.png", -1);
-  pics.shinpads = LoadMyImageWhenDrawn(iconpath + u"ShinPads28.png", -1);
-  pics.boots = LoadMyImageWhenDrawn(iconpath + u"Boot28.png", -1);
-  pics.painkiller = LoadMyImageWhenDrawn(iconpath + u"PainKiller.png", -1);
-  pics.nrg = LoadMyImageWhenDrawn(iconpath + u"NRG28.png", -1);
-  pics.eye = LoadMyImageWhenDrawn(iconpath + u"Eye.png", -1);
+  pics.drugs = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Drugs28.png", -1);
+  pics.booze = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Booze28.png", -1);
+  pics.shinpads = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"ShinPads28.png", -1);
+  pics.boots = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Boot28.png", -1);
+  pics.painkiller = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"PainKiller.png", -1);
+  pics.nrg = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"NRG28.png", -1);
+  pics.eye = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Eye.png", -1);
 }
 
 // The title bar (bank and help) and the navigation bar (back, skip, play).
 void AddTitleAndNav(int vw, int vh) {
-  const ScreenPtr& screen = MP::screen;
+  const ScreenPtr& screen = MP::state.screen;
   PanelPtr title =
       TPanel::CreatePanel({.name = u"pan_title", .text = L(u"Match Preparation"), .w = vw, .h = 60,
           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   title->txtalignx = 0;
   title->AddChild(Label(u"lbl_bank", L(u"Bank"), vw - 160, 10, 100, 20, 1, String(), 10, 0));
-  MP::lbl_cash = Label(u"lbl_cash", String(), vw - 160, 30, 100, 20, 1, u"888888", 10, 0);
-  title->AddChild(MP::lbl_cash);
+  MP::state.lbl_cash = Label(u"lbl_cash", String(), vw - 160, 30, 100, 20, 1, u"888888", 10, 0);
+  title->AddChild(MP::state.lbl_cash);
   title->AddChild(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
-                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgHelp,
                                          .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
                                          .tooltip = L(u"tt_Help")}));
   screen->AddGadget(title);
@@ -100,36 +100,36 @@ void AddTitleAndNav(int vw, int vh) {
   PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   nav->AddChild(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgArrowL,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgArrowL,
                                        .hit = TScreen_WorldMap::SetUpScreen, .alpha = 1.0f, .style = 1,
                                        .tooltip = L(u"tt_Back")}));
   ButtonPtr skip = TButton::CreateButton({.name = u"btn_skip", .text = L(u"Skip Match"), .x = 300, .y = vh - 50,
                                           .w = 200, .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
-                                          .textcolour = u"FFFFFF", .icon = imgArrowR, .hit = MP::ButtonSkipMatch,
+                                          .textcolour = u"FFFFFF", .icon = sharedmedia.imgArrowR, .hit = MP::ButtonSkipMatch,
                                           .alpha = 1.0f, .style = 1});
   nav->AddChild(skip);
-  MP::btn_play = TButton::CreateButton({.name = u"btn_play", .text = L(u"Play"), .x = vw - 130, .y = vh - 50, .w = 120,
+  MP::state.btn_play = TButton::CreateButton({.name = u"btn_play", .text = L(u"Play"), .x = vw - 130, .y = vh - 50, .w = 120,
                                         .h = 40, .alive = 1, .fontsize = 2, .colour = u"FFFFFF",
-                                        .textcolour = u"FFFFFF", .icon = imgTick, .hit = MP::ButtonPlay, .alpha = 1.0f,
+                                        .textcolour = u"FFFFFF", .icon = sharedmedia.imgTick, .hit = MP::ButtonPlay, .alpha = 1.0f,
                                         .style = 1, .tooltip = L(u"tt_Proceed")});
-  nav->AddChild(MP::btn_play);
+  nav->AddChild(MP::state.btn_play);
   screen->AddGadget(nav);
 }
 
 // The selection and its reason, top left.
 void AddSelection() {
-  const ScreenPtr& screen = MP::screen;
+  const ScreenPtr& screen = MP::state.screen;
   screen->AddGadget(Label(u"lbl_Selection1", L(u"team_Selection"), 10, 70, 130, 26, 1, String(), 10, 0));
-  MP::lbl_Selection = Label(u"lbl_Selection", String(), 140, 70, 250, 26, 2, u"888888", 1, 1);
-  screen->AddGadget(MP::lbl_Selection);
+  MP::state.lbl_Selection = Label(u"lbl_Selection", String(), 140, 70, 250, 26, 2, u"888888", 1, 1);
+  screen->AddGadget(MP::state.lbl_Selection);
   screen->AddGadget(Label(u"lbl_Status1", L(u"Status"), 10, 102, 130, 26, 1, String(), 10, 0));
-  MP::lbl_Status = Label(u"lbl_Status", String(), 140, 102, 250, 26, 2, u"888888", 1, 1);
-  screen->AddGadget(MP::lbl_Status);
+  MP::state.lbl_Status = Label(u"lbl_Status", String(), 140, 102, 250, 26, 2, u"888888", 1, 1);
+  screen->AddGadget(MP::state.lbl_Status);
 }
 
 // The abilities with the day's boosts, on the left half.
 void AddAbilities() {
-  const ScreenPtr& screen = MP::screen;
+  const ScreenPtr& screen = MP::state.screen;
   PanelPtr skills =
       TPanel::CreatePanel({.name = u"pan_abilities", .text = L(u"Abilities"), .x = 10, .y = 136, .w = 380,
           .h = 30, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1,
@@ -140,26 +140,26 @@ void AddAbilities() {
     const int y = 176 + int(i) * 50;
     const String n = kSkills[i];
     skills->AddChild(Label(u"lbl_" + n, L(kSkills[i]), 20, y, 100, 42, 1, String(), 10, 0));
-    MP::abilities[i] = TProgressBar::CreateProgressBar({.name = u"prg_" + n, .x = 120, .y = y, .w = 260, .h = 42,
+    MP::state.abilities[i] = TProgressBar::CreateProgressBar({.name = u"prg_" + n, .x = 120, .y = y, .w = 260, .h = 42,
                                                         .fontsize = 2, .colour = u"FFFFFF", .fillcolour = u"FFFFFF",
                                                         .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3,
                                                         .fillicon = pics.star});
-    skills->AddChild(MP::abilities[i]);
+    skills->AddChild(MP::state.abilities[i]);
   }
   screen->AddGadget(skills);
 }
 
 // The kit bag, on the right half: the energy for the match, then a row per purchase.
 void AddKitBag() {
-  const ScreenPtr& screen = MP::screen;
+  const ScreenPtr& screen = MP::state.screen;
   PanelPtr bag =
       TPanel::CreatePanel({.name = u"pan_KitBag", .text = L(u"Kit Bag"), .x = 400, .y = 70, .w = 390, .h = 30,
           .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 0.8f, .style = 1,
           .bodyheight = 430});
-  MP::prg_Energy = TProgressBar::CreateProgressBar({.name = u"prg_Energy", .x = 410, .y = 108, .w = 370, .h = 38,
+  MP::state.prg_Energy = TProgressBar::CreateProgressBar({.name = u"prg_Energy", .x = 410, .y = 108, .w = 370, .h = 38,
                                                     .fontsize = 2, .colour = u"FFFFFF", .fillcolour = u"00FF00",
                                                     .textcolour = u"FFFFFF", .alpha = 0.8f, .framestyle = 3});
-  bag->AddChild(MP::prg_Energy);
+  bag->AddChild(MP::state.prg_Energy);
   struct Row {
     ButtonPtr& button;
     ProgressBarPtr& bar;
@@ -171,13 +171,13 @@ void AddKitBag() {
     const char16_t* fill;
   };
   const Row rows[6] = {
-      {MP::btn_Drugs, MP::prg_Drugs, u"Drugs", pics.drugs, u"tt_BuyDrugs", MP::ButtonDrugs, u"Enhancers", u"38FF24"},
-      {MP::btn_Booze, MP::prg_Booze, u"Booze", pics.booze, u"tt_BuyBooze", MP::ButtonBooze, u"Booze", u"FF9900"},
-      {MP::btn_ShinPads, MP::prg_ShinPads, u"ShinPads", pics.shinpads, u"tt_BuyShinPads", MP::ButtonShinPads, nullptr, u"00FF00"},
-      {MP::btn_Boots, MP::prg_Boots, u"Boots", pics.boots, u"tt_BuyBoots", TScreen_BootShop::SetUpScreen, nullptr, u"00FF00"},
-      {MP::btn_Injury, MP::prg_Injury, u"Injury", pics.painkiller, u"tt_BuyPainKillers", MP::ButtonPainKillers, nullptr,
+      {MP::state.btn_Drugs, MP::state.prg_Drugs, u"Drugs", pics.drugs, u"tt_BuyDrugs", MP::ButtonDrugs, u"Enhancers", u"38FF24"},
+      {MP::state.btn_Booze, MP::state.prg_Booze, u"Booze", pics.booze, u"tt_BuyBooze", MP::ButtonBooze, u"Booze", u"FF9900"},
+      {MP::state.btn_ShinPads, MP::state.prg_ShinPads, u"ShinPads", pics.shinpads, u"tt_BuyShinPads", MP::ButtonShinPads, nullptr, u"00FF00"},
+      {MP::state.btn_Boots, MP::state.prg_Boots, u"Boots", pics.boots, u"tt_BuyBoots", TScreen_BootShop::SetUpScreen, nullptr, u"00FF00"},
+      {MP::state.btn_Injury, MP::state.prg_Injury, u"Injury", pics.painkiller, u"tt_BuyPainKillers", MP::ButtonPainKillers, nullptr,
        u"FF0000"},
-      {MP::btn_NRG, MP::prg_NRG, u"NRG", pics.nrg, u"tt_BuyNRG", MP::ButtonNRG, u"NRG", u"38FF24"},
+      {MP::state.btn_NRG, MP::state.prg_NRG, u"NRG", pics.nrg, u"tt_BuyNRG", MP::ButtonNRG, u"NRG", u"38FF24"},
   };
   for (size_t i = 0; i < 6; ++i) {
     const Row& r = rows[i];
@@ -198,7 +198,7 @@ void AddKitBag() {
 
 // The help boxes of the screen's help mode.
 void AddHelp() {
-  const ScreenPtr& screen = MP::screen;
+  const ScreenPtr& screen = MP::state.screen;
   auto help = [&](const char16_t* gadget, const char16_t* key, int side) {
     screen->lHelp.AddLast(THelpBox::Create(screen->GetGadgetByName(gadget), 0, 0, 0, 0, L(key), side, 2));
   };
@@ -214,8 +214,8 @@ void AddHelp() {
 
 // Picked or not, and why; the Play button watches a match he is not picked for.
 void ShowSelection(TProfile& p) {
-  MP::btn_play->SetText(L(u"match_Watch"), String(), -1, -1);
-  MP::btn_play->SetIcon(pics.eye);
+  MP::state.btn_play->SetText(L(u"match_Watch"), String(), -1, -1);
+  MP::state.btn_play->SetIcon(pics.eye);
   struct Status {
     int value;
     const char16_t* selection;
@@ -243,13 +243,13 @@ void ShowSelection(TProfile& p) {
       const int level = f && f->level == 1 ? 4 : 3;
       if (p.GetStat(kCareerAppearances, level, 0, 0) < 2) status = u"No Experience";
     }
-    MP::lbl_Selection->SetText(L(s.selection), String(), -1, -1);
-    MP::lbl_Status->SetText(L(status), String(), -1, -1);
-    MP::lbl_Selection->SetColour(s.colour, u"FFFFFF");
-    MP::lbl_Status->SetColour(s.colour, u"FFFFFF");
+    MP::state.lbl_Selection->SetText(L(s.selection), String(), -1, -1);
+    MP::state.lbl_Status->SetText(L(status), String(), -1, -1);
+    MP::state.lbl_Selection->SetColour(s.colour, u"FFFFFF");
+    MP::state.lbl_Status->SetColour(s.colour, u"FFFFFF");
     if (s.value > 0) {
-      MP::btn_play->SetText(L(u"Play"), String(), -1, -1);
-      MP::btn_play->SetIcon(imgTick);
+      MP::state.btn_play->SetText(L(u"Play"), String(), -1, -1);
+      MP::state.btn_play->SetIcon(sharedmedia.imgTick);
     }
   }
 }
@@ -257,7 +257,7 @@ void ShowSelection(TProfile& p) {
 }  // namespace
 
 void TScreen_MatchPrep::CreateScreen() {
-  screen = TScreen::CreateScreen(u"matchprep", nullptr, nullptr, nullptr);
+  state.screen = TScreen::CreateScreen(u"matchprep", nullptr, nullptr, nullptr);
   if (!pics.star) LoadPictures();
   AddTitleAndNav(virtualwidth, virtualheight);
   AddSelection();
@@ -271,7 +271,7 @@ void TScreen_MatchPrep::SetUpScreen() {
   TProfile& p = *currentprofile;
   p.PrepareMatchEnergy();
   Refresh();
-  if (screen && p.helppages[8] == 0) {
+  if (state.screen && p.helppages[8] == 0) {
     TScreen::Tutorial();
     p.MarkTutorialSeen(8);
   }
@@ -279,29 +279,29 @@ void TScreen_MatchPrep::SetUpScreen() {
 
 void TScreen_MatchPrep::Refresh() {
   TProfile& p = *currentprofile;
-  if (lbl_cash) lbl_cash->SetText(FormatMoney(p.bank, 0), String(), -1, -1);
-  if (!screen) return;
-  prg_Energy->SetPercent(matchenergy, 1);
-  prg_Energy->SetText(L(u"Energy") + u": " + IntToString(int(matchenergy)) + u"%", String(), -1, -1);
+  if (state.lbl_cash) state.lbl_cash->SetText(FormatMoney(p.bank, 0), String(), -1, -1);
+  if (!state.screen) return;
+  state.prg_Energy->SetPercent(careerglobals.matchenergy, 1);
+  state.prg_Energy->SetText(L(u"Energy") + u": " + IntToString(int(careerglobals.matchenergy)) + u"%", String(), -1, -1);
 
   ShowSelection(p);
 
   // The boots worn, and what they add.
   const int worn = BootsWorn();
   const int bootsleft = worn ? p.boots[size_t(worn - 1)] : 0;
-  prg_Boots->SetPercent(float(bootsleft * 20), 1);
-  prg_Boots->SetText(MatchesText(bootsleft, u"No Boots"), String(), -1, -1);
+  state.prg_Boots->SetPercent(float(bootsleft * 20), 1);
+  state.prg_Boots->SetText(MatchesText(bootsleft, u"No Boots"), String(), -1, -1);
   const int dribbling = worn ? GetBootsBonus(worn, 2) : 0, passing = worn ? GetBootsBonus(worn, 4) : 0,
             shooting = worn ? GetBootsBonus(worn, 6) : 0;
   const int shinpads = p.shinpads > 0 ? 1 : 0;
   const int enhancer = p.drugs > 50 ? 2 : p.drugs > 0 ? 1 : 0;
   const int boozed = p.booze > 50 ? 2 : p.booze > 0 ? 1 : 0;
 
-  btn_Boots->SetText(L(Sponsored(0) ? u"price_Free" : u"Buy"), String(), -1, -1);
-  Allow(btn_ShinPads, p.CanBuyKitBag(kKitShinPads));
-  btn_ShinPads->SetText(Sponsored(2) ? L(u"price_Free") : FormatMoney(kShinPadsPrice, 0), String(), -1, -1);
-  prg_ShinPads->SetPercent(float(p.shinpads * 20), 1);
-  prg_ShinPads->SetText(MatchesText(p.shinpads, u"No Shin Pads"), String(), -1, -1);
+  state.btn_Boots->SetText(L(Sponsored(0) ? u"price_Free" : u"Buy"), String(), -1, -1);
+  Allow(state.btn_ShinPads, p.CanBuyKitBag(kKitShinPads));
+  state.btn_ShinPads->SetText(Sponsored(2) ? L(u"price_Free") : FormatMoney(kShinPadsPrice, 0), String(), -1, -1);
+  state.prg_ShinPads->SetPercent(float(p.shinpads * 20), 1);
+  state.prg_ShinPads->SetText(MatchesText(p.shinpads, u"No Shin Pads"), String(), -1, -1);
 
   struct Boost {
     int value;
@@ -313,33 +313,33 @@ void TScreen_MatchPrep::Refresh() {
                            {p.passing, passing, pics.bootboost},  {p.shooting, shooting, pics.bootboost},
                            {p.heading, 0, nullptr}};
   for (size_t i = 0; i < 7; ++i) {
-    abilities[i]->SetBoostIcon(nullptr, 0);
-    abilities[i]->SetPercent(float(boosts[i].value + 10 * boosts[i].boost), 1);
-    if (boosts[i].boost > 0 && boosts[i].icon) abilities[i]->SetBoostIcon(boosts[i].icon, boosts[i].boost);
+    state.abilities[i]->SetBoostIcon(nullptr, 0);
+    state.abilities[i]->SetPercent(float(boosts[i].value + 10 * boosts[i].boost), 1);
+    if (boosts[i].boost > 0 && boosts[i].icon) state.abilities[i]->SetBoostIcon(boosts[i].icon, boosts[i].boost);
   }
 
-  prg_Drugs->SetPercent(float(p.drugs), 1);
-  prg_NRG->SetPercent(float(p.NRG), 1);
-  prg_Booze->SetPercent(float(p.booze), 1);
-  prg_Injury->SetPercent(float(p.injury * 10), 1);
-  btn_Injury->SetText(FormatMoney(p.injury * kInjuryPrice, 0), String(), -1, -1);
-  prg_Injury->SetText(MatchesText(p.injury, u"No Injury"), String(), -1, -1);
+  state.prg_Drugs->SetPercent(float(p.drugs), 1);
+  state.prg_NRG->SetPercent(float(p.NRG), 1);
+  state.prg_Booze->SetPercent(float(p.booze), 1);
+  state.prg_Injury->SetPercent(float(p.injury * 10), 1);
+  state.btn_Injury->SetText(FormatMoney(p.injury * kInjuryPrice, 0), String(), -1, -1);
+  state.prg_Injury->SetText(MatchesText(p.injury, u"No Injury"), String(), -1, -1);
 
-  Allow(btn_Drugs, p.CanBuyKitBag(kKitDrugs));
-  Allow(btn_Booze, p.CanBuyKitBag(kKitBooze));
-  Allow(btn_Injury, p.CanBuyKitBag(kKitPainKillers));
-  Allow(btn_NRG, p.CanBuyKitBag(kKitNRG));
-  Allow(btn_Boots, true);
-  btn_Drugs->SetText(FormatMoney(kDrugsPrice, 0), String(), -1, -1);
-  btn_Booze->SetText(FormatMoney(kBoozePrice, 0), String(), -1, -1);
-  btn_NRG->SetText(Sponsored(1) ? L(u"price_Free") : FormatMoney(kNRGPrice, 0), String(), -1, -1);
+  Allow(state.btn_Drugs, p.CanBuyKitBag(kKitDrugs));
+  Allow(state.btn_Booze, p.CanBuyKitBag(kKitBooze));
+  Allow(state.btn_Injury, p.CanBuyKitBag(kKitPainKillers));
+  Allow(state.btn_NRG, p.CanBuyKitBag(kKitNRG));
+  Allow(state.btn_Boots, true);
+  state.btn_Drugs->SetText(FormatMoney(kDrugsPrice, 0), String(), -1, -1);
+  state.btn_Booze->SetText(FormatMoney(kBoozePrice, 0), String(), -1, -1);
+  state.btn_NRG->SetText(Sponsored(1) ? L(u"price_Free") : FormatMoney(kNRGPrice, 0), String(), -1, -1);
 }
 
-void TScreen_MatchPrep::ButtonDrugs() { Purchase(btn_Drugs, kKitDrugs); }
-void TScreen_MatchPrep::ButtonBooze() { Purchase(btn_Booze, kKitBooze); }
-void TScreen_MatchPrep::ButtonShinPads() { Purchase(btn_ShinPads, kKitShinPads); }
-void TScreen_MatchPrep::ButtonNRG() { Purchase(btn_NRG, kKitNRG); }
-void TScreen_MatchPrep::ButtonPainKillers() { Purchase(btn_Injury, kKitPainKillers); }
+void TScreen_MatchPrep::ButtonDrugs() { Purchase(state.btn_Drugs, kKitDrugs); }
+void TScreen_MatchPrep::ButtonBooze() { Purchase(state.btn_Booze, kKitBooze); }
+void TScreen_MatchPrep::ButtonShinPads() { Purchase(state.btn_ShinPads, kKitShinPads); }
+void TScreen_MatchPrep::ButtonNRG() { Purchase(state.btn_NRG, kKitNRG); }
+void TScreen_MatchPrep::ButtonPainKillers() { Purchase(state.btn_Injury, kKitPainKillers); }
 
 void TScreen_MatchPrep::ButtonSkipMatch() {
   TProfile& p = *currentprofile;
@@ -356,8 +356,8 @@ void TScreen_MatchPrep::NextFixture(int skip) {
 }
 
 void TScreen_MatchPrep::SetBar(const String& gadget, float value) {
-  if (!screen) return;
-  if (const auto bar = std::dynamic_pointer_cast<TProgressBar>(screen->GetGadgetByName(gadget)))
+  if (!state.screen) return;
+  if (const auto bar = std::dynamic_pointer_cast<TProgressBar>(state.screen->GetGadgetByName(gadget)))
     bar->SetPercent(value, 1);
 }
 

@@ -18,8 +18,8 @@
 namespace kv {
 
 struct TScreen_MatchPrep {
-  // The screen's gadgets and state: one object, so that Reset brings every field back. The
-  // names the screen uses are references to its fields.
+  // The screen's gadgets and state: one object, so that Reset brings every field back; each use
+  // names it (`state.btn_play`). The match energy is the career's, `careerglobals.matchenergy`.
   // The pictures of the screen, loaded on its first build and kept for the run.
   struct TPictures {
     Image star, drugs, booze, shinpads, boots, painkiller, nrg, eye;
@@ -38,26 +38,6 @@ struct TScreen_MatchPrep {
   };
   static TState state;
   // The energy the user takes into the match: the career's (TProfile::PrepareMatchEnergy).
-  static inline float& matchenergy = careerglobals.matchenergy;
-  static inline ScreenPtr& screen = state.screen;
-  static inline LabelPtr& lbl_cash = state.lbl_cash;
-  static inline LabelPtr& lbl_Selection = state.lbl_Selection;
-  static inline LabelPtr& lbl_Status = state.lbl_Status;
-  static inline ProgressBarPtr& prg_Energy = state.prg_Energy;
-  static inline ProgressBarPtr& prg_Drugs = state.prg_Drugs;
-  static inline ProgressBarPtr& prg_Booze = state.prg_Booze;
-  static inline ProgressBarPtr& prg_ShinPads = state.prg_ShinPads;
-  static inline ProgressBarPtr& prg_Boots = state.prg_Boots;
-  static inline ProgressBarPtr& prg_Injury = state.prg_Injury;
-  static inline ProgressBarPtr& prg_NRG = state.prg_NRG;
-  static inline ButtonPtr& btn_Drugs = state.btn_Drugs;
-  static inline ButtonPtr& btn_Booze = state.btn_Booze;
-  static inline ButtonPtr& btn_ShinPads = state.btn_ShinPads;
-  static inline ButtonPtr& btn_Boots = state.btn_Boots;
-  static inline ButtonPtr& btn_Injury = state.btn_Injury;
-  static inline ButtonPtr& btn_NRG = state.btn_NRG;
-  static inline ButtonPtr& btn_play = state.btn_play;
-  static inline std::array<ProgressBarPtr, 7>& abilities = state.abilities;
 
   static void CreateScreen();
   // Enters the screen: the career prepares the match (energy and selection), the screen shows it.

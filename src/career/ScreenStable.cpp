@@ -40,9 +40,9 @@ void LoadMedia() {
   media.loaded = true;
   media.flash = LoadMySound(u"GameMedia/Sounds/Casino/FlashBulb.ogg", 0);
   media.gallop = LoadMySound(u"GameMedia/Sounds/Casino/Gallop.ogg", SOUND_LOOP);
-  media.icon_stable = LoadMyImageWhenDrawn(iconpath + u"Stable.png", -1);
-  media.icon_race = LoadMyImageWhenDrawn(iconpath + u"PlayRace.png", -1);
-  media.icon_star = LoadMyImageWhenDrawn(iconpath + u"Star.png", -1);
+  media.icon_stable = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Stable.png", -1);
+  media.icon_race = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"PlayRace.png", -1);
+  media.icon_star = LoadMyImageWhenDrawn(sharedmedia.iconpath + u"Star.png", -1);
   const String dir = u"GameMedia/Images/Stable/";
   media.bg = LoadMyImageWhenDrawn(dir + u"Bg.png", -1);
   media.grass = LoadMyImageWhenDrawn(dir + u"Grass.png", -1);
@@ -127,7 +127,7 @@ void TScreen_Stable::CreateScreen() {
 
   state.pan_nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
-  state.btn_StableHome = Button(u"btn_StableHome", String(), 10, vh - 50, 60, 40, imgArrowL, ButtonQuit, String());
+  state.btn_StableHome = Button(u"btn_StableHome", String(), 10, vh - 50, 60, 40, sharedmedia.imgArrowL, ButtonQuit, String());
   state.btn_StableStable =
       Button(u"btn_StableStable", L(u"My Stable"), 80, vh - 50, 170, 40, media.icon_stable, ButtonStable, String());
   state.btn_StartRace = Button(u"btn_StartRace", String(), vw - 130, vh - 50, 120, 40, media.icon_race, ButtonRace,
@@ -424,7 +424,7 @@ void TScreen_Stable::DoRace() {
     Say(u"stable_NoRunners");
     state.racestate = 0;
     if (state.btn_StartRace) {
-      state.btn_StartRace->SetIcon(imgArrowR);
+      state.btn_StartRace->SetIcon(sharedmedia.imgArrowR);
       state.btn_StartRace->CreateToolTip(L(u"tt_NextRace"));
     }
     return;
@@ -449,14 +449,14 @@ void TScreen_Stable::DoRace() {
   ShowRaceFrame(false);
   state.photo.reset();
   state.phototime = 0;
-  state.gallopvolume = soundfx / 100;
+  state.gallopvolume = options.soundfx / 100;
   SetChannelVolume(state.gallopchannel, state.gallopvolume);
   ResumeChannel(state.gallopchannel);
 }
 
 void TScreen_Stable::Update() {
   if (state.racestate == 3) {
-    if (currenttime > state.phototime + 2500) state.racestate = 2;
+    if (frameclock.currenttime > state.phototime + 2500) state.racestate = 2;
     return;
   }
   if (state.racestate != 2) return;
@@ -477,18 +477,18 @@ void TScreen_Stable::Update() {
     for (const auto& h : *horseglobals.runners) {
       if (state.phototime == 0 && h->raceposition == 1) {
         // The winner crossed last step: the photo of this very step, and the bet's news over it.
-        if (state.screen && currentscreen == state.screen) state.screen->Draw();
-        if (PixelBuffer shot = GrabPixmap(int(offsetx), int(offsety), 800, 600)) state.photo = MakeGreyscaleImage(shot);
+        if (state.screen && screensystem.currentscreen == state.screen) state.screen->Draw();
+        if (PixelBuffer shot = GrabPixmap(int(screensystem.offsetx), int(screensystem.offsety), 800, 600)) state.photo = MakeGreyscaleImage(shot);
         PlaySound(media.flash, fxchannel);
         state.racestate = 3;
-        state.phototime = std::max(1, currenttime);
+        state.phototime = std::max(1, frameclock.currenttime);
         String text;
         if (state.selectedhorse != 0 && h->racenum == state.selectedhorse)
           text = L(u"bet_YouWon") + u" " + FormatMoney(state.stake * h->betprice, 1);
         else if (state.selectedhorse != 0)
           text = L(u"bet_YouLost") + u" " + FormatMoney(state.stake, 1);
         if (!text.empty())
-          TScreenMessage::Create(int(offsetx) + virtualwidth / 2, int(offsety) + virtualheight / 2, text, 1000,
+          TScreenMessage::Create(int(screensystem.offsetx) + virtualwidth / 2, int(screensystem.offsety) + virtualheight / 2, text, 1000,
                                  bmfntMatchL, nullptr, 1, u"FFFFFF");
       }
       if (h->x > kFinishX && h->raceposition == 0) h->raceposition = place;
@@ -513,7 +513,7 @@ void TScreen_Stable::FinishRace() {
   state.racestate = 0;
   ShowRaceFrame(true);
   if (state.btn_StartRace) {
-    state.btn_StartRace->SetIcon(imgArrowR);
+    state.btn_StartRace->SetIcon(sharedmedia.imgArrowR);
     state.btn_StartRace->CreateToolTip(L(u"tt_NextRace"));
   }
   PauseChannel(state.gallopchannel);
@@ -527,7 +527,7 @@ void TScreen_Stable::Draw() {
     DrawImage(state.photo, 0, 0);
     return;
   }
-  const float c = state.oldcamerax + (state.camerax - state.oldcamerax) * tween;
+  const float c = state.oldcamerax + (state.camerax - state.oldcamerax) * screensystem.tween;
   const int vw = virtualwidth, vh = virtualheight;
   if (const int gw = ImageWidth(media.grass), gh = ImageHeight(media.grass); gw > 0 && gh > 0) {
     const float start = std::fmod(c, float(gw));
@@ -547,7 +547,7 @@ void TScreen_Stable::Draw() {
     add(media.railing, float(x) + railshift, 535, 4);
   }
   for (int n = 1; n <= 6; ++n) add(media.posts[size_t(n - 1)], 11528 - 1728.0f * n + c, 285, 2);
-  if (state.racestate == 2) THorse::RenderAllRunners(tween, c, 0);
+  if (state.racestate == 2) THorse::RenderAllRunners(screensystem.tween, c, 0);
   TDrawOb::RenderAll(1, 0, 0);
 }
 

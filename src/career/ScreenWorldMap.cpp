@@ -93,7 +93,7 @@ void TScreen_WorldMap::CreateScreen() {
     if (state.imgArrow) SetImageHandle(state.imgArrow, 0, 9);
     state.imgBlob = LoadMyImageWhenDrawn(u"GameMedia/Images/Interface/Blob.png", -1);
     if (state.imgBlob) MidHandleImage(state.imgBlob);
-    for (int i = 0; i < 3; ++i) state.imgPastime[i] = LoadMyImageWhenDrawn(iconpath + kLooks[i].icon, -1);
+    for (int i = 0; i < 3; ++i) state.imgPastime[i] = LoadMyImageWhenDrawn(sharedmedia.iconpath + kLooks[i].icon, -1);
   }
   const int vw = virtualwidth, vh = virtualheight;
 
@@ -105,7 +105,7 @@ void TScreen_WorldMap::CreateScreen() {
   state.lbl_cash = Label(u"lbl_cash", String(), vw - 160, 30, 100, 20, 1, u"888888", 0);
   title->AddChild(state.lbl_cash);
   title->AddChild(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
-                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgHelp,
                                          .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
                                          .tooltip = L(u"tt_Help")}));
   state.screen->AddGadget(title);
@@ -113,11 +113,11 @@ void TScreen_WorldMap::CreateScreen() {
   PanelPtr nav = TPanel::CreatePanel({.name = u"pan_nav", .y = vh - 60, .w = vw, .h = 60, .colour = u"FFFFFF",
       .textcolour = u"FFFFFF", .fontsize = 2, .alpha = 1.0f, .style = 1});
   nav->AddChild(TButton::CreateButton({.name = u"btn_quit", .x = 10, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgArrowL,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgArrowL,
                                        .hit = TScreen_GameMenu::SetUpScreen, .alpha = 1.0f, .style = 1,
                                        .tooltip = L(u"tt_Back")}));
   nav->AddChild(TButton::CreateButton({.name = u"btn_play", .x = 670, .y = vh - 50, .w = 120, .h = 40, .alive = 1,
-                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgTick,
+                                       .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgTick,
                                        .hit = TScreen_MatchPrep::SetUpScreen, .alpha = 1.0f, .style = 1,
                                        .tooltip = L(u"tt_Proceed")}));
   state.screen->AddGadget(nav);
@@ -297,7 +297,7 @@ void TScreen_WorldMap::Draw() {
       DrawImage(state.imgBlob, wx, wy);
     }
     if (state.hometeam && state.awayteam) {
-      SetImageFont(fonts[2]);
+      SetImageFont(screensystem.fonts[2]);
       // The southern side's name below its point, the other above, so the two never overlap.
       const bool south = careerglobals.venue.latitude < careerglobals.venue.fromlatitude;
       // A flag (nations have one) sits beyond its name, on the side away from the other point.

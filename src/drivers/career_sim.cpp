@@ -168,7 +168,7 @@ class TCareerSim {
     UseScriptedDialogs(true);
     // The virtual clock: the progress bars of saves and loads pace nothing on the real one.
     UseVirtualClock(0);
-    currenttime = 0;
+    frameclock.currenttime = 0;
     work_ = fs::temp_directory_path() / ("career_sim." + std::to_string(ProcessId()));
     fs::remove_all(work_);
     fs::create_directories(work_ / "Save");
@@ -446,7 +446,7 @@ class TCareerSim {
     // The engine's media are the runnable folder's; the career's texts stay ours.
     const String media = datapath;
     datapath = args_.game;
-    iconpath = datapath + u"GameMedia/Images/Icons/";
+    sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     std::string error;
     if (OpenHeadlessMatch(true, error) != 0) std::fprintf(stderr, "career_sim: %s\n", error.c_str());
     datapath = media;
@@ -473,8 +473,8 @@ class TCareerSim {
     TEngine::PrepareMatch(KickOffSetup(f, home, away, OnEngineEnd));
     TEngine::BeginLoop();
     int steps = 0;
-    for (; steps < 400000 && enginemode != kModeStopped; ++steps) {
-      if (enginemode == kModeMatch) {
+    for (; steps < 400000 && matchglobals.enginemode != kModeStopped; ++steps) {
+      if (matchglobals.enginemode == kModeMatch) {
         ClearDialogAnswers();
         PushDialogAnswer(1);
         TInputEvent f5;
@@ -483,12 +483,12 @@ class TCareerSim {
         ApplyInputEvent(f5);
       }
       // A pause left standing is left as a player leaves it.
-      if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
-      AdvanceClock(matchspeed);
+      if (matchglobals.enginemode == kModePaused && frameclock.currenttime >= matchglobals.pausetime + 100) TEngine::PauseEngine();
+      AdvanceClock(options.matchspeed);
       TEngine::StepFrame();
     }
     ClearDialogAnswers();
-    if (enginemode != kModeStopped) TEngine::EndMatch();
+    if (matchglobals.enginemode != kModeStopped) TEngine::EndMatch();
     ++bench_.matches;
     bench_.steps += steps;
   }
@@ -522,7 +522,7 @@ class TCareerSim {
     TEngine::BeginLoop();
     const int steps = PlayMatchOn(400000);
     // A match that never reached its end is ended as the game would leave it.
-    if (enginemode != kModeStopped) TEngine::EndMatch();
+    if (matchglobals.enginemode != kModeStopped) TEngine::EndMatch();
     MatchLine(before);
     ++bench_.matches;
     bench_.steps += steps;

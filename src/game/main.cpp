@@ -30,10 +30,10 @@ int main(int argc, char** argv) {
       // The match on the pitch is drawn over no screen: a script sees it by these names (a
       // training drill, played on the same pitch, as "drill").
       kv::SetPlayScriptScene([]() -> kv::String {
-        if (kv::enginemode != kv::kModeMatch) return {};
-        if (kv::TTraining::trainingtype != kv::kDrillNone) return u"drill";
-        if (kv::matchstate == kv::kStateTunnel) return u"tunnel";
-        return kv::matchstate == kv::kStateMatchOver ? u"fulltime" : u"match";
+        if (kv::matchglobals.enginemode != kv::kModeMatch) return {};
+        if (kv::TTraining::run.trainingtype != kv::kDrillNone) return u"drill";
+        if (kv::matchglobals.matchstate == kv::kStateTunnel) return u"tunnel";
+        return kv::matchglobals.matchstate == kv::kStateMatchOver ? u"fulltime" : u"match";
       });
     }
   }

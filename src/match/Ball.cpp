@@ -74,19 +74,19 @@ const TTunable<BT> kTunables[] = {
 }  // namespace
 
 TBallRef TBall::Ref() const {
-  if (list.empty() || this < list.data() || this >= list.data() + list.size()) return TBallRef();
-  return TBallRef(int(this - list.data()));
+  if (balllist.list.empty() || this < balllist.list.data() || this >= balllist.list.data() + balllist.list.size()) return TBallRef();
+  return TBallRef(int(this - balllist.list.data()));
 }
 
 int TBall::Compare(const TBall& other) const {
-  if (sortmode != 1) return 0;
+  if (ballglobals.sortmode != 1) return 0;
   return id < other.id ? -1 : id > other.id ? 1 : 0;
 }
 
 void TBall::ClearAll() {
-  activeball.reset();
+  balllist.active.reset();
   // Dropping the balls drops their player references with them.
-  list.clear();
+  balllist.list.clear();
 }
 
 void TBall::SetUpTunables() {
@@ -95,65 +95,65 @@ void TBall::SetUpTunables() {
 
 void TBall::SetUp() {
   SetUpTunables();
-  if (!ballchannel) ballchannel = AllocChannel();
-  if (list.capacity() < kBallReserve) list.reserve(kBallReserve);
+  if (!ballmedia.ballchannel) ballmedia.ballchannel = AllocChannel();
+  if (balllist.list.capacity() < kBallReserve) balllist.list.reserve(kBallReserve);
 }
 
 void TBall::LoadMedia() {
-  imgBall = LoadMyAnimImage(u"EngineMedia/Match/Ball/Ball.png", 20, 20, 0, 12, AUTOIMAGEFLAGS);
-  if (imgBall) SetImageHandle(imgBall, 10, 17);
-  imgBallShadow = LoadMyImage(u"EngineMedia/Match/Ball/Shadow.png", AUTOIMAGEFLAGS);
-  if (imgBallShadow) SetImageHandle(imgBallShadow, 10, 5);
-  imgBallMarker = LoadMyImage(u"EngineMedia/Match/Ball/Marker.png", AUTOIMAGEFLAGS);
-  if (imgBallMarker) MidHandleImage(imgBallMarker);
+  ballmedia.imgBall = LoadMyAnimImage(u"EngineMedia/Match/Ball/Ball.png", 20, 20, 0, 12, AUTOIMAGEFLAGS);
+  if (ballmedia.imgBall) SetImageHandle(ballmedia.imgBall, 10, 17);
+  ballmedia.imgBallShadow = LoadMyImage(u"EngineMedia/Match/Ball/Shadow.png", AUTOIMAGEFLAGS);
+  if (ballmedia.imgBallShadow) SetImageHandle(ballmedia.imgBallShadow, 10, 5);
+  ballmedia.imgBallMarker = LoadMyImage(u"EngineMedia/Match/Ball/Marker.png", AUTOIMAGEFLAGS);
+  if (ballmedia.imgBallMarker) MidHandleImage(ballmedia.imgBallMarker);
   // The ten-yard ring only shows: a headless match never decodes it.
-  imgTenYards = LoadMyImageWhenDrawn(u"EngineMedia/Match/Ball/TenYards.png", AUTOIMAGEFLAGS);
-  if (imgTenYards) MidHandleImage(imgTenYards);
-  if (!sndBounce) sndBounce = LoadMySound(u"EngineMedia/Match/Sounds/Bounce.ogg", 0);
-  if (!sndKick) sndKick = LoadMySound(u"EngineMedia/Match/Sounds/Kick.ogg", 0);
-  if (!sndPost) sndPost = LoadMySound(u"EngineMedia/Match/Sounds/Post.ogg", 0);
+  ballmedia.imgTenYards = LoadMyImageWhenDrawn(u"EngineMedia/Match/Ball/TenYards.png", AUTOIMAGEFLAGS);
+  if (ballmedia.imgTenYards) MidHandleImage(ballmedia.imgTenYards);
+  if (!ballmedia.sndBounce) ballmedia.sndBounce = LoadMySound(u"EngineMedia/Match/Sounds/Bounce.ogg", 0);
+  if (!ballmedia.sndKick) ballmedia.sndKick = LoadMySound(u"EngineMedia/Match/Sounds/Kick.ogg", 0);
+  if (!ballmedia.sndPost) ballmedia.sndPost = LoadMySound(u"EngineMedia/Match/Sounds/Post.ogg", 0);
 }
 
 TBallRef TBall::CreateBall(int x, int y, int z) {
-  ++ballcount;
-  WriteLog(u"CreateBall:" + IntToString(ballcount));
+  ++ballglobals.ballcount;
+  WriteLog(u"CreateBall:" + IntToString(ballglobals.ballcount));
   TBall b;
-  b.id = ballcount;
+  b.id = ballglobals.ballcount;
   b.x = b.oldx = float(x);
   b.y = b.oldy = float(y);
   b.z = b.oldz = float(z);
-  if (weathertype == 1 && snowcover > 0.5f) b.colour = u"FF9900";
+  if (weatherglobals.weathertype == 1 && weatherglobals.snowcover > 0.5f) b.colour = u"FF9900";
   b.replayframes = std::make_shared<ObjectList<TReplayFrame>>();
-  list.push_back(std::move(b));
-  TBallRef ref(int(list.size()) - 1);
+  balllist.list.push_back(std::move(b));
+  TBallRef ref(int(balllist.list.size()) - 1);
   SetActive(ref);
   return ref;
 }
 
 void TBall::SetActive(TBallRef ball) {
   TBall* chosen = ball.get();
-  for (TBall& b : list) {
+  for (TBall& b : balllist.list) {
     if (&b == chosen) continue;
     b.ResetControllers();
     b.active = 0;
   }
   if (chosen) chosen->active = 1;
-  activeball = chosen ? ball : TBallRef();
+  balllist.active = chosen ? ball : TBallRef();
 }
 
 TBallRef TBall::GetActiveBall() {
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].active != 0) return TBallRef(int(i));
+  for (size_t i = 0; i < balllist.list.size(); ++i)
+    if (balllist.list[i].active != 0) return TBallRef(int(i));
   return TBallRef();
 }
 
 void TBall::UpdateAll() {
   // By position, not by iterator: a restart started by a ball appends a new one.
-  for (size_t i = 0; i < list.size(); ++i) list[i].Update();
+  for (size_t i = 0; i < balllist.list.size(); ++i) balllist.list[i].Update();
 }
 
 void TBall::Update() {
-  const size_t me = size_t(this - list.data());
+  const size_t me = size_t(this - balllist.list.data());
   UpdateAlpha();
   CheckAfterTouch();
   UpdateMovement();
@@ -161,9 +161,9 @@ void TBall::Update() {
   UpdateAnimation();
   // A goal or a ball out of play hands over to the engine, which may make a new ball and move
   // the list: each check finds this ball again by its place.
-  list[me].CheckGoals();
-  list[me].CheckSideLines();
-  list[me].CheckAdHoardings();
+  balllist.list[me].CheckGoals();
+  balllist.list[me].CheckSideLines();
+  balllist.list[me].CheckAdHoardings();
 }
 
 void TBall::UpdateAlpha() {
@@ -171,7 +171,7 @@ void TBall::UpdateAlpha() {
     if (alph < 1) alph += 0.025f;
   } else {
     if (alph > 0) alph -= 0.015f;
-    if (matchstate == kStateShootOutKick || matchstate == kStateCentre) alph = 0;
+    if (matchglobals.matchstate == kStateShootOutKick || matchglobals.matchstate == kStateCentre) alph = 0;
   }
 }
 
@@ -192,9 +192,9 @@ namespace {
 // At a restart the ball waits on its spot, or over the thrower's head.
 void HoldForRestart(TBall& ball) {
   const TPlayer* c = ball.controlledby.get();
-  if (matchstate == kStateThrowIn && c && c->currentanim == &animThrowInHold) {
+  if (matchglobals.matchstate == kStateThrowIn && c && c->currentanim == &animThrowInHold) {
     const int hx = FloatToInt(c->x < 0 ? c->x - 2 : c->x + 2);
-    ball.ResetPosition(hx, FloatToInt(c->y - 1), playerheight - 5);
+    ball.ResetPosition(hx, FloatToInt(c->y - 1), playertunables.playerheight - 5);
   } else {
     ball.ResetPosition(ball.setpiecex, ball.setpiecey, 0);
   }
@@ -222,7 +222,7 @@ void CarryBall(TBall& ball) {
       ball.oldz = ball.z;
     }
   }
-  if (matchstate == kStateGoal) {
+  if (matchglobals.matchstate == kStateGoal) {
     // The scorer runs off with the ball circling in his hands.
     float hz = 0;
     c.GetPlayerRunningHandHeight(hz);
@@ -239,9 +239,9 @@ void CarryBall(TBall& ball) {
   ball.x += (tx - ball.x) * 0.25f;
   ball.y += (ty - ball.y) * 0.25f;
   ball.velocity = c.speed;
-  if (matchstate == kStateInPlay && ball.KeeperHolding()) {
+  if (matchglobals.matchstate == kStateInPlay && ball.KeeperHolding()) {
     // A keeper cannot carry the ball over his own line.
-    const float lim = float(goalline - 5);
+    const float lim = float(pitchglobals.goalline - 5);
     if (ball.y < -lim) ball.y = -lim;
     if (ball.y > lim) ball.y = lim;
   }
@@ -253,7 +253,7 @@ void RollFree(TBall& ball) {
   if (ball.lastkickedby) ball.teaminpossession = ball.lastkickedby->teamid;
   if (ball.lasttouchedby) ball.teaminpossession = ball.lasttouchedby->teamid;
   ball.direction += ball.curlamount;
-  if (ball.velocity != 0) ball.velocity *= ball.z <= 0 ? fricGrass : fricAir;
+  if (ball.velocity != 0) ball.velocity *= ball.z <= 0 ? balltunables.fricGrass : balltunables.fricAir;
   float c, s;
   ball.Trig(ball.direction, c, s);
   ball.x += c * ball.velocity;
@@ -262,20 +262,20 @@ void RollFree(TBall& ball) {
 
 // Gravity, the height a carried ball may reach, and the bounce off the ground.
 void FallAndBounce(TBall& ball) {
-  ball.zvelocity -= gravity;
+  ball.zvelocity -= balltunables.gravity;
   if (ball.controlledby && ball.z > 0) {
     if (ball.controlledby->KeeperHoldingBall()) {
       ball.zvelocity = 0;
     } else {
-      ball.zvelocity -= gravity;
-      if (ball.z > float(playerheight)) ball.z = float(playerheight);
+      ball.zvelocity -= balltunables.gravity;
+      if (ball.z > float(playertunables.playerheight)) ball.z = float(playertunables.playerheight);
     }
   }
   ball.z += ball.zvelocity;
   if (ball.z <= 0) {
     ball.z = 0;
-    ball.zvelocity = -ball.zvelocity * bounce;
-    if (ball.zvelocity > 1) PlayOn(sndBounce, ballchannel);
+    ball.zvelocity = -ball.zvelocity * balltunables.bounce;
+    if (ball.zvelocity > 1) PlayOn(ballmedia.sndBounce, ballmedia.ballchannel);
   }
 }
 
@@ -302,19 +302,19 @@ void TBall::UpdateMovement() {
       return;
     }
     if (controlledby) {
-      const bool scorer = matchstate == kStateGoal && controlledby == goalscorer;
-      if (!(matchstate == kStateInPlay || scorer)) controlledby.reset();
+      const bool scorer = matchglobals.matchstate == kStateGoal && controlledby == matchglobals.goalscorer;
+      if (!(matchglobals.matchstate == kStateInPlay || scorer)) controlledby.reset();
     }
     if (controlledby) {
       CarryBall(*this);
-      if (matchstate == kStateGoal) return;
+      if (matchglobals.matchstate == kStateGoal) return;
     }
   }
   if (!controlledby) RollFree(*this);
   FallAndBounce(*this);
   if (passtoid > 0) FollowPass(*this);
-  if (active && matchstate == kStateShootOutKick && velocity > 0 && Sin(direction) > 0)
-    shootoutkicktime = 0;
+  if (active && matchglobals.matchstate == kStateShootOutKick && velocity > 0 && Sin(direction) > 0)
+    ballglobals.shootoutkicktime = 0;
 }
 
 void TBall::UpdateMetaBall() {
@@ -327,18 +327,18 @@ void TBall::UpdateMetaBall() {
     return;
   }
   float pz = z, v = velocity, vz = zvelocity, d = direction;
-  const float jumph = 1.1f * float(playerheight), diveh = 0.6f * float(playerheight);
+  const float jumph = 1.1f * float(playertunables.playerheight), diveh = 0.6f * float(playertunables.playerheight);
   // Each loop ends by friction or gravity; the cap only stops tunables or a NaN speed that
   // would never let it end.
   int steps = 0;
   if (pz > 0) {
     while (steps++ < kMaxPredictionSteps) {
-      v *= fricAir;
+      v *= balltunables.fricAir;
       float c, s;
       Trig(d, c, s);
       metax += c * v;
       metay += s * v;
-      vz -= gravity;
+      vz -= balltunables.gravity;
       pz += vz;
       d += curlamount;
       if (vz < 0) {
@@ -355,7 +355,7 @@ void TBall::UpdateMetaBall() {
     }
   } else {
     while (steps++ < kMaxPredictionSteps) {
-      v *= fricGrass;
+      v *= balltunables.fricGrass;
       float c, s;
       Trig(d, c, s);
       metax += c * v;
@@ -380,8 +380,8 @@ void TBall::Trig(float a, float& c, float& s) {
 
 void TBall::UpdateAnimation() {
   hideball = KeeperImageHolding();
-  if (!(velocity > 0.1f && currenttime > lastframetime + 50)) return;
-  lastframetime = currenttime;
+  if (!(velocity > 0.1f && frameclock.currenttime > lastframetime + 50)) return;
+  lastframetime = frameclock.currenttime;
   float c, s;
   Trig(direction, c, s);
   if (std::fabs(s) < std::fabs(c)) {
@@ -411,7 +411,7 @@ namespace {
 
 // The career player, tired or unhappy, may scuff a shot or a lob into a weak pass off line.
 void MaybeScuffKick(TPlayer& p, float& dir, float& power, int& kicktype) {
-  if (!(p.tamsen && matchstate == kStateInPlay && !InDrill() &&
+  if (!(p.tamsen && matchglobals.matchstate == kStateInPlay && !InDrill() &&
         (kicktype == kKickShoot || kicktype == kKickLob) && RandomInt(1, 5) == 1))
     return;
   const float energy = MatchUser().energy;
@@ -421,21 +421,21 @@ void MaybeScuffKick(TPlayer& p, float& dir, float& power, int& kicktype) {
     const int turn = RandomInt(20, 40);
     dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
     p.DoAnimFall();
-    p.tiredness = currenttime;
+    p.tiredness = frameclock.currenttime;
     TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
         .text = GetLocalisedText("matchmsg_Tired"), .duration = 2500, .colour = u"666666",
-        .txtcolour = u"FFFFFF", .icon = imgTiredFace, .fontsize = 3, .style = 1});
-    PlayOn(sndTrainingError, fxchannel);
+        .txtcolour = u"FFFFFF", .icon = enginemedia.imgTiredFace, .fontsize = 3, .style = 1});
+    PlayOn(playerglobals.sndTrainingError, fxchannel);
   } else if (float(p.happiness) < float(RandomInt(1, 70))) {
     power *= 0.75f;
     kicktype = kKickPass;
     const int turn = RandomInt(10, 30);
     dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
-    p.unhappiness = currenttime;
+    p.unhappiness = frameclock.currenttime;
     TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
         .text = GetLocalisedText("matchmsg_Unhappy"), .duration = 2500, .colour = u"666666",
-        .txtcolour = u"FFFFFF", .icon = imgSadFace, .fontsize = 3, .style = 1});
-    PlayOn(sndTrainingError, fxchannel);
+        .txtcolour = u"FFFFFF", .icon = enginemedia.imgSadFace, .fontsize = 3, .style = 1});
+    PlayOn(playerglobals.sndTrainingError, fxchannel);
   }
 }
 
@@ -446,7 +446,7 @@ void ReleaseToKick(TBall& ball, const TPlayer::Ptr& keep, float dir, int passto)
   p.kickx = FloatToInt(p.x);
   p.kicky = FloatToInt(p.y);
   p.lastkickdirection = dir;
-  ball.kicktime = currenttime;
+  ball.kicktime = frameclock.currenttime;
   ball.shotcounted = 0;
   ball.ontargetcounted = 0;
   ball.lastkickedby = keep;
@@ -475,58 +475,58 @@ void ReleaseToKick(TBall& ball, const TPlayer::Ptr& keep, float dir, int passto)
 void LaunchBall(TBall& ball, const TPlayer& p, float power, int kicktype) {
   switch (kicktype) {
     case kKickPass:
-      ball.velocity = power * kickpow_pass;
-      ball.zvelocity = kickheight_pass;
+      ball.velocity = power * balltunables.kickpow_pass;
+      ball.zvelocity = balltunables.kickheight_pass;
       break;
     case kKickShoot:
-      ball.velocity = power * kickpow_shoot;
-      ball.zvelocity = kickheight_shoot;
-      if (matchstate == kStatePenalty || matchstate == kStateShootOut) {
-        ball.zvelocity = kickheight_shoot * 1.4f / 50 * (power - 50);
-      } else if (matchstate == kStateThrowIn) {
+      ball.velocity = power * balltunables.kickpow_shoot;
+      ball.zvelocity = balltunables.kickheight_shoot;
+      if (matchglobals.matchstate == kStatePenalty || matchglobals.matchstate == kStateShootOut) {
+        ball.zvelocity = balltunables.kickheight_shoot * 1.4f / 50 * (power - 50);
+      } else if (matchglobals.matchstate == kStateThrowIn) {
         ball.velocity *= 0.85f;
         ball.passtoid = -1;
       } else if (float(p.distancetogoal_opp) < TPitch::YardsToPixels(16)) {
         // Close in, a shot is kept low.
-        const float cap = 0.3f * float(playerheight);
+        const float cap = 0.3f * float(playertunables.playerheight);
         if (ball.z > cap) ball.z = cap;
         if (ball.z > 10)
-          ball.zvelocity = kickheight_pass;
+          ball.zvelocity = balltunables.kickheight_pass;
         else
           ball.zvelocity *= 0.5f;
       }
       break;
     case kKickLob:
-      ball.velocity = power * kickpow_lob;
-      ball.zvelocity = kickheight_lob;
-      if (matchstate == kStateThrowIn) {
+      ball.velocity = power * balltunables.kickpow_lob;
+      ball.zvelocity = balltunables.kickheight_lob;
+      if (matchglobals.matchstate == kStateThrowIn) {
         ball.velocity *= 0.85f;
         ball.passtoid = -1;
       }
-      if (matchstate == kStateGoalKick) {
+      if (matchglobals.matchstate == kStateGoalKick) {
         ball.velocity *= 1.2f;
         ball.zvelocity *= 1.4f;
       }
-      if (matchstate == kStateCorner ||
-          (matchstate == kStateInPlay &&
+      if (matchglobals.matchstate == kStateCorner ||
+          (matchglobals.matchstate == kStateInPlay &&
            TPitch::InsideCrossZone(FloatToInt(ball.x), FloatToInt(ball.y), p.GetShootingDirection())))
         ball.velocity *= 1.1f;
       if (!InDrill() && float(p.distancetogoal_opp) < TPitch::YardsToPixels(12))
         ball.zvelocity *= 0.5f;
       break;
     case kKickHeadPass:
-      ball.velocity = power * kickpow_head;
-      ball.zvelocity = kickheight_head * 0.2f;
+      ball.velocity = power * balltunables.kickpow_head;
+      ball.zvelocity = balltunables.kickheight_head * 0.2f;
       ball.backpass = 0;
       break;
     case kKickHeadShoot:
-      ball.velocity = power * kickpow_head;
-      ball.zvelocity = kickheight_head * 0.75f;
+      ball.velocity = power * balltunables.kickpow_head;
+      ball.zvelocity = balltunables.kickheight_head * 0.75f;
       ball.backpass = 0;
       break;
     case kKickHeadLob:
-      ball.velocity = power * kickpow_head;
-      ball.zvelocity = kickheight_head * 1.0f;
+      ball.velocity = power * balltunables.kickpow_head;
+      ball.zvelocity = balltunables.kickheight_head * 1.0f;
       ball.backpass = 0;
       break;
     default: break;
@@ -541,36 +541,36 @@ void CountShot(TBall& ball, TPlayer& p) {
         float(p.distancetogoal_opp) < yards50))
     return;
   // A shot counts when the ball's path would reach the goal line it attacks.
-  const float len = ball.velocity * fricAir * 40;
+  const float len = ball.velocity * balltunables.fricAir * 40;
   const float ex = ball.x + Cos(ball.direction) * len, ey = ball.y + Sin(ball.direction) * len;
   const float g = float(p.GetShootingDirection());
-  const float gy = float(goalline) * g;
-  const TInterceptPoint ip = GetIntersection(ball.x, ball.y, ex, ey, -0.5f * float(sideline), gy,
-                                             0.5f * float(sideline), gy);
+  const float gy = float(pitchglobals.goalline) * g;
+  const TInterceptPoint ip = GetIntersection(ball.x, ball.y, ex, ey, -0.5f * float(pitchglobals.sideline), gy,
+                                             0.5f * float(pitchglobals.sideline), gy);
   if (ip.intercept) {
     p.AddStat(kStatShot, ball.direction, float(p.distancetogoal_opp), 0, 0);
     if (p.tamsen) p.ihadashot = 1;
-    const bool home = matchhometeam && matchhometeam->id == p.teamid;
-    statshots[home ? 0 : 1] += 1;
+    const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == p.teamid;
+    matchglobals.statshots[home ? 0 : 1] += 1;
     ball.shotcounted = 1;
   }
 }
 
 // The kick takes the match on: a shoot-out kick is under way, a restart is taken.
 void PlayOnAfterKick(TBall& ball, TPlayer& p) {
-  switch (matchstate) {
+  switch (matchglobals.matchstate) {
     case kStateTunnel:
     case kStateGoal:
     case kStateShootOutKick:
     case kStateMatchOver: break;
     case kStateShootOut:
-      matchstate = kStateShootOutKick;
-      shootoutkicktime = currenttime;
+      matchglobals.matchstate = kStateShootOutKick;
+      ballglobals.shootoutkicktime = frameclock.currenttime;
       break;
     default:
       if (ball.lastkickmatchstate == kStatePenalty && p.tamsen) p.ihadashot = 1;
       CountShot(ball, p);
-      matchstate = kStateInPlay;
+      matchglobals.matchstate = kStateInPlay;
       break;
   }
 }
@@ -580,7 +580,7 @@ void PlayOnAfterKick(TBall& ball, TPlayer& p) {
 void TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, int passto) {
   if (!player) return;  // every kick has a kicker; a lost one sends nothing
   WriteLog(u"Kick:" + GetStringKickType(kicktype) + u": " + FloatToString(power));
-  PlayOn(sndKick, ballchannel);
+  PlayOn(ballmedia.sndKick, ballmedia.ballchannel);
   // Keep the kicker alive whatever the calls below do to the ball's references.
   const PlayerPtr keep = player;
   TPlayer& p = *keep;
@@ -588,7 +588,7 @@ void TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, 
   MaybeScuffKick(p, dir, power, kicktype);
 
   power += 50;
-  if (matchstate == kStateCorner) {
+  if (matchglobals.matchstate == kStateCorner) {
     if (power > 100) power = 130;
   } else if (power > 100) {
     power = 100;
@@ -598,28 +598,28 @@ void TBall::Kick(const PlayerPtr& player, float dir, float power, int kicktype, 
   LaunchBall(*this, p, power, kicktype);
 
   lastkicktype = kicktype;
-  lastkickmatchstate = matchstate;
+  lastkickmatchstate = matchglobals.matchstate;
   TPlayer::UpdatePositionWhenKickedAll(teaminpossession);
   TEngine::ResetClubLastChange();
 
   PlayOnAfterKick(*this, p);
 
-  if (matchstate != kStateGoal && !InDrill()) {
-    ClampFloat(x, float(-sideline + 3), float(sideline - 3));
-    ClampFloat(y, float(-goalline + 3), float(goalline - 3));
+  if (matchglobals.matchstate != kStateGoal && !InDrill()) {
+    ClampFloat(x, float(-pitchglobals.sideline + 3), float(pitchglobals.sideline - 3));
+    ClampFloat(y, float(-pitchglobals.goalline + 3), float(pitchglobals.goalline - 3));
   }
 }
 
 void TBall::CheckAfterTouch() {
   if (ingoal || lastkicktype > kKickLob) return;
   TPlayer* k = lastkickedby.get();
-  float inc = curlinc, max = curlmax;
+  float inc = balltunables.curlinc, max = balltunables.curlmax;
   if (k) {
-    inc = curlinc / 10 * k->flair;
-    max = curlmax / 10 * k->flair;
+    inc = balltunables.curlinc / 10 * k->flair;
+    max = balltunables.curlmax / 10 * k->flair;
   }
-  const bool open = passtoid == 0 && k && currenttime > kicktime + 50 &&
-                    currenttime < kicktime + aftertouchtime;
+  const bool open = passtoid == 0 && k && frameclock.currenttime > kicktime + 50 &&
+                    frameclock.currenttime < kicktime + balltunables.aftertouchtime;
   if (!open) {
     // Out of the window the curl relaxes toward straight.
     if (curlamount > inc)
@@ -643,10 +643,10 @@ void TBall::CheckAfterTouch() {
     else
       f *= 0.75f;
     if (k->selectionno == 0) {
-      a = float((matchminute % 11 - 5) * 5 + 180);
+      a = float((matchglobals.matchminute % 11 - 5) * 5 + 180);
       f = 1;
     } else {
-      switch (matchminute % 5) {
+      switch (matchglobals.matchminute % 5) {
         case 0: f = 0; break;
         case 1:
           if (float(k->distancetogoal_opp) > TPitch::YardsToPixels(40)) a += 180;
@@ -676,8 +676,8 @@ int TBall::CanSeePlayer(const PlayerPtr& player) const {
 int TBall::CanSeePlayer(const TPlayer& to) const {
   const TPlayer* holder = controlledby.get();
   if (&to == holder) return 1;
-  if (!TPlayer::list) return 1;
-  const float r = TPitch::YardsToPixels(passcheckradius);
+  if (!playerglobals.players) return 1;
+  const float r = TPitch::YardsToPixels(balltunables.passcheckradius);
   const float near = TPitch::YardsToPixels(2);
   // Asked for every footballer every step: a plain look over the list, no traversal kept, and
   // the lane from the ball to him measured once.
@@ -692,7 +692,7 @@ int TBall::CanSeePlayer(const TPlayer& to) const {
             (inahead && ahead.IsNearMeasured(q.metax, q.metay))) &&
            !(GetDistance(x, y, q.x, q.y) <= near);
   };
-  return TPlayer::list->FindFirst(blocks) ? 0 : 1;
+  return playerglobals.players->FindFirst(blocks) ? 0 : 1;
 }
 
 }  // namespace kv

@@ -1,5 +1,5 @@
 // TBall: the football of a match or a drill. Balls are plain values in one contiguous list
-// (TBall::list); a restart makes a new ball and the old ones keep rolling, bouncing and fading
+// (balllist.list); a restart makes a new ball and the old ones keep rolling, bouncing and fading
 // at almost no cost. Code outside the list holds a ball through TBallRef, a handle that stays
 // valid when the list grows.
 //
@@ -38,7 +38,7 @@ enum : int {
 
 // ---- Inc/Engine.ini tunables of the ball (each named by its key) ---------------------------
 // Read once per run through the ball's tunables table (TBall::SetUpTunables); the start values
-// are the ones before the read. The names the ball uses are references to the fields.
+// are the ones before the read. Each use names the owner: `balltunables.gravity`.
 struct TBallTunables {
   int ballradius = 0;  // how far past a line the centre must be for a goal or out of play
   float fricGrass = 0, fricAir = 0;  // speed kept per step on the ground and in the air
@@ -57,26 +57,9 @@ struct TBallTunables {
   bool operator==(const TBallTunables&) const = default;
 };
 extern TBallTunables balltunables;
-inline int& ballradius = balltunables.ballradius;
-inline float& fricGrass = balltunables.fricGrass;
-inline float& fricAir = balltunables.fricAir;
-inline float& gravity = balltunables.gravity;
-inline float& bounce = balltunables.bounce;
-inline float& passcheckradius = balltunables.passcheckradius;
-inline float& kickpow_pass = balltunables.kickpow_pass;
-inline float& kickheight_pass = balltunables.kickheight_pass;
-inline float& kickpow_shoot = balltunables.kickpow_shoot;
-inline float& kickheight_shoot = balltunables.kickheight_shoot;
-inline float& kickpow_lob = balltunables.kickpow_lob;
-inline float& kickheight_lob = balltunables.kickheight_lob;
-inline float& kickpow_head = balltunables.kickpow_head;
-inline float& kickheight_head = balltunables.kickheight_head;
-inline int& aftertouchtime = balltunables.aftertouchtime;
-inline float& curlinc = balltunables.curlinc;
-inline float& curlmax = balltunables.curlmax;
 
 // The balls' shared values over the run; TEngine::Reset brings them back (the match's reset
-// only the shoot-out's stamp). The names the ball uses are references to the fields.
+// only the shoot-out's stamp). Each use names the owner: `ballglobals.ballcount`.
 struct TBallState {
   int shootoutkicktime = 0;  // currenttime of the shoot-out kick in flight; 0 once it heads wide
   int ballcount = 0;         // balls made by CreateBall since the run's start
@@ -88,7 +71,6 @@ struct TBallState {
   bool operator==(const TBallState&) const = default;
 };
 extern TBallState ballglobals;
-inline int& shootoutkicktime = ballglobals.shootoutkicktime;
 
 // The ball's pictures and sounds (TBall::LoadMedia) and its channel (TBall::SetUp), once per run.
 struct TBallMedia {
@@ -98,16 +80,8 @@ struct TBallMedia {
   bool operator==(const TBallMedia&) const = default;
 };
 extern TBallMedia ballmedia;
-inline Image& imgBall = ballmedia.imgBall;
-inline Image& imgBallShadow = ballmedia.imgBallShadow;
-inline Image& imgBallMarker = ballmedia.imgBallMarker;
-inline Image& imgTenYards = ballmedia.imgTenYards;
-inline Sound& sndBounce = ballmedia.sndBounce;
-inline Sound& sndKick = ballmedia.sndKick;
-inline Sound& sndPost = ballmedia.sndPost;
-inline SoundChannel& ballchannel = ballmedia.ballchannel;
 
-// A handle on one ball of TBall::list: its position in the list, which never changes while the
+// A handle on one ball of balllist.list: its position in the list, which never changes while the
 // list lives (balls are only appended; ClearAll ends them all).
 class TBallRef {
  public:
@@ -184,12 +158,6 @@ struct TBall {
   float trigcos = 1, trigsin = 0;
 
   // Every ball of the current match or drill in creation order.
-  static inline std::vector<TBall>& list = balllist.list;
-  static inline int& ballcount = ballglobals.ballcount;
-  static inline int& sortmode = ballglobals.sortmode;
-  static inline int& crowdtime = ballglobals.crowdtime;
-  static inline float& highlightalpha = ballglobals.highlightalpha;
-  static inline float& tenyardsalpha = ballglobals.tenyardsalpha;
 
   int Compare(const TBall& other) const;
   static void ClearAll();
@@ -274,11 +242,10 @@ inline bool TBallList::operator==(const TBallList& o) const {
 
 // Asked many times by every footballer every step, so it is inline.
 inline TBall* TBallRef::get() const {
-  if (index_ < 0 || size_t(index_) >= TBall::list.size()) return nullptr;
-  return &TBall::list[size_t(index_)];
+  if (index_ < 0 || size_t(index_) >= balllist.list.size()) return nullptr;
+  return &balllist.list[size_t(index_)];
 }
 
 // The ball in play; empty when there is none.
-inline TBallRef& activeball = balllist.active;
 
 }  // namespace kv

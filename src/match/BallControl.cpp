@@ -41,11 +41,11 @@ void PlayOn(const Sound& sound, const SoundChannel& channel) {
 void TBall::CountOnTarget(int teamid) {
   if (ontargetcounted) return;
   size_t side = 0;
-  if (matchhometeam && teamid == matchhometeam->id) side = 0;
-  else if (matchawayteam && teamid == matchawayteam->id) side = 1;
+  if (matchglobals.matchhometeam && teamid == matchglobals.matchhometeam->id) side = 0;
+  else if (matchglobals.matchawayteam && teamid == matchglobals.matchawayteam->id) side = 1;
   else return;
-  if (!shotcounted) statshots[side] += 1;
-  statontarget[side] += 1;
+  if (!shotcounted) matchglobals.statshots[side] += 1;
+  matchglobals.statontarget[side] += 1;
   shotcounted = 1;
   ontargetcounted = 1;
 }
@@ -67,7 +67,7 @@ void TBall::NewController(const PlayerPtr& player) {
   controlledby = keep;
   p.CheckHoldingKick();
   if (p.selectionno == 0) {
-    p.keepercatchtime = currenttime;
+    p.keepercatchtime = frameclock.currenttime;
     // A keeper who gathers the other side's shot saved it: on target, as a parry is.
     if (shotcounted && lastkickedby && lastkickedby->teamid != p.teamid)
       CountOnTarget(lastkickedby->teamid);
@@ -81,12 +81,12 @@ void TBall::NewController(const PlayerPtr& player) {
   const PlayerPtr kicker = lastkickedby;
   if (!kicker) {
     assistedby.reset();
-  } else if (kicker == keep && matchstate == kStateInPlay &&
+  } else if (kicker == keep && matchglobals.matchstate == kStateInPlay &&
              (lastkickmatchstate == kStateCorner || lastkickmatchstate == kStateFreeKick ||
               lastkickmatchstate == kStateThrowIn)) {
     // The taker may not play the ball again before somebody else has: a free kick to the other
     // side where he touched it. The restart makes a new ball, so this one is left as it is.
-    const int side = matchawayteam && p.teamid == matchawayteam->id ? 1 : 2;
+    const int side = matchglobals.matchawayteam && p.teamid == matchglobals.matchawayteam->id ? 1 : 2;
     TEngine::SetUpSetPiece(kStateFreeKick, side, FloatToInt(x), FloatToInt(y));
     return;
   } else {
@@ -123,15 +123,15 @@ void TBall::NewController(const PlayerPtr& player) {
   TEngine::ResetClubLastChange();
 
   // The home crowd now and then lets the user's player know what it thinks of him.
-  if (matchfixture && matchfixture->level == 0 && p.tamsen && !InDrill() &&
-      matchstate == kStateInPlay && matchminute > 2 && currenttime > crowdtime + 5000 &&
-      RandomInt(1, 3) == 1 && matchhometeam && p.teamid == matchhometeam->id) {
-    crowdtime = currenttime;
+  if (matchglobals.matchfixture && matchglobals.matchfixture->level == 0 && p.tamsen && !InDrill() &&
+      matchglobals.matchstate == kStateInPlay && matchglobals.matchminute > 2 && frameclock.currenttime > ballglobals.crowdtime + 5000 &&
+      RandomInt(1, 3) == 1 && matchglobals.matchhometeam && p.teamid == matchglobals.matchhometeam->id) {
+    ballglobals.crowdtime = frameclock.currenttime;
     const int fans = MatchUser().relationfans;
     if (fans < 20)
-      PlayOn(sndCrowdBooShort, crowdchannel);
+      PlayOn(matchsounds.sndCrowdBooShort, matchsounds.crowdchannel);
     else if (fans > 99)
-      PlayOn(sndCrowdCheer, crowdchannel);
+      PlayOn(matchsounds.sndCrowdCheer, matchsounds.crowdchannel);
   }
 }
 
@@ -144,7 +144,7 @@ void TBall::Deflect(const PlayerPtr& player) {
   lasttouchedby = keep;
   passtoid = -1;
   velocity *= 0.25f;
-  kicktime = currenttime;
+  kicktime = frameclock.currenttime;
   backpass = 0;
   curlamount = 0;
   direction = Wrapped(direction + float(RandomInt(1, 360)));
@@ -156,14 +156,14 @@ void TBall::Parry(const PlayerPtr& keeper) {
   const PlayerPtr keep = keeper;
   TPlayer& k = *keep;
   WriteLog(u"Parry: v=" + FloatToString(velocity));
-  PlayOn(sndKick, ballchannel);
+  PlayOn(ballmedia.sndKick, ballmedia.ballchannel);
   CheckLongShotRating();
 
   controlledby.reset();
   teaminpossession = k.teamid;
   lasttouchedby = keep;
   passtoid = -1;
-  kicktime = currenttime;
+  kicktime = frameclock.currenttime;
   backpass = 0;
   curlamount = 0;
   // A parried shot was on target for the side that took it; a cross or a team-mate's ball
@@ -179,7 +179,7 @@ void TBall::Parry(const PlayerPtr& keeper) {
     return;
   }
   const float d = direction;
-  if (z > k.z + 0.8f * float(playerheight)) {
+  if (z > k.z + 0.8f * float(playertunables.playerheight)) {
     // A ball right over a jumping keeper is punched; at the end of his reach it is tipped over.
     if (k.currentanim == &animJumpGK && lastkickedby &&
         GetDistance(x, y, k.x, k.y) < TPitch::YardsToPixels(1)) {
@@ -219,8 +219,8 @@ void TBall::SetUpSetPieceBall(int nx, int ny, int team) {
   WriteLog(u"SetUpSetPieceBall:" + IntToString(nx) + u", " + IntToString(ny) + u"   Team:" +
            IntToString(team));
   lastkickedby.reset();
-  setpiecex = nx < -sideline ? -sideline : nx > sideline ? sideline : nx;
-  setpiecey = ny < -goalline ? -goalline : ny > goalline ? goalline : ny;
+  setpiecex = nx < -pitchglobals.sideline ? -pitchglobals.sideline : nx > pitchglobals.sideline ? pitchglobals.sideline : nx;
+  setpiecey = ny < -pitchglobals.goalline ? -pitchglobals.goalline : ny > pitchglobals.goalline ? pitchglobals.goalline : ny;
   teaminpossession = team;
   ResetPosition(nx, ny, 0);
   ResetControllers();

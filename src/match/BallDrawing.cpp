@@ -35,11 +35,11 @@ const TReplayFrame* FrameOfStep(const ObjectList<TReplayFrame>& frames, int fram
 }  // namespace
 
 void TBall::RenderAll(float f) {
-  for (TBall& b : list) b.Render(f);
+  for (TBall& b : balllist.list) b.Render(f);
 }
 
 void TBall::RenderReplayAll(float f) {
-  for (TBall& b : list) b.RenderReplay(f);
+  for (TBall& b : balllist.list) b.RenderReplay(f);
 }
 
 void TBall::RenderReplay(float f) {
@@ -48,55 +48,55 @@ void TBall::RenderReplay(float f) {
   const float px = x * f + oldx * (1 - f);
   const float py = y * f + oldy * (1 - f);
   const float pz = z * f + oldz * (1 - f);
-  Queue(imgBallShadow, px, py, 0, 0, 2, alph * 0.35f, u"FFFFFF", spritescale);
+  Queue(ballmedia.imgBallShadow, px, py, 0, 0, 2, alph * 0.35f, u"FFFFFF", playertunables.spritescale);
   // The ball grows with its height, as if nearer the camera.
-  Queue(imgBall, px, py, pz, frame, 3, alph, colour, spritescale * GetHeightScale(int(z)));
+  Queue(ballmedia.imgBall, px, py, pz, frame, 3, alph, colour, playertunables.spritescale * GetHeightScale(int(z)));
 }
 
 void TBall::Render(float f) {
   if (hideball) return;
   RenderReplay(f);
-  if (z > 20 && alph > 0 && !controlledby && matchstate == kStateInPlay)
-    Queue(imgBallMarker, metax, metay, 0, 0, 2, alph, u"FFFF00", 1);
+  if (z > 20 && alph > 0 && !controlledby && matchglobals.matchstate == kStateInPlay)
+    Queue(ballmedia.imgBallMarker, metax, metay, 0, 0, 2, alph, u"FFFF00", 1);
   if (!active) return;
 
-  if (highlightball) {
+  if (options.highlightball) {
     // The glow under the ball fades while the user has it: it is there to find the ball.
     if (controlledby && controlledby->tamsen)
-      highlightalpha -= 0.02f;
+      ballglobals.highlightalpha -= 0.02f;
     else
-      highlightalpha += 0.01f;
-    ClampFloat(highlightalpha, 0, 0.2f);
+      ballglobals.highlightalpha += 0.01f;
+    ClampFloat(ballglobals.highlightalpha, 0, 0.2f);
     const float px = x * f + oldx * (1 - f);
     const float py = y * f + oldy * (1 - f);
-    Queue(imgHighlight, px, py - 1, 0, 0, 1, highlightalpha, u"FFFFFF", 0.5f);
+    Queue(playerglobals.imgHighlight, px, py - 1, 0, 0, 1, ballglobals.highlightalpha, u"FFFFFF", 0.5f);
   }
 
   // The red circle warns the user's player off an opponents' free kick or corner.
-  if (matchstate == kStateFreeKick || matchstate == kStateCorner) {
-    const bool homeball = matchhometeam && teaminpossession == matchhometeam->id;
-    const std::shared_ptr<TTeam>& defending = homeball ? matchawayteam : matchhometeam;
+  if (matchglobals.matchstate == kStateFreeKick || matchglobals.matchstate == kStateCorner) {
+    const bool homeball = matchglobals.matchhometeam && teaminpossession == matchglobals.matchhometeam->id;
+    const std::shared_ptr<TTeam>& defending = homeball ? matchglobals.matchawayteam : matchglobals.matchhometeam;
     if (defending) {
       const float near = TPitch::YardsToPixels(10.1f);
       for (const TPlayer::Ptr& p : defending->squad)
-        if (p->tamsen && GetDistance(p->x, p->y, x, y) < near) tenyardsalpha += 0.01f;
+        if (p->tamsen && GetDistance(p->x, p->y, x, y) < near) ballglobals.tenyardsalpha += 0.01f;
     }
   }
-  tenyardsalpha -= 0.005f;
-  ClampFloat(tenyardsalpha, 0, 0.1f);
-  if (tenyardsalpha > 0)
-    Queue(imgTenYards, float(setpiecex), float(setpiecey), 0, 0, 2, tenyardsalpha, u"FF0000",
+  ballglobals.tenyardsalpha -= 0.005f;
+  ClampFloat(ballglobals.tenyardsalpha, 0, 0.1f);
+  if (ballglobals.tenyardsalpha > 0)
+    Queue(ballmedia.imgTenYards, float(setpiecex), float(setpiecey), 0, 0, 2, ballglobals.tenyardsalpha, u"FF0000",
           0.5f);
 }
 
 void TBall::RecordReplayFramesAll(int frametime) {
-  for (TBall& b : list) b.RecordReplayFrame(frametime);
+  for (TBall& b : balllist.list) b.RecordReplayFrame(frametime);
 }
 
 void TBall::RecordReplayFrame(int frameno) {
   if (!replayframes) return;
   ObjectList<TReplayFrame>& frames = *replayframes;
-  const int oldest = frameno - replaylength / timestep;
+  const int oldest = frameno - enginetunables.replaylength / timestep;
   // Once the window is full the frame leaving it carries this step's: recording then allocates
   // nothing.
   TReplayFrame& f = NextReplayFrame(frames, oldest);
@@ -114,7 +114,7 @@ void TBall::RecordReplayFrame(int frameno) {
 }
 
 void TBall::UpdateReplayAll(int frametime) {
-  for (TBall& b : list) b.UpdateReplay(frametime);
+  for (TBall& b : balllist.list) b.UpdateReplay(frametime);
 }
 
 void TBall::UpdateReplay(int frameno) {
@@ -134,8 +134,8 @@ void TBall::UpdateReplay(int frameno) {
     }
   // Nor is a ball the keeper holds in his hands at that step.
   hideball = 0;
-  if (!TPlayer::list) return;
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  if (!playerglobals.players) return;
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     if (p->selectionno != 0 || !p->replayframes) continue;
     const TReplayFrame* k = FrameOfStep(*p->replayframes, frameno);
     if (k && p->ImageHoldingBall(k->frame)) {
@@ -157,10 +157,10 @@ void TBall::CreateReplayBalls(const ObjectList<TReplayFrame>& ballframes) {
       TBall b;
       b.id = f->id;
       b.replayframes = std::make_shared<ObjectList<TReplayFrame>>();
-      list.push_back(std::move(b));
-      at = byid.emplace(f->id, list.size() - 1).first;
+      balllist.list.push_back(std::move(b));
+      at = byid.emplace(f->id, balllist.list.size() - 1).first;
     }
-    list[at->second].replayframes->AddLast(f);
+    balllist.list[at->second].replayframes->AddLast(f);
   }
 }
 

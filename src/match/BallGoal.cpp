@@ -37,8 +37,8 @@ TInterceptPoint StepMeets(const TBall& b, float x3, float y3, float x4, float y4
 }  // namespace
 
 void TBall::CheckGoals() {
-  const float gl = float(goalline), gp = float(goalpost), pw = float(postwidth);
-  const float cb = float(crossbar);
+  const float gl = float(pitchglobals.goalline), gp = float(pitchglobals.goalpost), pw = float(pitchglobals.postwidth);
+  const float cb = float(pitchglobals.crossbar);
   if (ingoal && std::fabs(y) < gl) ingoal = 0;
 
   // Woodwork: the posts below the bar, the bar itself in the band of its thickness.
@@ -59,8 +59,8 @@ void TBall::CheckGoals() {
     }
   }
 
-  const float gs = gl + float(ballradius);
-  const float nl = gl + float(netline) + 2;
+  const float gs = gl + float(balltunables.ballradius);
+  const float nl = gl + float(pitchglobals.netline) + 2;
   if (!controlledby) {
     const bool insidegoal = (y > -nl - 1 && y < -gs) || (y > gs && y < nl + 1);
     const bool undernet = x > -gp - 1 && x < gp + 1;
@@ -69,7 +69,7 @@ void TBall::CheckGoals() {
       // Up into the roof of the net from inside.
       if (insidegoal) {
         z = oldz;
-        zvelocity = -zvelocity * bounce;
+        zvelocity = -zvelocity * balltunables.bounce;
       }
       netdone = true;
     } else if (z >= cb) {
@@ -79,7 +79,7 @@ void TBall::CheckGoals() {
       if (oldz > cb && undernet && insidegoal) {
         // Down onto the roof from above.
         z = oldz;
-        zvelocity = -zvelocity * bounce;
+        zvelocity = -zvelocity * balltunables.bounce;
         if (velocity < 1) velocity = 1;
       }
       if (y != 0) {
@@ -91,7 +91,7 @@ void TBall::CheckGoals() {
     }
   }
 
-  if (active && !ingoal && (matchstate == kStateInPlay || matchstate == kStateShootOutKick) &&
+  if (active && !ingoal && (matchglobals.matchstate == kStateInPlay || matchglobals.matchstate == kStateShootOutKick) &&
       z < cb) {
     for (int end = -1; end <= 1; end += 2) {
       const float ly = gs * float(end);
@@ -107,14 +107,14 @@ void TBall::CheckGoals() {
 void TBall::HitPost(float t) {
   WriteLog(u"HitPost");
   if (controlledby) return;
-  PlayOn(sndPost, ballchannel);
-  if (active && matchstate == kStateInPlay && !InDrill()) {
-    PlayOn(sndCrowdOh, crowdchannel);
+  PlayOn(ballmedia.sndPost, ballmedia.ballchannel);
+  if (active && matchglobals.matchstate == kStateInPlay && !InDrill()) {
+    PlayOn(matchsounds.sndCrowdOh, matchsounds.crowdchannel);
     CheckLongShotRating();
   }
   x = oldx;
   y = oldy;
-  velocity *= bounce;
+  velocity *= balltunables.bounce;
   curlamount = 0;
   posthit = 1;
   direction = ReverseAlong(direction);
@@ -143,36 +143,36 @@ void TBall::HitNet(int side) {
 }
 
 void TBall::CheckSideLines() {
-  if (!active || !(matchstate == kStateInPlay || matchstate == kStateShootOutKick)) return;
+  if (!active || !(matchglobals.matchstate == kStateInPlay || matchglobals.matchstate == kStateShootOutKick)) return;
   const TPlayer* p = controlledby ? controlledby.get() : lasttouchedby.get();
   if (!p) return;
-  const int team = matchhometeam && p->teamid == matchhometeam->id ? 2 : 1;
-  const float br = float(ballradius);
+  const int team = matchglobals.matchhometeam && p->teamid == matchglobals.matchhometeam->id ? 2 : 1;
+  const float br = float(balltunables.ballradius);
   const int shooting = p->GetShootingDirection();
   // The engine places a new ball and may move the list: nothing here touches this ball after.
-  if (x > float(sideline) + br || x < -float(sideline) - br) {
+  if (x > float(pitchglobals.sideline) + br || x < -float(pitchglobals.sideline) - br) {
     TEngine::SetUpSetPiece(kStateThrowIn, team, 0, 0);
-  } else if (y > float(goalline) + br) {
+  } else if (y > float(pitchglobals.goalline) + br) {
     TEngine::SetUpSetPiece(shooting == 1 ? kStateGoalKick : kStateCorner, team, 0, 0);
-  } else if (y < -float(goalline) - br) {
+  } else if (y < -float(pitchglobals.goalline) - br) {
     TEngine::SetUpSetPiece(shooting == -1 ? kStateGoalKick : kStateCorner, team, 0, 0);
   }
 }
 
 void TBall::CheckAdHoardings() {
   if (InDrill()) return;
-  const float hl = float(hoardingline), sl = float(sideline);
+  const float hl = float(pitchglobals.hoardingline), sl = float(pitchglobals.sideline);
   if (z <= 12 && (StepMeets(*this, -sl, -hl, sl, -hl).intercept ||
                   StepMeets(*this, -sl, hl, sl, hl).intercept)) {
-    PlayOn(sndPost, ballchannel);
+    PlayOn(ballmedia.sndPost, ballmedia.ballchannel);
     x = oldx;
     y = oldy;
-    velocity *= bounce;
+    velocity *= balltunables.bounce;
     direction = ReverseAlong(direction);
   }
   if (std::fabs(x) > sl + 200)
     alph -= 0.05f;
-  else if (std::fabs(y) > float(goalline) + 200)
+  else if (std::fabs(y) > float(pitchglobals.goalline) + 200)
     alph -= 0.05f;
 }
 

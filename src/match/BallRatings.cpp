@@ -30,8 +30,8 @@ bool KickedInsideBox(const TPlayer& p) { return TPitch::InsidePenaltyBox(p.kickx
 }  // namespace
 
 void TBall::CheckForPlayerRatings(const PlayerPtr& player) {
-  if (matchstate != kStateInPlay) return;
-  if (TBossMessage::list && !TBossMessage::list->IsEmpty()) return;
+  if (matchglobals.matchstate != kStateInPlay) return;
+  if (TBossMessage::state.list && !TBossMessage::state.list->IsEmpty()) return;
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   const PlayerPtr kicker = lastkickedby;
   if (!me || !kicker) return;

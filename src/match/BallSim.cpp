@@ -26,9 +26,9 @@ struct KickCase {
 
 // The spots, in pitch pixels once the geometry is read. The kicker plays toward the goal at -y.
 std::vector<KickCase> Cases() {
-  const float sl = float(sideline), gl = float(goalline);
-  const float box = float(penboxd), pen = float(penspoty);
-  const float head = float(playerheight) * 0.5f;
+  const float sl = float(pitchglobals.sideline), gl = float(pitchglobals.goalline);
+  const float box = float(pitchglobals.penboxd), pen = float(pitchglobals.penspoty);
+  const float head = float(playertunables.playerheight) * 0.5f;
   return {
       {"ground pass, softest", kKickPass, kStateInPlay, 0, 0, 0, 0, 270},
       {"ground pass, medium", kKickPass, kStateInPlay, 25, 0, 0, 0, 270},
@@ -48,7 +48,7 @@ std::vector<KickCase> Cases() {
       {"shoot-out kick", kKickShoot, kStateShootOut, 45, 0, -pen, 0, 272},
       {"throw-in, long", kKickLob, kStateThrowIn, 50, -sl, 0, 0, 330},
       {"throw-in, short", kKickShoot, kStateThrowIn, 20, -sl, 0, 0, 0},
-      {"goal kick", kKickLob, kStateGoalKick, 50, float(sixyardside), gl - 55, 0, 265},
+      {"goal kick", kKickLob, kStateGoalKick, 50, float(pitchglobals.sixyardside), gl - 55, 0, 265},
       {"corner", kKickLob, kStateCorner, 60, -sl - 6, -gl + 3, 0, 340},
       {"header pass", kKickHeadPass, kStateInPlay, 25, 0, 0, head, 270},
       {"header shot", kKickHeadShoot, kStateInPlay, 50, 0, -gl + 100, head, 270},
@@ -58,11 +58,11 @@ std::vector<KickCase> Cases() {
 
 // Where the ball crosses the goal line at -y, checked between two positions.
 bool CrossesGoal(float ox, float oy, float x, float y, float z) {
-  const float gl = -float(goalline);
+  const float gl = -float(pitchglobals.goalline);
   if (!(oy > gl && y <= gl)) return false;
   const float t = (oy - gl) / (oy - y);
   const float cx = ox + (x - ox) * t;
-  return std::fabs(cx) < float(goalpost) && z < float(crossbar);
+  return std::fabs(cx) < float(pitchglobals.goalpost) && z < float(pitchglobals.crossbar);
 }
 
 TKickSimRow Fire(const KickCase& c, const TPlayer::Ptr& kicker) {
@@ -79,11 +79,11 @@ TKickSimRow Fire(const KickCase& c, const TPlayer::Ptr& kicker) {
   b.x = b.oldx = c.x;
   b.y = b.oldy = c.y;
   b.z = b.oldz = c.z;
-  matchstate = TMatchStateKind(c.state);
+  matchglobals.matchstate = TMatchStateKind(c.state);
   kicker->x = c.x;
   kicker->y = c.y;
   // The kicker attacks the goal at -y.
-  kicker->distancetogoal_opp = int(std::hypot(c.x, c.y + float(goalline)));
+  kicker->distancetogoal_opp = int(std::hypot(c.x, c.y + float(pitchglobals.goalline)));
   kicker->directiontogoal_opp = 270;
   b.Kick(kicker, c.direction, c.power, c.kicktype, 0);
   // The kick is clamped onto the pitch: measure from where it really starts.
@@ -95,7 +95,7 @@ TKickSimRow Fire(const KickCase& c, const TPlayer::Ptr& kicker) {
   bool landed = false, rested = false;
   float restx = b.x, resty = b.y;
   for (int step = 1; step <= 4000 && !(landed && rested); ++step) {
-    currenttime += 25;
+    frameclock.currenttime += 25;
     const float ox = b.x, oy = b.y;
     b.CheckAfterTouch();
     b.UpdateMovement();
@@ -139,10 +139,10 @@ std::vector<TKickSimRow> SimulateAllKicks() {
   TPitch::SetUpGeometry();
   TBall::SetUpTunables();
   // The two footballers' values the flight reads.
-  playerheight = FloatToInt(ReadTunable(u"playerheight", 0, 1000));
-  spritescale = ReadTunable(u"spritescale", 0.1f, 10);
+  playertunables.playerheight = FloatToInt(ReadTunable(u"playerheight", 0, 1000));
+  playertunables.spritescale = ReadTunable(u"spritescale", 0.1f, 10);
 
-  const int savedtime = currenttime, savedstate = matchstate;
+  const int savedtime = frameclock.currenttime, savedstate = matchglobals.matchstate;
   TPlayer::Ptr kicker = TPlayer::New();
   kicker->id = 1;
   kicker->selectionno = 9;
@@ -156,8 +156,8 @@ std::vector<TKickSimRow> SimulateAllKicks() {
 
   TBall::ClearAll();
   TPlayer::ClearAll();
-  currenttime = savedtime;
-  matchstate = TMatchStateKind(savedstate);
+  frameclock.currenttime = savedtime;
+  matchglobals.matchstate = TMatchStateKind(savedstate);
   return rows;
 }
 

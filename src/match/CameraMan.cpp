@@ -30,38 +30,38 @@ const TTunable<K> kCameraKeys[] = {
 void ReadCameraKeys(TCameraKeys& keys) { ReadTunables<TCameraKeys>(keys, kCameraKeys); }
 
 void TCameraMan::SetUp() {
-  list = std::make_shared<ObjectList<TCameraMan>>();
-  ReadCameraKeys(keys);
+  state.list = std::make_shared<ObjectList<TCameraMan>>();
+  ReadCameraKeys(state.keys);
 }
 
 void TCameraMan::LoadMedia() {
-  img = LoadMyAnimImage(u"EngineMedia/Match/Pitch/CameraMan.png", 64, 128, 0, 3, -1);
-  if (img) SetImageHandle(img, 48, 96);
-  imgCamera = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Camera.png", 64, 64, 0, 3, -1);
-  if (imgCamera) SetImageHandle(imgCamera, 16, 32);
+  state.img = LoadMyAnimImage(u"EngineMedia/Match/Pitch/CameraMan.png", 64, 128, 0, 3, -1);
+  if (state.img) SetImageHandle(state.img, 48, 96);
+  state.imgCamera = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Camera.png", 64, 64, 0, 3, -1);
+  if (state.imgCamera) SetImageHandle(state.imgCamera, 16, 32);
 }
 
 void TCameraMan::Create(float x, float y) {
-  if (!list) list = std::make_shared<ObjectList<TCameraMan>>();
+  if (!state.list) state.list = std::make_shared<ObjectList<TCameraMan>>();
   auto c = std::make_shared<TCameraMan>();
   c->x = x;
   c->y = y;
-  list->AddLast(c);
+  state.list->AddLast(c);
 }
 
 void TCameraMan::SetUpPositions() {
   // A new match (or its replay) stands its own figures, never on top of the last ones.
   ClearAll();
-  const float x1 = float(keys.camerax1), y1 = float(keys.cameray1);
-  const float x2 = float(keys.camerax2), y2 = float(keys.cameray2);
+  const float x1 = float(state.keys.camerax1), y1 = float(state.keys.cameray1);
+  const float x2 = float(state.keys.camerax2), y2 = float(state.keys.cameray2);
   // The tunnel side always has its two; the far side and then the ends come with bigger grounds.
   Create(-x1, -y1);
   Create(-x1, y1);
-  if (stadiumsize >= 1) {
+  if (pitchglobals.stadiumsize >= 1) {
     Create(x1, -y1);
     Create(x1, y1);
   }
-  if (stadiumsize >= 2) {
+  if (pitchglobals.stadiumsize >= 2) {
     Create(-x2, -y2);
     Create(x2, -y2);
     Create(-x2, y2);
@@ -83,14 +83,14 @@ const TReplayFrame* FrameAt(const ObjectList<TReplayFrame>& frames, int step) {
 void TCameraMan::GetTarget(float& tx, float& ty) {
   tx = 0;
   ty = 0;
-  if (enginemode == kModeReplay) {
+  if (matchglobals.enginemode == kModeReplay) {
     // In a replay the recorded frames say who is active: the scorer during a celebration,
     // otherwise the ball in play. When several qualify the last one found wins.
     bool found = false;
-    if (matchstate == kStateGoal && TPlayer::list) {
-      for (const auto& p : *TPlayer::list) {
+    if (matchglobals.matchstate == kStateGoal && playerglobals.players) {
+      for (const auto& p : *playerglobals.players) {
         if (!p->replayframes) continue;
-        const TReplayFrame* f = FrameAt(*p->replayframes, replaycursor);
+        const TReplayFrame* f = FrameAt(*p->replayframes, matchglobals.replaycursor);
         if (f && f->active) {
           tx = f->x;
           ty = f->y;
@@ -101,9 +101,9 @@ void TCameraMan::GetTarget(float& tx, float& ty) {
     // The ball being filmed is the one whose recorded frame is active at the cursor, not the
     // live match's ball, which stands wherever play stopped.
     if (!found) {
-      for (const TBall& b : TBall::list) {
+      for (const TBall& b : balllist.list) {
         if (!b.replayframes) continue;
-        const TReplayFrame* f = FrameAt(*b.replayframes, replaycursor);
+        const TReplayFrame* f = FrameAt(*b.replayframes, matchglobals.replaycursor);
         if (f && f->active) {
           tx = b.x;
           ty = b.y;
@@ -112,19 +112,19 @@ void TCameraMan::GetTarget(float& tx, float& ty) {
     }
     return;
   }
-  if (activeball) {
-    tx = activeball->x;
-    ty = activeball->y;
+  if (balllist.active) {
+    tx = balllist.active->x;
+    ty = balllist.active->y;
   }
-  if (matchstate == kStateGoal && goalscorer) {
-    tx = goalscorer->x;
-    ty = goalscorer->y;
+  if (matchglobals.matchstate == kStateGoal && matchglobals.goalscorer) {
+    tx = matchglobals.goalscorer->x;
+    ty = matchglobals.goalscorer->y;
   }
 }
 
 void TCameraMan::UpdateAll() {
-  if (!list || list->Count() == 0) return;
-  for (const auto& c : *list) c->Update();
+  if (!state.list || state.list->Count() == 0) return;
+  for (const auto& c : *state.list) c->Update();
 }
 
 void TCameraMan::Update() {
@@ -134,8 +134,8 @@ void TCameraMan::Update() {
 }
 
 void TCameraMan::RenderAll() {
-  if (!list) return;
-  for (const auto& c : *list) c->Render();
+  if (!state.list) return;
+  for (const auto& c : *state.list) c->Render();
 }
 
 void TCameraMan::Render() const {
@@ -149,19 +149,19 @@ void TCameraMan::Render() const {
     level = 3;  // filming up the pitch: the camera is behind him
   }
   const float sx = mirrored ? -0.25f : 0.25f;
-  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = 1, .col = u"FFFFFF",
+  TDrawOb::AddDrawOb({.img = state.img, .x = x, .y = y, .frame = frame, .level = 3, .alph = 1, .col = u"FFFFFF",
       .sclx = sx, .scly = 0.25f, .blend = 3});
   // The shadow lies the same way whichever way he faces: never mirrored.
-  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 2, .alph = 0.3f, .rot = 20,
+  TDrawOb::AddDrawOb({.img = state.img, .x = x, .y = y, .frame = frame, .level = 2, .alph = 0.3f, .rot = 20,
       .col = u"000000", .sclx = 0.25f, .scly = 0.2f, .blend = 3});
   const int camrot = int(mirrored ? rot + 180 : rot);
   // Held at his shoulders.
-  TDrawOb::AddDrawOb({.img = imgCamera, .x = x, .y = y, .z = 17, .frame = frame, .level = level, .alph = 1,
+  TDrawOb::AddDrawOb({.img = state.imgCamera, .x = x, .y = y, .z = 17, .frame = frame, .level = level, .alph = 1,
       .rot = camrot, .col = u"FFFFFF", .sclx = sx, .scly = 0.25f, .blend = 3});
 }
 
 void TCameraMan::ClearAll() {
-  if (list) list->Clear();
+  if (state.list) state.list->Clear();
 }
 
 void TCameraMan::Reset() { state = TState(); }

@@ -25,7 +25,7 @@ struct TCameraMan : TObject {
   float rot = 0;   // degrees, from him to what he films
 
   // The men, their pictures and where they stand: one object, so that Reset brings every field
-  // back. The names the men use are references to its fields.
+  // back; each use names it (`state.list`, outside the type `TCameraMan::state.list`).
   struct TState {
     std::shared_ptr<ObjectList<TCameraMan>> list;
     Image img;        // the man, 3 frames of 64 x 128, handle (48, 96)
@@ -34,10 +34,6 @@ struct TCameraMan : TObject {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<ObjectList<TCameraMan>>& list = state.list;
-  static inline Image& img = state.img;
-  static inline Image& imgCamera = state.imgCamera;
-  static inline TCameraKeys& keys = state.keys;
 
   // Once per run: the list and the four keys.
   static void SetUp();

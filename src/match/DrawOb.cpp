@@ -4,7 +4,6 @@
 namespace kv {
 
 TDrawQueue drawqueue;
-std::vector<TDrawOb>& TDrawOb::list = drawqueue.list;
 
 namespace {
 
@@ -21,14 +20,14 @@ int TDrawOb::Compare(const TDrawOb& other) const {
 }
 
 void TDrawOb::ClearAll() {
-  list.clear();
+  drawqueue.list.clear();
   drawqueue.nextserial = 0;
 }
 
 void TDrawOb::Reset() { drawqueue = TDrawQueue(); }
 
 void TDrawOb::AddDrawOb(const TDrawObDef& def) {
-  TDrawOb& e = list.emplace_back();
+  TDrawOb& e = drawqueue.list.emplace_back();
   e.img = def.img;
   e.x = def.x;
   e.y = def.y;
@@ -49,7 +48,7 @@ void TDrawOb::AddDrawOb(const TDrawObDef& def) {
 }
 
 void TDrawOb::Sort() {
-  const size_t n = list.size();
+  const size_t n = drawqueue.list.size();
   if (n < 2) return;
   std::vector<uint32_t>& order = drawqueue.order;
   std::vector<uint32_t>& scratch = drawqueue.scratch;
@@ -65,7 +64,8 @@ void TDrawOb::Sort() {
       size_t hi = lo + 2 * width < n ? lo + 2 * width : n;
       size_t a = lo, b = mid, k = lo;
       while (a < mid && b < hi)
-        scratch[k++] = list[order[b]].Compare(list[order[a]]) < 0 ? order[b++] : order[a++];
+        scratch[k++] =
+            drawqueue.list[order[b]].Compare(drawqueue.list[order[a]]) < 0 ? order[b++] : order[a++];
       while (a < mid) scratch[k++] = order[a++];
       while (b < hi) scratch[k++] = order[b++];
     }
@@ -73,8 +73,8 @@ void TDrawOb::Sort() {
   }
   // Move the entries into sorted order through a second reused list.
   sorted.clear();
-  for (size_t i = 0; i < n; ++i) sorted.push_back(std::move(list[order[i]]));
-  list.swap(sorted);
+  for (size_t i = 0; i < n; ++i) sorted.push_back(std::move(drawqueue.list[order[i]]));
+  drawqueue.list.swap(sorted);
   sorted.clear();
 }
 
@@ -129,7 +129,7 @@ void TDrawOb::RenderAll(float zoom, float vx, float vy, TDrawTarget& t) {
   // Where nothing can be seen the order and the draws make nothing: the queue is only emptied.
   if (t.MakesPixels()) {
     Sort();
-    DrawQueue(list, zoom, vx, vy, t);
+    DrawQueue(drawqueue.list, zoom, vx, vy, t);
   }
   ClearAll();
   t.SetScale(1, 1);

@@ -81,9 +81,6 @@ struct TDrawOb {
   float imgrectw = 0, imgrecth = 0;
   uint32_t serial = 0; // queue order within the frame: the last tie-break
 
-  // The queued entries, in queue order until sorted: drawqueue.list.
-  static std::vector<TDrawOb>& list;
-
   bool operator==(const TDrawOb&) const = default;
 
   // <0, 0, >0 by level, y, z, then queue order.

@@ -63,13 +63,13 @@ struct TIconFile {
   const char* name;
 };
 const TIconFile kIcons[] = {
-    {&imgTrophy, "Trophy"},         {&imgYellowCard, "YellowCard"},
-    {&imgSecondYellowCard, "SecondYellowCard"}, {&imgRedCard, "RedCard"},
-    {&imgInjury, "Injury"},         {&imgSubstitution, "Substitution"},
-    {&imgSubOnUp, "SubOnUp"},       {&imgSubOnDown, "SubOnDown"},
-    {&imgSubOff, "SubOff"},         {&imgBoozeFace, "BoozeFace"},
-    {&imgSadFace, "SadFace"},       {&imgSickFace, "SickFace"},
-    {&imgTiredFace, "TiredFace"},
+    {&enginemedia.imgTrophy, "Trophy"},         {&enginemedia.imgYellowCard, "YellowCard"},
+    {&enginemedia.imgSecondYellowCard, "SecondYellowCard"}, {&enginemedia.imgRedCard, "RedCard"},
+    {&enginemedia.imgInjury, "Injury"},         {&enginemedia.imgSubstitution, "Substitution"},
+    {&enginemedia.imgSubOnUp, "SubOnUp"},       {&enginemedia.imgSubOnDown, "SubOnDown"},
+    {&enginemedia.imgSubOff, "SubOff"},         {&enginemedia.imgBoozeFace, "BoozeFace"},
+    {&enginemedia.imgSadFace, "SadFace"},       {&enginemedia.imgSickFace, "SickFace"},
+    {&enginemedia.imgTiredFace, "TiredFace"},
 };
 
 const String kMatchOther = u"EngineMedia/Match/Other/";
@@ -107,7 +107,7 @@ TKitStrings SafeKit(const TKitStrings& stored) {
   return k;
 }
 
-std::shared_ptr<TTeam> SideOf(int side) { return side == 1 ? matchhometeam : matchawayteam; }
+std::shared_ptr<TTeam> SideOf(int side) { return side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam; }
 
 // Each match starts from the match state's one reset, so that nothing of the last match (its
 // first-leg scores, a goal's scorer, a replay's cursor) leaks into the next. What belongs to
@@ -117,17 +117,17 @@ std::shared_ptr<TTeam> SideOf(int side) { return side == 1 ? matchhometeam : mat
 void StartMatchStateFromItsReset() {
   const TMatchState last = matchglobals;
   matchglobals.Reset();
-  viewx = last.viewx;
-  viewy = last.viewy;
-  oldviewx = last.oldviewx;
-  oldviewy = last.oldviewy;
-  oldviewzoom = last.oldviewzoom;
-  keyboardsteer = last.keyboardsteer;
-  showreplaycontrols = last.showreplaycontrols;
-  statsalpha = last.statsalpha;
-  fps = last.fps;
-  fpsframes = last.fpsframes;
-  fpstime = last.fpstime;
+  matchglobals.viewx = last.viewx;
+  matchglobals.viewy = last.viewy;
+  matchglobals.oldviewx = last.oldviewx;
+  matchglobals.oldviewy = last.oldviewy;
+  matchglobals.oldviewzoom = last.oldviewzoom;
+  matchglobals.keyboardsteer = last.keyboardsteer;
+  matchglobals.showreplaycontrols = last.showreplaycontrols;
+  matchglobals.statsalpha = last.statsalpha;
+  matchglobals.fps = last.fps;
+  matchglobals.fpsframes = last.fpsframes;
+  matchglobals.fpstime = last.fpstime;
 }
 
 // Colour n of a side's player kit, or "" without one.
@@ -147,20 +147,20 @@ void TEngine::SetUp() {
     *f.img = LoadMyImage(kMatchOther + FromUtf8(f.name) + u".png", AUTOIMAGEFLAGS);
     if (*f.img) MidHandleImage(*f.img);
   }
-  imgEnergyBack = LoadMyImage(kMatchOther + u"EnergyBack.png", AUTOIMAGEFLAGS);
-  imgEnergyBackRed = LoadMyImage(kMatchOther + u"EnergyBackRed.png", AUTOIMAGEFLAGS);
-  imgEnergy = LoadMyImage(kMatchOther + u"Energy.png", AUTOIMAGEFLAGS);
-  imgBooze28 = LoadMyImage(iconpath + u"Booze28.png", AUTOIMAGEFLAGS);
-  imgNRG28 = LoadMyImage(iconpath + u"NRG28.png", AUTOIMAGEFLAGS);
-  imgRadarPlayer = LoadMyAnimImage(kMatchOther + u"RadarPlayer.png", 8, 8, 0, 2, AUTOIMAGEFLAGS);
-  if (imgRadarPlayer) MidHandleImage(imgRadarPlayer);
+  enginemedia.imgEnergyBack = LoadMyImage(kMatchOther + u"EnergyBack.png", AUTOIMAGEFLAGS);
+  enginemedia.imgEnergyBackRed = LoadMyImage(kMatchOther + u"EnergyBackRed.png", AUTOIMAGEFLAGS);
+  enginemedia.imgEnergy = LoadMyImage(kMatchOther + u"Energy.png", AUTOIMAGEFLAGS);
+  enginemedia.imgBooze28 = LoadMyImage(sharedmedia.iconpath + u"Booze28.png", AUTOIMAGEFLAGS);
+  enginemedia.imgNRG28 = LoadMyImage(sharedmedia.iconpath + u"NRG28.png", AUTOIMAGEFLAGS);
+  enginemedia.imgRadarPlayer = LoadMyAnimImage(kMatchOther + u"RadarPlayer.png", 8, 8, 0, 2, AUTOIMAGEFLAGS);
+  if (enginemedia.imgRadarPlayer) MidHandleImage(enginemedia.imgRadarPlayer);
 
-  scorelabels[0] = ScoreLabel(u"lbl_Scores0", 10, 10, 60, 26, u"FFFFFF", 6, nullptr);
-  scorelabels[1] = ScoreLabel(u"lbl_Scores1", 70, 10, 120, 26, u"c0c0c0", 0, nullptr);
-  scorelabels[2] = ScoreLabel(u"lbl_Scores2", 10, 36, 60, 26, u"FFFFFF", 9, nullptr);
-  scorelabels[3] = ScoreLabel(u"lbl_Scores3", 70, 36, 120, 26, u"c0c0c0", 0, nullptr);
-  timelabel = ScoreLabel(u"lbl_Time", 190, 10, 70, 52, u"FFFFFF", 5, nullptr);
-  agglabel = ScoreLabel(u"lbl_Agg", 270, 10, 100, 52, u"888888", 1, imgTrophy);
+  enginemedia.scorelabels[0] = ScoreLabel(u"lbl_Scores0", 10, 10, 60, 26, u"FFFFFF", 6, nullptr);
+  enginemedia.scorelabels[1] = ScoreLabel(u"lbl_Scores1", 70, 10, 120, 26, u"c0c0c0", 0, nullptr);
+  enginemedia.scorelabels[2] = ScoreLabel(u"lbl_Scores2", 10, 36, 60, 26, u"FFFFFF", 9, nullptr);
+  enginemedia.scorelabels[3] = ScoreLabel(u"lbl_Scores3", 70, 36, 120, 26, u"c0c0c0", 0, nullptr);
+  enginemedia.timelabel = ScoreLabel(u"lbl_Time", 190, 10, 70, 52, u"FFFFFF", 5, nullptr);
+  enginemedia.agglabel = ScoreLabel(u"lbl_Agg", 270, 10, 100, 52, u"888888", 1, enginemedia.imgTrophy);
 
   const String loading = GetLocalisedText("Loading");
   TScreen::DoProgressBar(10, loading, u"00FF00", 0);
@@ -179,16 +179,16 @@ void TEngine::SetUp() {
 void TEngine::LoadMedia() {
   if (medialoaded) return;
   medialoaded = true;
-  LoadSoundOnce(sndWhistle, u"Whistle.ogg");
-  LoadSoundOnce(sndWhistleFinal, u"WhistleFinal.ogg");
-  LoadSoundOnce(sndCrowdAmbience, u"CrowdAmbience.ogg", 1);
-  for (size_t i = 0; i < sndCrowdChant.size(); ++i)
-    LoadSoundOnce(sndCrowdChant[i], u"CrowdChant" + IntToString(int(i) + 1) + u".ogg");
-  LoadSoundOnce(sndCrowdGoal, u"CrowdGoal.ogg");
-  LoadSoundOnce(sndCrowdOh, u"CrowdOh.ogg");
-  LoadSoundOnce(sndCrowdBoo, u"CrowdBoo.ogg");
-  LoadSoundOnce(sndCrowdBooShort, u"CrowdBooShort.ogg");
-  LoadSoundOnce(sndCrowdCheer, u"CrowdCheer.ogg");
+  LoadSoundOnce(matchsounds.sndWhistle, u"Whistle.ogg");
+  LoadSoundOnce(matchsounds.sndWhistleFinal, u"WhistleFinal.ogg");
+  LoadSoundOnce(matchsounds.sndCrowdAmbience, u"CrowdAmbience.ogg", 1);
+  for (size_t i = 0; i < matchsounds.sndCrowdChant.size(); ++i)
+    LoadSoundOnce(matchsounds.sndCrowdChant[i], u"CrowdChant" + IntToString(int(i) + 1) + u".ogg");
+  LoadSoundOnce(matchsounds.sndCrowdGoal, u"CrowdGoal.ogg");
+  LoadSoundOnce(matchsounds.sndCrowdOh, u"CrowdOh.ogg");
+  LoadSoundOnce(matchsounds.sndCrowdBoo, u"CrowdBoo.ogg");
+  LoadSoundOnce(matchsounds.sndCrowdBooShort, u"CrowdBooShort.ogg");
+  LoadSoundOnce(matchsounds.sndCrowdCheer, u"CrowdCheer.ogg");
   TPitch::LoadMedia();
   TBall::LoadMedia();
   TPlayer::LoadMedia();
@@ -209,25 +209,25 @@ void TEngine::PrepareMatch(const TMatchSetup& setupin) {
   const std::shared_ptr<TTeam>& away = setup.away;
   StartMatchStateFromItsReset();
   LoadMedia();
-  memalloced = MemoryInUse();
-  WriteLog(u">>> MemAlloced = " + IntToString(memalloced));
+  matchglobals.memalloced = MemoryInUse();
+  WriteLog(u">>> MemAlloced = " + IntToString(matchglobals.memalloced));
   SetUpChannels();
-  enginemode = kModeMatch;
+  matchglobals.enginemode = kModeMatch;
   // A fresh recording for the instant replay.
-  matchstateframes = std::make_shared<ObjectList<TReplayFrame>>();
-  fEndMatch = setup.onend;
-  matchfixture = fixture;
+  matchglobals.matchstateframes = std::make_shared<ObjectList<TReplayFrame>>();
+  matchglobals.fEndMatch = setup.onend;
+  matchglobals.matchfixture = fixture;
   if (fixture) {
     // A second leg's first leg was played the other way round: its home score is today's away
     // side's. Without one found both stay at 0.
-    fixture->GetFirstLegScore(firstlegaway, firstleghome);
+    fixture->GetFirstLegScore(matchglobals.firstlegaway, matchglobals.firstleghome);
     WriteLog(u"FixtureType:" + IntToString(fixture->matchtype));
   }
-  matchhometeam = home;
-  matchawayteam = away;
-  if (playercam > 1) matchscale = 2.0f;
-  viewzoom = matchscale;
-  matchperiod = 1;
+  matchglobals.matchhometeam = home;
+  matchglobals.matchawayteam = away;
+  if (options.playercam > 1) options.matchscale = 2.0f;
+  matchglobals.viewzoom = options.matchscale;
+  matchglobals.matchperiod = 1;
   SetUpRadarColours();
   SetUpWeatherConditions(setup);
   ResumeSounds();
@@ -236,28 +236,28 @@ void TEngine::PrepareMatch(const TMatchSetup& setupin) {
   if (level == 0) {
     auto hc = home ? TClub::SelectById(home->id) : nullptr;
     auto ac = away ? TClub::SelectById(away->id) : nullptr;
-    if (hc) imgFlagHome = hc->imgFlag;
-    if (ac) imgFlagAway = ac->imgFlag;
+    if (hc) matchglobals.imgFlagHome = hc->imgFlag;
+    if (ac) matchglobals.imgFlagAway = ac->imgFlag;
     if (hc) TPitch::SetStadiumSize(hc->stadiumcapacity, 0);
-    for (const auto& l : {scorelabels[0], scorelabels[2], timelabel, agglabel})
+    for (const auto& l : {enginemedia.scorelabels[0], enginemedia.scorelabels[2], enginemedia.timelabel, enginemedia.agglabel})
       if (l) l->SetColour(u"666666", u"FFFFFF");
   } else {
     auto hn = home ? TNation::SelectById(home->id) : nullptr;
     auto an = away ? TNation::SelectById(away->id) : nullptr;
-    if (hn) imgFlagHome = hn->imgFlag;
-    if (an) imgFlagAway = an->imgFlag;
-    for (const auto& l : {scorelabels[0], scorelabels[2], timelabel, agglabel})
+    if (hn) matchglobals.imgFlagHome = hn->imgFlag;
+    if (an) matchglobals.imgFlagAway = an->imgFlag;
+    for (const auto& l : {enginemedia.scorelabels[0], enginemedia.scorelabels[2], enginemedia.timelabel, enginemedia.agglabel})
       if (l) l->SetColour(u"FFFFFF", u"FFFFFF");
   }
-  if (agglabel) agglabel->Hide();
+  if (enginemedia.agglabel) enginemedia.agglabel->Hide();
   auto comp = fixture ? TCompetition::SelectById(fixture->compid) : nullptr;
-  if (comp && comp->comptype == 1 && agglabel) {
-    agglabel->Show();
-    agglabel->SetText(GetLocalisedText("tla_CupMatch"), u"", -1, -1);
-    if (fixture->leg == 1) agglabel->SetText(GetLocalisedText("tla_Leg") + u" 1", u"", -1, -1);
+  if (comp && comp->comptype == 1 && enginemedia.agglabel) {
+    enginemedia.agglabel->Show();
+    enginemedia.agglabel->SetText(GetLocalisedText("tla_CupMatch"), u"", -1, -1);
+    if (fixture->leg == 1) enginemedia.agglabel->SetText(GetLocalisedText("tla_Leg") + u" 1", u"", -1, -1);
     if (fixture->leg == 2)
-      agglabel->SetText(GetLocalisedText("tla_Aggregate") + u" " + IntToString(firstleghome) +
-                            u" " + IntToString(firstlegaway),
+      enginemedia.agglabel->SetText(GetLocalisedText("tla_Aggregate") + u" " + IntToString(matchglobals.firstleghome) +
+                            u" " + IntToString(matchglobals.firstlegaway),
                         u"", -1, -1);
     if (comp->IsCupFinal() || (comp->level == 1 && (comp->locale == 2 || comp->compstatus == 1)))
       TPitch::SetStadiumSize(60000, 1);
@@ -265,13 +265,13 @@ void TEngine::PrepareMatch(const TMatchSetup& setupin) {
   if (setup.crowd) TPitch::SetUpFans(home, away, level);
   for (int side : {1, 2}) {
     const auto team = SideOf(side);
-    const auto& l = scorelabels[side == 1 ? 1 : 3];
+    const auto& l = enginemedia.scorelabels[side == 1 ? 1 : 3];
     if (!team || !l) continue;
     l->SetText(team->tla.substr(0, 8), u"", -1, -1);
     l->SetColour(KitColour(team, 1), u"FFFFFF");
   }
   if (setup.user.startsonbench)
-    subonminute = RandomInt(1, 5) == 1 ? RandomInt(10, 65) : RandomInt(55, 65);
+    matchglobals.subonminute = RandomInt(1, 5) == 1 ? RandomInt(10, 65) : RandomInt(55, 65);
 }
 
 void TEngine::SetUpMatch(const TMatchSetup& setup) {
@@ -280,12 +280,12 @@ void TEngine::SetUpMatch(const TMatchSetup& setup) {
 }
 
 void TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)()) {
-  fEndMatch = onEnd;
+  matchglobals.fEndMatch = onEnd;
   ReleaseTexturesMadeBefore(TexturesMade());
   TScreen::DoProgressBar(1, GetLocalisedText("Loading"), u"00FF00", 0);
   LoadMedia();
-  matchfixture = nullptr;
-  if (TPlayer::list) TPlayer::list->Clear();
+  matchglobals.matchfixture = nullptr;
+  if (playerglobals.players) playerglobals.players->Clear();
   // Nothing to show: the end comes at once, so the caller's screen returns.
   if (!replay) return EndMatch();
   // A replay file is outside input: its kit and ground values are checked before use.
@@ -295,9 +295,9 @@ void TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd
   auto kit2 = TKit::CreateKit(k2, u"EngineMedia/Match/Player/Player.png");
   auto keeper1 = TKit::CreateKit(kk1, u"EngineMedia/Match/Player/Keeper.png");
   auto keeper2 = TKit::CreateKit(kk2, u"EngineMedia/Match/Player/Keeper.png");
-  matchhometeam = TTeam::CreateReplayTeam(*replay, replay->teamid1, replay->teamname1,
+  matchglobals.matchhometeam = TTeam::CreateReplayTeam(*replay, replay->teamid1, replay->teamname1,
                                           replay->teamname1, kit1, keeper1, 1);
-  matchawayteam = TTeam::CreateReplayTeam(*replay, replay->teamid2, replay->teamname2,
+  matchglobals.matchawayteam = TTeam::CreateReplayTeam(*replay, replay->teamid2, replay->teamname2,
                                           replay->teamname2, kit2, keeper2, 2);
   CreateReplayFrames(*replay);
   SetUpChannels();
@@ -309,13 +309,13 @@ void TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd
     capacity = n->stadiumcapacity;
   }
   TPitch::SetStadiumSize(capacity, 0);
-  TPitch::SetUpFans(matchhometeam, matchawayteam, replay->fixlevel == 1 ? 1 : 0);
+  TPitch::SetUpFans(matchglobals.matchhometeam, matchglobals.matchawayteam, replay->fixlevel == 1 ? 1 : 0);
   SetUpRadarColours();
   TBall::CreateReplayBalls(*replay);
   TOptions::LoadOptions();
-  viewzoom = matchscale;
-  pitchtype = std::clamp(replay->pitchtype, 0, 2);
-  mowtype = std::clamp(replay->mowtype, 0, 5);
+  matchglobals.viewzoom = options.matchscale;
+  pitchglobals.pitchtype = std::clamp(replay->pitchtype, 0, 2);
+  pitchglobals.mowtype = std::clamp(replay->mowtype, 0, 5);
   TPitchMark::ResetPitchMarks();
   const int wtype = std::clamp(replay->weathertype, 0, 1);
   if (replay->doingweather)
@@ -323,38 +323,38 @@ void TEngine::PrepareReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd
   else
     TWeather::SetWeatherTimes(250, 250, wtype);
   StartReplay();
-  if (enginemode == kModeStopped) return;
-  replaysaved = 1;
+  if (matchglobals.enginemode == kModeStopped) return;
+  matchglobals.replaysaved = 1;
   ResumeSounds();
 }
 
 void TEngine::SetUpReplay(const std::shared_ptr<TReplay>& replay, void (*onEnd)()) {
   PrepareReplay(replay, onEnd);
   // A replay that ended while it was set up has already handed back to the caller's screen.
-  if (enginemode != kModeStopped) MatchLoop();
+  if (matchglobals.enginemode != kModeStopped) MatchLoop();
 }
 
 void TEngine::SetUpChannels() {
-  for (SoundChannel* c : {&ambiencechannel, &chantchannel, &crowdchannel, &whistlechannel,
-                          &rainchannel})
+  for (SoundChannel* c : {&matchsounds.ambiencechannel, &matchsounds.chantchannel, &matchsounds.crowdchannel, &matchsounds.whistlechannel,
+                          &matchsounds.rainchannel})
     if (!*c) *c = AllocChannel();
 }
 
 void TEngine::StopChannels() {
-  for (SoundChannel* c : {&ambiencechannel, &chantchannel, &crowdchannel, &whistlechannel,
-                          &rainchannel}) {
+  for (SoundChannel* c : {&matchsounds.ambiencechannel, &matchsounds.chantchannel, &matchsounds.crowdchannel, &matchsounds.whistlechannel,
+                          &matchsounds.rainchannel}) {
     if (*c) StopChannel(*c);
     c->reset();
   }
 }
 
 void TEngine::SetUpRadarColours() {
-  radarcolourhome = KitColour(matchhometeam, 1);
-  radarcolouraway = KitColour(matchawayteam, 1);
-  if (radarcolourhome == radarcolouraway) radarcolourhome = KitColour(matchhometeam, 4);
-  if (radarcolourhome == radarcolouraway) radarcolouraway = KitColour(matchawayteam, 7);
-  if (radarcolourhome == radarcolouraway) radarcolouraway = u"555555";
-  if (radarcolourhome == radarcolouraway) radarcolourhome = u"FFFFFF";
+  matchglobals.radarcolourhome = KitColour(matchglobals.matchhometeam, 1);
+  matchglobals.radarcolouraway = KitColour(matchglobals.matchawayteam, 1);
+  if (matchglobals.radarcolourhome == matchglobals.radarcolouraway) matchglobals.radarcolourhome = KitColour(matchglobals.matchhometeam, 4);
+  if (matchglobals.radarcolourhome == matchglobals.radarcolouraway) matchglobals.radarcolouraway = KitColour(matchglobals.matchawayteam, 7);
+  if (matchglobals.radarcolourhome == matchglobals.radarcolouraway) matchglobals.radarcolouraway = u"555555";
+  if (matchglobals.radarcolourhome == matchglobals.radarcolouraway) matchglobals.radarcolourhome = u"FFFFFF";
 }
 
 void TEngine::SetUpWeatherConditions(const TMatchSetup& setup) {
@@ -418,7 +418,7 @@ String TEngine::GetStringMatchState() {
       u"Tunnel",      u"In Play", u"Centre",  u"Throw-In",  u"Free Kick",
       u"Corner",      u"Goal Kick", u"Penalty", u"Goal!",   u"Shoot-Out",
       u"Shoot-Out Taken", u"Match Over"};
-  if (matchstate >= kStateTunnel && matchstate <= kStateMatchOver) return kNames[matchstate];
+  if (matchglobals.matchstate >= kStateTunnel && matchglobals.matchstate <= kStateMatchOver) return kNames[matchglobals.matchstate];
   return u"Error";
 }
 
@@ -426,7 +426,7 @@ void TEngine::ResetMatchGlobals() {
   matchglobals.Reset();
   ClearReplayFrames();
   TBall::ClearAll();
-  shootoutkicktime = 0;
+  ballglobals.shootoutkicktime = 0;
   if (matchmode) matchmode->Reset();
 }
 
@@ -435,7 +435,7 @@ void TEngine::Reset() {
   if (matchmode) matchmode->ResetMedia();
   balltunables = TBallTunables();
   ballglobals = TBallState();
-  StopChannel(ballchannel);
+  StopChannel(ballmedia.ballchannel);
   ballmedia = TBallMedia();
   TPitch::Reset();
   pitchimages = TPitchImages();

@@ -22,8 +22,8 @@ class ObjectList;
 // Values of enginemode: what the match loop runs each step.
 enum : int { kModeStopped = 0, kModePaused = 1, kModeMatch = 2, kModeReplay = 3 };
 
-// The match-wide state: one object, so that one reset restores every start value. The names
-// the engine uses are references to its fields.
+// The match-wide state: one object, so that one reset restores every start value. Each use
+// names the owner: `matchglobals.matchstate`.
 struct TMatchState {
   TMatchStateKind matchstate = kStateTunnel;
   int enginemode = 0;   // 0 stopped, 1 paused, 2 match, 3 replay
@@ -100,67 +100,6 @@ struct TMatchState {
 };
 extern TMatchState matchglobals;
 
-inline TMatchStateKind& matchstate = matchglobals.matchstate;
-inline int& enginemode = matchglobals.enginemode;
-inline int& matchperiod = matchglobals.matchperiod;
-inline int& matchminute = matchglobals.matchminute;
-inline int& matchframe = matchglobals.matchframe;
-inline int& minutetime = matchglobals.minutetime;
-inline int& goaltime = matchglobals.goaltime;
-inline std::shared_ptr<TFixture>& matchfixture = matchglobals.matchfixture;
-inline std::shared_ptr<TTeam>& matchhometeam = matchglobals.matchhometeam;
-inline std::shared_ptr<TTeam>& matchawayteam = matchglobals.matchawayteam;
-inline int& firstleghome = matchglobals.firstleghome;
-inline int& firstlegaway = matchglobals.firstlegaway;
-inline int& subonminute = matchglobals.subonminute;
-inline std::shared_ptr<TPlayer>& goalscorer = matchglobals.goalscorer;
-inline int& scoringside = matchglobals.scoringside;
-inline int& scoringteamid = matchglobals.scoringteamid;
-inline int& shootoutkicks = matchglobals.shootoutkicks;
-inline std::array<int, 99>& shootoutresults = matchglobals.shootoutresults;
-inline int& setpieceready = matchglobals.setpieceready;
-inline int& kicktocontinue = matchglobals.kicktocontinue;
-inline float& viewx = matchglobals.viewx;
-inline float& viewy = matchglobals.viewy;
-inline float& viewzoom = matchglobals.viewzoom;
-inline float& oldviewx = matchglobals.oldviewx;
-inline float& oldviewy = matchglobals.oldviewy;
-inline float& oldviewzoom = matchglobals.oldviewzoom;
-inline int& messagetime = matchglobals.messagetime;
-inline auto& fEndMatch = matchglobals.fEndMatch;
-inline std::array<float, 2>& statpossession = matchglobals.statpossession;
-inline std::array<int, 2>& statshots = matchglobals.statshots;
-inline std::array<int, 2>& statontarget = matchglobals.statontarget;
-inline std::array<int, 2>& statfreekicks = matchglobals.statfreekicks;
-inline std::array<int, 2>& statcorners = matchglobals.statcorners;
-inline std::array<int, 2>& statpenalties = matchglobals.statpenalties;
-inline std::array<int, 2>& statoffsides = matchglobals.statoffsides;
-inline std::array<int, 2>& statyellows = matchglobals.statyellows;
-inline std::array<int, 2>& statreds = matchglobals.statreds;
-inline std::array<int, 2>& statthrowins = matchglobals.statthrowins;
-inline Image& imgFlagHome = matchglobals.imgFlagHome;
-inline Image& imgFlagAway = matchglobals.imgFlagAway;
-inline String& radarcolourhome = matchglobals.radarcolourhome;
-inline String& radarcolouraway = matchglobals.radarcolouraway;
-inline int& memalloced = matchglobals.memalloced;
-inline int& memafter = matchglobals.memafter;
-inline int& fps = matchglobals.fps;
-inline int& fpsframes = matchglobals.fpsframes;
-inline int& fpstime = matchglobals.fpstime;
-inline float& statsalpha = matchglobals.statsalpha;
-inline int& statspage = matchglobals.statspage;
-inline int& statspanelx = matchglobals.statspanelx;
-inline int& pausetime = matchglobals.pausetime;
-inline int& pausedmode = matchglobals.pausedmode;
-inline int& keyboardsteer = matchglobals.keyboardsteer;
-inline int& statsrecorded = matchglobals.statsrecorded;
-inline auto& matchstateframes = matchglobals.matchstateframes;
-inline int& replayfirst = matchglobals.replayfirst;
-inline int& replaylast = matchglobals.replaylast;
-inline int& showreplaycontrols = matchglobals.showreplaycontrols;
-inline int& replaycursor = matchglobals.replaycursor;
-inline int& slowmotion = matchglobals.slowmotion;
-inline int& replaysaved = matchglobals.replaysaved;
 
 // The engine's tunables, read once per run from Inc/Engine.ini by TEngine::SetUp.
 struct TEngineTunables {
@@ -172,17 +111,12 @@ struct TEngineTunables {
   bool operator==(const TEngineTunables&) const = default;
 };
 extern TEngineTunables enginetunables;
-inline int& replaylength = enginetunables.replaylength;
-inline int& gamesecond = enginetunables.gamesecond;
-inline int& limitscrollx = enginetunables.limitscrollx;
-inline int& limitscrolly1 = enginetunables.limitscrolly1;
-inline int& limitscrolly2 = enginetunables.limitscrolly2;
 
 struct TLabel;
 // The engine's pictures and scoreboard, made once per run by TEngine::SetUp (a missing file
 // leaves a picture empty, which draws nothing), and whether TEngine::LoadMedia has loaded the
-// rest of the match's media; TEngine::Reset brings the structure back. The names are references
-// to the fields.
+// rest of the match's media; TEngine::Reset brings the structure back. Each use names the
+// owner: `enginemedia.imgTrophy`.
 struct TEngineMedia {
   Image imgTrophy, imgYellowCard, imgSecondYellowCard, imgRedCard, imgInjury, imgSubstitution,
       imgSubOnUp, imgSubOnDown, imgSubOff, imgBoozeFace, imgSadFace, imgSickFace, imgTiredFace,
@@ -195,28 +129,6 @@ struct TEngineMedia {
   bool operator==(const TEngineMedia&) const = default;
 };
 extern TEngineMedia enginemedia;
-inline Image& imgTrophy = enginemedia.imgTrophy;
-inline Image& imgYellowCard = enginemedia.imgYellowCard;
-inline Image& imgSecondYellowCard = enginemedia.imgSecondYellowCard;
-inline Image& imgRedCard = enginemedia.imgRedCard;
-inline Image& imgInjury = enginemedia.imgInjury;
-inline Image& imgSubstitution = enginemedia.imgSubstitution;
-inline Image& imgSubOnUp = enginemedia.imgSubOnUp;
-inline Image& imgSubOnDown = enginemedia.imgSubOnDown;
-inline Image& imgSubOff = enginemedia.imgSubOff;
-inline Image& imgBoozeFace = enginemedia.imgBoozeFace;
-inline Image& imgSadFace = enginemedia.imgSadFace;
-inline Image& imgSickFace = enginemedia.imgSickFace;
-inline Image& imgTiredFace = enginemedia.imgTiredFace;
-inline Image& imgEnergyBack = enginemedia.imgEnergyBack;
-inline Image& imgEnergyBackRed = enginemedia.imgEnergyBackRed;
-inline Image& imgEnergy = enginemedia.imgEnergy;
-inline Image& imgBooze28 = enginemedia.imgBooze28;
-inline Image& imgNRG28 = enginemedia.imgNRG28;
-inline Image& imgRadarPlayer = enginemedia.imgRadarPlayer;
-inline std::array<std::shared_ptr<TLabel>, 4>& scorelabels = enginemedia.scorelabels;
-inline std::shared_ptr<TLabel>& timelabel = enginemedia.timelabel;
-inline std::shared_ptr<TLabel>& agglabel = enginemedia.agglabel;
 
 struct TReplay;
 

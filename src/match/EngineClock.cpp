@@ -49,104 +49,104 @@ bool PeriodOver(int period, int minute) {
   return period >= 1 && period <= 4 && minute > kPeriodEnd[period];
 }
 
-std::shared_ptr<TTeam> SideOf(int side) { return side == 1 ? matchhometeam : matchawayteam; }
+std::shared_ptr<TTeam> SideOf(int side) { return side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam; }
 
-int& Score(int side) { return side == 1 ? matchfixture->score1 : matchfixture->score2; }
-int& PenScore(int side) { return side == 1 ? matchfixture->penscore1 : matchfixture->penscore2; }
+int& Score(int side) { return side == 1 ? matchglobals.matchfixture->score1 : matchglobals.matchfixture->score2; }
+int& PenScore(int side) { return side == 1 ? matchglobals.matchfixture->penscore1 : matchglobals.matchfixture->penscore2; }
 
 // The user's statistics go into the career once a match, whichever road it ends by.
 void RecordStatsOnce() {
-  if (statsrecorded) return;
-  statsrecorded = 1;
+  if (matchglobals.statsrecorded) return;
+  matchglobals.statsrecorded = 1;
   TPlayer::RecordPlayerStats();
 }
 
 // The final whistle of a decided match: the crowd cheers unless the scores are level.
 void FullTimeOver() {
-  matchstate = kStateMatchOver;
-  goaltime = currenttime;
-  if (matchfixture && matchfixture->score1 != matchfixture->score2)
-    PlaySound(sndCrowdGoal, crowdchannel);
+  matchglobals.matchstate = kStateMatchOver;
+  matchglobals.goaltime = frameclock.currenttime;
+  if (matchglobals.matchfixture && matchglobals.matchfixture->score1 != matchglobals.matchfixture->score2)
+    PlaySound(matchsounds.sndCrowdGoal, matchsounds.crowdchannel);
   RecordStatsOnce();
 }
 
 // A skipped shoot-out or one reached by skipping: the given side wins it by one.
 void ShootOutWonBy(int side) {
-  if (!matchfixture) return;
+  if (!matchglobals.matchfixture) return;
   if (side == 1)
-    matchfixture->penscore1 = matchfixture->penscore2 + 1;
+    matchglobals.matchfixture->penscore1 = matchglobals.matchfixture->penscore2 + 1;
   else
-    matchfixture->penscore2 = matchfixture->penscore1 + 1;
+    matchglobals.matchfixture->penscore2 = matchglobals.matchfixture->penscore1 + 1;
 }
 
 }  // namespace
 
 void TEngine::UpdateMatchTime() {
   if (ActiveMode()) return;
-  if (matchstate == kStateGoal) {
-    const int wait = goalscorer && goalscorer->tamsen ? 8000 : 6000;
+  if (matchglobals.matchstate == kStateGoal) {
+    const int wait = matchglobals.goalscorer && matchglobals.goalscorer->tamsen ? 8000 : 6000;
     const bool atcentre =
-        activeball && GetDistance(activeball->x, activeball->y, 0, 0) < 30;
-    if (currenttime > goaltime + wait || atcentre) SkipTime();
+        balllist.active && GetDistance(balllist.active->x, balllist.active->y, 0, 0) < 30;
+    if (frameclock.currenttime > matchglobals.goaltime + wait || atcentre) SkipTime();
     return;
   }
-  if (matchstate == kStateShootOutKick) {
+  if (matchglobals.matchstate == kStateShootOutKick) {
     // Nothing went in: the kick failed.
-    if (currenttime > shootoutkicktime + 2500) DoShootOut();
+    if (frameclock.currenttime > ballglobals.shootoutkicktime + 2500) DoShootOut();
     return;
   }
   // The clock stands still at every stoppage and while a keeper holds the ball.
-  if (matchstate != kStateInPlay) return;
-  if (activeball && activeball->KeeperHolding()) return;
+  if (matchglobals.matchstate != kStateInPlay) return;
+  if (balllist.active && balllist.active->KeeperHolding()) return;
   // Possession to the side on the ball (the away side when there is none).
-  const int inpossession = activeball ? activeball->teaminpossession : 0;
-  const bool home = matchhometeam && inpossession == matchhometeam->id && inpossession != 0;
-  statpossession[home ? 0 : 1] += 0.01f;
+  const int inpossession = balllist.active ? balllist.active->teaminpossession : 0;
+  const bool home = matchglobals.matchhometeam && inpossession == matchglobals.matchhometeam->id && inpossession != 0;
+  matchglobals.statpossession[home ? 0 : 1] += 0.01f;
   // In 64 bits: a match length from a forged save must not overflow the clock.
-  if (currenttime <= int64_t(minutetime) + int64_t(gamesecond) * 60 * matchlength / 90) return;
-  minutetime = currenttime;
-  matchminute += 1;
+  if (frameclock.currenttime <= int64_t(matchglobals.minutetime) + int64_t(enginetunables.gamesecond) * 60 * options.matchlength / 90) return;
+  matchglobals.minutetime = frameclock.currenttime;
+  matchglobals.matchminute += 1;
   // The ratings follow the match minute by minute.
   TPlayer::UpdateMatchRatingAll();
   // The referee waits for the ball to be away from both boxes, for a restart to be more than a
   // moment old and for nobody to be clean through.
-  if (!activeball) return;
-  const TBall& b = *activeball;
+  if (!balllist.active) return;
+  const TBall& b = *balllist.active;
   if (std::fabs(b.y) >= TPitch::YardsToPixels(30)) return;
-  if (b.lastkickmatchstate != kStateInPlay && currenttime <= b.kicktime + 1500) return;
+  if (b.lastkickmatchstate != kStateInPlay && frameclock.currenttime <= b.kicktime + 1500) return;
   if (b.controlledby && b.controlledby->CleanThrough()) return;
-  if (PeriodOver(matchperiod, matchminute)) DoHalfEnds();
+  if (PeriodOver(matchglobals.matchperiod, matchglobals.matchminute)) DoHalfEnds();
 }
 
 void TEngine::DoHalfEnds() {
-  const int period = matchperiod;
+  const int period = matchglobals.matchperiod;
   if (period < 1 || period > 4) return;
   // The breaks of normal and of extra time; the players get some of their energy back.
   if ((period == 1 || period == 3) && matchcareer) matchcareer->RecoverEnergy(period == 1 ? 10 : 5);
-  matchminute = kPeriodEnd[period];
-  matchperiod = period + 1;
+  matchglobals.matchminute = kPeriodEnd[period];
+  matchglobals.matchperiod = period + 1;
   const bool half = period == 1 || period == 3;
   Banner(half ? "Half Time" : "Full Time");
-  PlaySound(half ? sndWhistle : sndWhistleFinal, whistlechannel);
+  PlaySound(half ? matchsounds.sndWhistle : matchsounds.sndWhistleFinal, matchsounds.whistlechannel);
   if (half) {
-    matchstate = kStateTunnel;
+    matchglobals.matchstate = kStateTunnel;
   } else if (MatchOver()) {
     FullTimeOver();
   } else if (period == 4) {
     DoShootOut();
   } else {
     // Extra time.
-    matchstate = kStateTunnel;
+    matchglobals.matchstate = kStateTunnel;
     if (matchcareer) matchcareer->RecoverEnergy(5);
   }
 }
 
 int TEngine::MatchOver() {
   // A match without a fixture has nothing to decide by: it is over at the final whistle.
-  if (!matchfixture) return 1;
-  TFixture& f = *matchfixture;
-  const bool full = matchperiod == 3;
-  const bool extra = matchperiod == 5;
+  if (!matchglobals.matchfixture) return 1;
+  TFixture& f = *matchglobals.matchfixture;
+  const bool full = matchglobals.matchperiod == 3;
+  const bool extra = matchglobals.matchperiod == 5;
   if (!full && !extra) return 0;
   const bool level = f.score1 == f.score2;
   switch (f.matchtype) {
@@ -168,7 +168,7 @@ int TEngine::MatchOver() {
       f.resulttype = 3;
       return 0;
     case 5: {
-      const int agghome = firstleghome + f.score1, aggaway = firstlegaway + f.score2;
+      const int agghome = matchglobals.firstleghome + f.score1, aggaway = matchglobals.firstlegaway + f.score2;
       if (agghome != aggaway) {
         f.resulttype = full ? 5 : 2;
         return 1;
@@ -178,7 +178,7 @@ int TEngine::MatchOver() {
         return 0;
       }
       // Away goals count double, at normal time only.
-      if (2 * firstleghome + f.score1 != firstlegaway + 2 * f.score2) {
+      if (2 * matchglobals.firstleghome + f.score1 != matchglobals.firstlegaway + 2 * f.score2) {
         f.resulttype = 4;
         return 1;
       }
@@ -194,49 +194,49 @@ void TEngine::GoalScored(TBall& ball) {
     mode->GoalScored(ball);
     return;
   }
-  goaltime = currenttime;
+  matchglobals.goaltime = frameclock.currenttime;
   // The next shoot-out kick makes a new ball, which may move this one in the list: what the
   // goal is credited by is read first.
   TPlayer::Ptr toucher = ball.lasttouchedby, kicker = ball.lastkickedby;
   TPlayer::Ptr assistant = ball.assistedby;
-  const bool shootout = matchstate == kStateShootOutKick;
+  const bool shootout = matchglobals.matchstate == kStateShootOutKick;
   if (shootout) {
-    PlaySound(sndCrowdGoal, crowdchannel);
-    const int side = shootoutkicks % 2 == 1 ? 1 : 2;
-    if (matchfixture) PenScore(side) += 1;
+    PlaySound(matchsounds.sndCrowdGoal, matchsounds.crowdchannel);
+    const int side = matchglobals.shootoutkicks % 2 == 1 ? 1 : 2;
+    if (matchglobals.matchfixture) PenScore(side) += 1;
     // The table has no room for the kicks of a very long sudden death.
-    if (shootoutkicks >= 0 && shootoutkicks < int(shootoutresults.size()))
-      shootoutresults[size_t(shootoutkicks)] = 1;
+    if (matchglobals.shootoutkicks >= 0 && matchglobals.shootoutkicks < int(matchglobals.shootoutresults.size()))
+      matchglobals.shootoutresults[size_t(matchglobals.shootoutkicks)] = 1;
     DoShootOut();
   } else {
     if (TPlayer::Ptr carrier = ball.controlledby) {
       // A dribble into the net: the ball goes on in rather than stopping at the carrier's feet.
-      const float aim = float((goalline + 100) * carrier->GetShootingDirection());
+      const float aim = float((pitchglobals.goalline + 100) * carrier->GetShootingDirection());
       ball.Kick(carrier, GetAngle(ball.x, ball.y, 0, aim), 50, kKickPass, 0);
       toucher = ball.lasttouchedby;
       kicker = ball.lastkickedby;
       assistant = ball.assistedby;
     }
-    PlaySound(sndCrowdGoal, crowdchannel);
+    PlaySound(matchsounds.sndCrowdGoal, matchsounds.crowdchannel);
     Banner("Goal!");
-    matchstate = kStateGoal;
+    matchglobals.matchstate = kStateGoal;
     // The sides change ends each half.
     const bool lowend = ball.y < 0;
-    const bool firsthalf = matchperiod % 2 == 1;
+    const bool firsthalf = matchglobals.matchperiod % 2 == 1;
     const int side = lowend == firsthalf ? 1 : 2;
-    if (matchfixture) Score(side) += 1;
-    scoringside = side;
+    if (matchglobals.matchfixture) Score(side) += 1;
+    matchglobals.scoringside = side;
     const std::shared_ptr<TTeam> team = SideOf(side);
-    scoringteamid = team ? team->id : 0;
+    matchglobals.scoringteamid = team ? team->id : 0;
   }
 
   if (!toucher) return;
-  goalscorer = toucher;
-  if (goalscorer->joy) goalscorer->joy->kickenabled = 0;
+  matchglobals.goalscorer = toucher;
+  if (matchglobals.goalscorer->joy) matchglobals.goalscorer->joy->kickenabled = 0;
   // A keeper who only helped it in gives the goal to the kicker.
-  if (kicker && kicker != toucher && toucher->selectionno == 0) goalscorer = kicker;
+  if (kicker && kicker != toucher && toucher->selectionno == 0) matchglobals.goalscorer = kicker;
 
-  if (shootout || goalscorer->teamid != scoringteamid) return;
+  if (shootout || matchglobals.goalscorer->teamid != matchglobals.scoringteamid) return;
   if (kicker) {
     // The record is the kicker's, with where he struck it from: a team-mate who only turned the
     // ball in last kicked it somewhere else entirely.
@@ -246,37 +246,37 @@ void TEngine::GoalScored(TBall& ball) {
       TParticle::StarShower(int(kicker->x), int(kicker->y), ToUpper(GetLocalisedText("Goal!")),
                             u"00FF00");
   }
-  if (const TPlayer::Ptr& a = assistant; a && a != goalscorer && a->teamid == goalscorer->teamid) {
+  if (const TPlayer::Ptr& a = assistant; a && a != matchglobals.goalscorer && a->teamid == matchglobals.goalscorer->teamid) {
     const float ax = float(a->kickx), ay = float(a->kicky);
-    const float rx = float(goalscorer->receivex), ry = float(goalscorer->receivey);
+    const float rx = float(matchglobals.goalscorer->receivex), ry = float(matchglobals.goalscorer->receivey);
     a->AddStat(kStatAssist, GetAngle(ax, ay, rx, ry), GetDistance(ax, ay, rx, ry), ax, ay);
     if (a->tamsen)
-      TParticle::StarShower(int(goalscorer->x), int(goalscorer->y),
+      TParticle::StarShower(int(matchglobals.goalscorer->x), int(matchglobals.goalscorer->y),
                             ToUpper(GetLocalisedText("Assist")), u"990099");
   }
   // A goal is a shot on target for the side that scored it, counted once with any save of the
   // same kick; an own goal is nobody's shot.
-  if (kicker && kicker->teamid == scoringteamid) ball.CountOnTarget(kicker->teamid);
+  if (kicker && kicker->teamid == matchglobals.scoringteamid) ball.CountOnTarget(kicker->teamid);
 }
 
 void TEngine::DoShootOut() {
   if (CheckShootOutComplete()) {
-    PlaySound(sndCrowdGoal, crowdchannel);
-    goaltime = currenttime;
-    matchstate = kStateMatchOver;
-    shootoutkicks += 1;
+    PlaySound(matchsounds.sndCrowdGoal, matchsounds.crowdchannel);
+    matchglobals.goaltime = frameclock.currenttime;
+    matchglobals.matchstate = kStateMatchOver;
+    matchglobals.shootoutkicks += 1;
     RecordStatsOnce();
     return;
   }
-  shootoutkicks += 1;
-  matchstate = kStateShootOut;
-  SetUpSetPiece(kStateShootOut, shootoutkicks % 2 == 1 ? 1 : 2, 0, 0);
+  matchglobals.shootoutkicks += 1;
+  matchglobals.matchstate = kStateShootOut;
+  SetUpSetPiece(kStateShootOut, matchglobals.shootoutkicks % 2 == 1 ? 1 : 2, 0, 0);
 }
 
 int TEngine::CheckShootOutComplete() {
-  const int k = shootoutkicks;
-  const int p1 = matchfixture ? matchfixture->penscore1 : 0;
-  const int p2 = matchfixture ? matchfixture->penscore2 : 0;
+  const int k = matchglobals.shootoutkicks;
+  const int p1 = matchglobals.matchfixture ? matchglobals.matchfixture->penscore1 : 0;
+  const int p2 = matchglobals.matchfixture ? matchglobals.matchfixture->penscore2 : 0;
   WriteLog(u"CheckShootOutComplete:" + IntToString(k) + u" att:" + IntToString(k % 2 == 1 ? 1 : 2));
   WriteLog(u"fixture.penscore1:" + IntToString(p1));
   WriteLog(u"fixture.penscore2:" + IntToString(p2));
@@ -309,31 +309,31 @@ void TEngine::SkipTime() {
       EndMatch();
     return;
   }
-  switch (matchstate) {
+  switch (matchglobals.matchstate) {
     case kStateMatchOver:
-      if (statspage == 0 && me)
-        statspage = 1;
+      if (matchglobals.statspage == 0 && me)
+        matchglobals.statspage = 1;
       else
         EndMatch();
       break;
     case kStateTunnel:
-      if (statspage == 0 && me) {
-        statspage = 1;
+      if (matchglobals.statspage == 0 && me) {
+        matchglobals.statspage = 1;
         if (me->matchstats) me->matchstats->SortListBy(28);
       } else {
         // Before the first kick-off the game pauses for the team talk on the formation screen,
         // whose Play button starts the match. A match without the career's screens (a headless
         // one), or one the user only watches, has nothing to show there, so play goes on.
-        if (matchminute == 0 && TScreen_MatchPaused::FormationToShow()) {
+        if (matchglobals.matchminute == 0 && TScreen_MatchPaused::FormationToShow()) {
           PauseEngine();
-          TScreen_MatchPaused::showformation(0);
+          TScreen_MatchPaused::state.showformation(0);
         }
         TPlayer::SetTunnelPositionAll();
         // The away side kicks off periods 1 and 3, the home side periods 2 and 4.
-        SetUpSetPiece(kStateCentre, matchperiod % 2 + 1, 0, 0);
+        SetUpSetPiece(kStateCentre, matchglobals.matchperiod % 2 + 1, 0, 0);
       }
       break;
-    case kStateGoal: SetUpSetPiece(kStateCentre, scoringside == 1 ? 2 : 1, 0, 0); break;
+    case kStateGoal: SetUpSetPiece(kStateCentre, matchglobals.scoringside == 1 ? 2 : 1, 0, 0); break;
     default:
       if (SetPiece()) ForcePositionResetAll();
       break;
@@ -344,14 +344,14 @@ namespace {
 
 // Skipping a shoot-out concedes it: the user's side loses by one.
 void ConcedeShootOut() {
-  matchstate = kStateMatchOver;
-  if (matchfixture) {
-    if (matchhometeam && matchhometeam->controller == 1) {
-      matchfixture->penscore1 = RandomInt(2, 5);
-      matchfixture->penscore2 = matchfixture->penscore1 + 1;
+  matchglobals.matchstate = kStateMatchOver;
+  if (matchglobals.matchfixture) {
+    if (matchglobals.matchhometeam && matchglobals.matchhometeam->controller == 1) {
+      matchglobals.matchfixture->penscore1 = RandomInt(2, 5);
+      matchglobals.matchfixture->penscore2 = matchglobals.matchfixture->penscore1 + 1;
     } else {
-      matchfixture->penscore2 = RandomInt(2, 5);
-      matchfixture->penscore1 = matchfixture->penscore2 + 1;
+      matchglobals.matchfixture->penscore2 = RandomInt(2, 5);
+      matchglobals.matchfixture->penscore1 = matchglobals.matchfixture->penscore2 + 1;
     }
   }
   RecordStatsOnce();
@@ -372,10 +372,10 @@ void ResumeForTheSubstitute() {
     // A throw-in is taken where the ball crossed the touch line: put it there first. Which
     // side throws is ours to choose: the home side on the -x touch line, the away side on the +x
     // one, so each restart has one taker and the draws stay as they are.
-    const int tx = kind == 2 ? -sideline : sideline;
-    if (activeball) {
-      activeball->x = float(tx);
-      activeball->y = float(y);
+    const int tx = kind == 2 ? -pitchglobals.sideline : pitchglobals.sideline;
+    if (balllist.active) {
+      balllist.active->x = float(tx);
+      balllist.active->y = float(y);
     }
     TEngine::SetUpSetPiece(kStateThrowIn, kind == 2 ? 1 : 2, tx, y);
   }
@@ -384,13 +384,13 @@ void ResumeForTheSubstitute() {
   TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   const bool up = me && me->GetShootingDirection() == -1;
   TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Substitution")), 3500, bmfntMatchM,
-                         up ? imgSubOnUp : imgSubOnDown, 1, u"FFFFFF");
+                         up ? enginemedia.imgSubOnUp : enginemedia.imgSubOnDown, 1, u"FFFFFF");
 }
 
 // The players' share of a skipped minute: one in four outfield players makes an event.
 void SkipPlayersMinute() {
-  if (!TPlayer::list) return;
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  if (!playerglobals.players) return;
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     if (p->selectionno < 1 || p->selectionno > 10 || !p->matchstats) continue;
     if (RandomInt(1, 4) != 1) continue;
     TStatKind kind = kStatPass;
@@ -399,7 +399,7 @@ void SkipPlayersMinute() {
       case 2: kind = RandomInt(1, 2) == 1 ? kStatSlide : kStatBlock; break;
       default: break;
     }
-    p->matchstats->AddStat(kind, matchminute, 0, 0, 0, 0);
+    p->matchstats->AddStat(kind, matchglobals.matchminute, 0, 0, 0, 0);
   }
 }
 
@@ -411,16 +411,16 @@ void SkipAttack(int homerating, int awayrating) {
       (r > 2 && homerating >= awayrating) || (r <= 2 && homerating < awayrating);
   const int side = homeattacks ? 1 : 2;
   const size_t s = size_t(side - 1);
-  statpossession[s] += 1;
+  matchglobals.statpossession[s] += 1;
   if (RandomInt(1, 4) != 1) return;
-  statshots[s] += 1;
+  matchglobals.statshots[s] += 1;
   const std::shared_ptr<TTeam> team = SideOf(side);
   TPlayer::Ptr shooter = team ? team->SelectRandomPlayer(0, 0, 1, 1) : nullptr;
   if (shooter) shooter->AddStat(kStatShot, 0, 0, 0, 0);
   if (RandomInt(1, 3) != 1) return;
-  statontarget[s] += 1;
+  matchglobals.statontarget[s] += 1;
   if (RandomInt(1, 3) != 1) return;
-  if (matchfixture) Score(side) += 1;
+  if (matchglobals.matchfixture) Score(side) += 1;
   if (shooter) shooter->AddStat(kStatGoal, 0, 0, 0, 0);
   TPlayer::Ptr maker = team ? team->SelectRandomPlayer(0, 1, 1, 1) : nullptr;
   if (maker && maker != shooter) maker->AddStat(kStatAssist, 0, 0, 0, 0);
@@ -430,19 +430,19 @@ void SkipAttack(int homerating, int awayrating) {
 void SkipStoppages(const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away) {
   switch (RandomInt(1, 30)) {
     case 1:
-      statfreekicks[0] += 1;
+      matchglobals.statfreekicks[0] += 1;
       if (away)
         if (TPlayer::Ptr p = away->SelectRandomPlayer(0, 1, 1, 1)) p->AddStat(kStatFoul, 0, 0, 0, 0);
       break;
     case 2:
-      statfreekicks[1] += 1;
+      matchglobals.statfreekicks[1] += 1;
       if (home)
         if (TPlayer::Ptr p = home->SelectRandomPlayer(0, 1, 1, 1)) p->AddStat(kStatFoul, 0, 0, 0, 0);
       break;
     default: break;
   }
-  if (const int c = RandomInt(1, 45); c <= 2) statcorners[size_t(c - 1)] += 1;
-  if (const int o = RandomInt(1, 45); o <= 2) statoffsides[size_t(o - 1)] += 1;
+  if (const int c = RandomInt(1, 45); c <= 2) matchglobals.statcorners[size_t(c - 1)] += 1;
+  if (const int o = RandomInt(1, 45); o <= 2) matchglobals.statoffsides[size_t(o - 1)] += 1;
 }
 
 }  // namespace
@@ -451,17 +451,17 @@ void TEngine::SkipMatchTime() {
   WriteLog("SkipMatchTime");
   // Leave the pause screen; the skip may come within the pause's own guard (F5 pauses and
   // skips in one go), so the match is resumed even then.
-  if (enginemode == kModePaused) {
+  if (matchglobals.enginemode == kModePaused) {
     PauseEngine();
-    if (enginemode == kModePaused) enginemode = pausedmode;
+    if (matchglobals.enginemode == kModePaused) matchglobals.enginemode = matchglobals.pausedmode;
   }
   if (TMatchMode* mode = ActiveMode()) {
     EndMatch();
     mode->Abandoned();
     return;
   }
-  if (matchstate == kStateMatchOver) return EndMatch();
-  if (matchperiod == 5) {
+  if (matchglobals.matchstate == kStateMatchOver) return EndMatch();
+  if (matchglobals.matchperiod == 5) {
     ConcedeShootOut();
     return EndMatch();
   }
@@ -469,61 +469,61 @@ void TEngine::SkipMatchTime() {
     DoYourSubstitutionOff(0);
     TScreenMessage::ClearAll(0);
   }
-  const std::shared_ptr<TTeam> home = matchhometeam, away = matchawayteam;
+  const std::shared_ptr<TTeam> home = matchglobals.matchhometeam, away = matchglobals.matchawayteam;
   const int homerating = home ? home->rating : 0, awayrating = away ? away->rating : 0;
   do {
-    matchminute += 1;
-    if (subonminute > 0 && subonminute == matchminute) {
+    matchglobals.matchminute += 1;
+    if (matchglobals.subonminute > 0 && matchglobals.subonminute == matchglobals.matchminute) {
       ResumeForTheSubstitute();
       return;
     }
     SkipPlayersMinute();
     SkipAttack(homerating, awayrating);
     SkipStoppages(home, away);
-    if (PeriodOver(matchperiod, matchminute)) DoHalfEnds();
-    if (matchstate == kStateShootOut) {
-      matchstate = kStateMatchOver;
+    if (PeriodOver(matchglobals.matchperiod, matchglobals.matchminute)) DoHalfEnds();
+    if (matchglobals.matchstate == kStateShootOut) {
+      matchglobals.matchstate = kStateMatchOver;
       ShootOutWonBy(RandomInt(1, 2) == 1 ? 2 : 1);
       RecordStatsOnce();
     }
     TScreenMessage::ClearAll(0);
-  } while (matchstate != kStateMatchOver);
+  } while (matchglobals.matchstate != kStateMatchOver);
   return EndMatch();
 }
 
 void TEngine::ResetStats() {
-  statpossession.fill(0);
-  for (std::array<int, 2>* s : {&statshots, &statontarget, &statfreekicks, &statcorners,
-                                &statpenalties, &statoffsides, &statyellows, &statreds,
-                                &statthrowins})
+  matchglobals.statpossession.fill(0);
+  for (std::array<int, 2>* s : {&matchglobals.statshots, &matchglobals.statontarget, &matchglobals.statfreekicks, &matchglobals.statcorners,
+                                &matchglobals.statpenalties, &matchglobals.statoffsides, &matchglobals.statyellows, &matchglobals.statreds,
+                                &matchglobals.statthrowins})
     s->fill(0);
 }
 
 std::shared_ptr<TTeam> TEngine::GetWinningClub() {
-  if (!matchfixture) return nullptr;
-  const TFixture& f = *matchfixture;
-  if (f.score1 != f.score2) return f.score1 > f.score2 ? matchhometeam : matchawayteam;
-  if (f.penscore1 != f.penscore2) return f.penscore1 > f.penscore2 ? matchhometeam : matchawayteam;
+  if (!matchglobals.matchfixture) return nullptr;
+  const TFixture& f = *matchglobals.matchfixture;
+  if (f.score1 != f.score2) return f.score1 > f.score2 ? matchglobals.matchhometeam : matchglobals.matchawayteam;
+  if (f.penscore1 != f.penscore2) return f.penscore1 > f.penscore2 ? matchglobals.matchhometeam : matchglobals.matchawayteam;
   return nullptr;
 }
 
 void TEngine::EndMatch() {
   FlushInput();
-  enginemode = kModeStopped;
-  matchstate = kStateTunnel;
-  matchminute = 0;
+  matchglobals.enginemode = kModeStopped;
+  matchglobals.matchstate = kStateTunnel;
+  matchglobals.matchminute = 0;
   // A run that never read the options (the headless drivers) has nowhere to keep them.
   if (TOptions::HaveFile()) TOptions::SaveOptionsOrSay();
   StopChannels();
-  if (matchfixture && !ActiveMode()) {
-    matchfixture->result = -1;
-    matchfixture->UpdatePoints(nullptr, nullptr);
+  if (matchglobals.matchfixture && !ActiveMode()) {
+    matchglobals.matchfixture->result = -1;
+    matchglobals.matchfixture->UpdatePoints(nullptr, nullptr);
   }
-  matchfixture = nullptr;
+  matchglobals.matchfixture = nullptr;
   ResetStats();
-  goalscorer = nullptr;
+  matchglobals.goalscorer = nullptr;
   TBall::ClearAll();
-  for (std::shared_ptr<TTeam>* side : {&matchhometeam, &matchawayteam}) {
+  for (std::shared_ptr<TTeam>* side : {&matchglobals.matchhometeam, &matchglobals.matchawayteam}) {
     if (*side) (*side)->Clear();
     side->reset();
   }
@@ -536,12 +536,12 @@ void TEngine::EndMatch() {
   TDrawOb::ClearAll();
   TParticle::ClearAll();
   if (MatchUser().wage > 0) PlayMusic(2);
-  memafter = MemoryInUse();
-  WriteLog(u">>> MemAlloced = " + IntToString(memafter));
-  WriteLog(u">>> Mem Lost   = " + IntToString(memalloced - memafter));
+  matchglobals.memafter = MemoryInUse();
+  WriteLog(u">>> MemAlloced = " + IntToString(matchglobals.memafter));
+  WriteLog(u">>> Mem Lost   = " + IntToString(matchglobals.memalloced - matchglobals.memafter));
   // Taken before the call, so that the callback runs once even if it ends another match.
-  void (*onEnd)() = fEndMatch;
-  fEndMatch = nullptr;
+  void (*onEnd)() = matchglobals.fEndMatch;
+  matchglobals.fEndMatch = nullptr;
   if (onEnd) onEnd();
 }
 

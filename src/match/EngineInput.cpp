@@ -23,7 +23,7 @@
 
 namespace kv {
 
-int MatchJoyPort() { return j_Control == 2 ? 1 : 0; }
+int MatchJoyPort() { return options.j_Control == 2 ? 1 : 0; }
 
 bool BindingHit(const int (&binding)[2]) {
   if (KeyHit(binding[0])) return true;
@@ -33,9 +33,9 @@ bool BindingHit(const int (&binding)[2]) {
 bool ZoomKeys(float highest) {
   const int zoomout = KeyHit(120), zoomin = KeyHit(121);
   if (!zoomout && !zoomin) return false;
-  if (zoomout) viewzoom -= 0.25f;
-  if (zoomin) viewzoom += 0.25f;
-  ClampFloat(viewzoom, 0.75f, highest);
+  if (zoomout) matchglobals.viewzoom -= 0.25f;
+  if (zoomin) matchglobals.viewzoom += 0.25f;
+  ClampFloat(matchglobals.viewzoom, 0.75f, highest);
   return true;
 }
 
@@ -44,47 +44,47 @@ namespace {
 // A kick hit as the scheme knows it: Kick, and in the advanced scheme Kick2 or Kick3 (keys
 // before buttons).
 bool KickHit() {
-  if (BindingHit(controlKick)) return true;
-  if (j_Scheme != 1) return false;
-  if (KeyHit(controlKick2[0]) || KeyHit(controlKick3[0])) return true;
+  if (BindingHit(options.controlKick)) return true;
+  if (options.j_Scheme != 1) return false;
+  if (KeyHit(options.controlKick2[0]) || KeyHit(options.controlKick3[0])) return true;
   return joystickcount > 0 &&
-         (JoyHit(controlKick2[1], MatchJoyPort()) || JoyHit(controlKick3[1], MatchJoyPort()));
+         (JoyHit(options.controlKick2[1], MatchJoyPort()) || JoyHit(options.controlKick3[1], MatchJoyPort()));
 }
 
 }  // namespace
 
 void TEngine::CheckInput() {
-  if (BindingHit(controlPause)) {
+  if (BindingHit(options.controlPause)) {
     PauseEngine();
     return;
   }
   if (ZoomKeys(2.0f)) {
     UpdateOffset(1.0f);
-    matchscale = viewzoom;
+    options.matchscale = matchglobals.viewzoom;
   }
-  if (BindingHit(controlReplay)) StartReplay();
+  if (BindingHit(options.controlReplay)) StartReplay();
   if (KeyHit(116)) {
     PauseEngine();
     TScreen_MatchPaused::ButtonSkipTime();
   }
-  if (enginemode == kModeReplay) {
+  if (matchglobals.enginemode == kModeReplay) {
     CheckReplayInput();
     return;
   }
-  kicktocontinue = 0;
+  matchglobals.kicktocontinue = 0;
   if (TScreenMessage::Count() > 0) {
     if (KickHit()) TScreenMessage::RemoveFirst();
     return;
   }
-  switch (matchstate) {
+  switch (matchglobals.matchstate) {
     case kStateTunnel:
     case kStateMatchOver:
-    case kStateTraining: kicktocontinue = 1; break;
+    case kStateTraining: matchglobals.kicktocontinue = 1; break;
     case kStateCentre:
-      if (setpieceready == 0) kicktocontinue = 1;
+      if (matchglobals.setpieceready == 0) matchglobals.kicktocontinue = 1;
       break;
     case kStateCorner:
-      if (setpieceready == 0) {
+      if (matchglobals.setpieceready == 0) {
         // The players are put in place at once rather than left to walk there.
         SkipTime();
         return;
@@ -92,44 +92,44 @@ void TEngine::CheckInput() {
       break;
     default: break;
   }
-  if (kicktocontinue == 1) {
+  if (matchglobals.kicktocontinue == 1) {
     if (KickHit()) SkipTime();
     return;
   }
-  if (debuglevel == 2) {
+  if (settings.debuglevel == 2) {
     if (KeyHit(9)) PostCloseRequest();
-    if (KeyHit(84)) matchminute += 5;
+    if (KeyHit(84)) matchglobals.matchminute += 5;
     if (KeyHit(82)) TFormation::SetUp();
-    if (KeyHit(80)) pitchtype = (pitchtype + 1) % 3;
-    if (KeyHit(77)) mowtype = (mowtype + 1) % 6;
+    if (KeyHit(80)) pitchglobals.pitchtype = (pitchglobals.pitchtype + 1) % 3;
+    if (KeyHit(77)) pitchglobals.mowtype = (pitchglobals.mowtype + 1) % 6;
     if (KeyHit(87)) {
-      weathertype = KeyDown(162) ? 1 : 0;
-      if (doingweather == 1)
-        TWeather::SetWeatherTimes(0, matchminute, weathertype);
+      weatherglobals.weathertype = KeyDown(162) ? 1 : 0;
+      if (weatherglobals.doingweather == 1)
+        TWeather::SetWeatherTimes(0, matchglobals.matchminute, weatherglobals.weathertype);
       else
-        TWeather::SetWeatherTimes(matchminute, 120, weathertype);
+        TWeather::SetWeatherTimes(matchglobals.matchminute, 120, weatherglobals.weathertype);
     }
   }
 }
 
 void TEngine::PauseEngine() {
-  if (currenttime < pausetime + 100) return;
-  currenttime = MilliSecs() - starttime;
-  if (enginemode == kModePaused) {
-    enginemode = pausedmode;
-    WriteLog(u"Unpause:" + IntToString(enginemode));
+  if (frameclock.currenttime < matchglobals.pausetime + 100) return;
+  frameclock.currenttime = MilliSecs() - frameclock.starttime;
+  if (matchglobals.enginemode == kModePaused) {
+    matchglobals.enginemode = matchglobals.pausedmode;
+    WriteLog(u"Unpause:" + IntToString(matchglobals.enginemode));
     // The paused time does not count on the common clock.
-    starttime += currenttime - pausetime;
-    currenttime = MilliSecs() - starttime;
-    lasttime = currenttime;
+    frameclock.starttime += frameclock.currenttime - matchglobals.pausetime;
+    frameclock.currenttime = MilliSecs() - frameclock.starttime;
+    frameclock.lasttime = frameclock.currenttime;
   } else {
     WriteLog("Pause");
-    pausetime = currenttime;
-    pausedmode = enginemode;
-    enginemode = kModePaused;
+    matchglobals.pausetime = frameclock.currenttime;
+    matchglobals.pausedmode = matchglobals.enginemode;
+    matchglobals.enginemode = kModePaused;
     // The pause menu stands over the last picture of the match.
     TScreen_MatchPaused::SetUpScreen(
-        GrabImage(int(offsetx), int(offsety), virtualwidth, virtualheight));
+        GrabImage(int(screensystem.offsetx), int(screensystem.offsety), virtualwidth, virtualheight));
   }
   if (TPlayer::Ptr me = TPlayer::GetHumanPlayer(); me && me->joy) {
     me->joy->kickenabled = 0;

@@ -52,8 +52,8 @@ namespace {
 
 // The step length of this frame: the match speed, three times as long in a slow replay.
 float StepLength() {
-  float s = float(matchspeed);
-  if (enginemode == kModeReplay && slowmotion != 0) s *= 3;
+  float s = float(options.matchspeed);
+  if (matchglobals.enginemode == kModeReplay && matchglobals.slowmotion != 0) s *= 3;
   return s;
 }
 
@@ -61,11 +61,11 @@ float StepLength() {
 
 void TEngine::BeginLoop() {
   WriteLog("MatchLoop");
-  currenttime = MilliSecs() - starttime;
-  lasttime = currenttime;
+  frameclock.currenttime = MilliSecs() - frameclock.starttime;
+  frameclock.lasttime = frameclock.currenttime;
   if (ActiveMode()) {
     ForcePositionResetAll();
-    matchstate = kStateTraining;
+    matchglobals.matchstate = kStateTraining;
     if (MatchUser().wage == 0)
       PlayMusic(3);
     else
@@ -76,26 +76,26 @@ void TEngine::BeginLoop() {
 }
 
 bool TEngine::StepFrame() {
-  currenttime = MilliSecs() - starttime;
-  accumulator += currenttime - lasttime;
-  lasttime = currenttime;
+  frameclock.currenttime = MilliSecs() - frameclock.starttime;
+  frameclock.accumulator += frameclock.currenttime - frameclock.lasttime;
+  frameclock.lasttime = frameclock.currenttime;
   const float s = StepLength();
-  while (float(accumulator) >= s) {
-    switch (enginemode) {
+  while (float(frameclock.accumulator) >= s) {
+    switch (matchglobals.enginemode) {
       case kModePaused: TScreen::Update(); break;
       case kModeMatch: Update(); break;
       case kModeReplay: UpdateReplay(); break;
       default: break;
     }
-    accumulator = int(float(accumulator) - s);
+    frameclock.accumulator = int(float(frameclock.accumulator) - s);
   }
-  RenderGameEngine(float(accumulator) / s);
+  RenderGameEngine(float(frameclock.accumulator) / s);
   // The next frame's input: scripted events, then the system's.
   AdvanceInputFrame();
   PollSystem();
   // Closing the window stops the loop and leaves the request to the caller, whose loop ends
   // the program; the match is not ended and nothing is saved.
-  return enginemode != kModeStopped && !PeekCloseRequest();
+  return matchglobals.enginemode != kModeStopped && !PeekCloseRequest();
 }
 
 int TEngine::MatchLoop() {
@@ -114,27 +114,27 @@ int TEngine::MatchLoop() {
       ClearPictureCache();
       ReturnFreedMemory();
     }
-  return enginemode != kModeStopped ? 1 : 0;
+  return matchglobals.enginemode != kModeStopped ? 1 : 0;
 }
 
 void TEngine::RenderGameEngine(float f) {
-  switch (enginemode) {
+  switch (matchglobals.enginemode) {
     case kModePaused: TScreen::Render(f); break;
     case kModeMatch: Render(f); break;
     case kModeReplay: RenderReplay(f); break;
     default: break;
   }
   TScreenMessage::DrawAll();
-  if (debuglevel == 2) {
+  if (settings.debuglevel == 2) {
     SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
     // The developer's lines in the bottom right corner: one font line apart, each ending 5
     // pixels inside the right edge, the last 5 pixels above the bottom.
     std::vector<String> lines;
     if (TPlayer::Ptr me = TPlayer::GetHumanPlayer(); me && me->matchstats)
       lines.push_back(u"Rating: " + IntToString(me->matchstats->rating));
-    lines.push_back(u"FPS: " + IntToString(fps));
-    lines.push_back(u"Time: " + IntToString(currenttime));
-    lines.push_back(u"Mem: " + IntToString(memalloced));
+    lines.push_back(u"FPS: " + IntToString(matchglobals.fps));
+    lines.push_back(u"Time: " + IntToString(frameclock.currenttime));
+    lines.push_back(u"Mem: " + IntToString(matchglobals.memalloced));
     lines.push_back(GetStringMatchState());
     const int line = std::max(10, TextHeight(u"0") + 1);
     int y = screenheight - 5 - line * static_cast<int>(lines.size());
@@ -146,48 +146,48 @@ void TEngine::RenderGameEngine(float f) {
   // A scripted session looks at the frame before it is shown.
   StepPlayScript();
   Flip(1);
-  fpsframes += 1;
-  if (currenttime > fpstime + 1000) {
-    fpstime = currenttime;
-    fps = fpsframes;
-    fpsframes = 0;
+  matchglobals.fpsframes += 1;
+  if (frameclock.currenttime > matchglobals.fpstime + 1000) {
+    matchglobals.fpstime = frameclock.currenttime;
+    matchglobals.fps = matchglobals.fpsframes;
+    matchglobals.fpsframes = 0;
   }
 }
 
 void TEngine::Update() {
   UpdateSounds();
   UpdateOffset(0.1f);
-  matchframe += 1;
-  RecordReplayFrame(matchframe);
-  TPlayer::RecordReplayFramesAll(matchframe);
-  TBall::RecordReplayFramesAll(matchframe);
+  matchglobals.matchframe += 1;
+  RecordReplayFrame(matchglobals.matchframe);
+  TPlayer::RecordReplayFramesAll(matchglobals.matchframe);
+  TBall::RecordReplayFramesAll(matchglobals.matchframe);
   UpdateSetPieceReady();
   if (TMatchMode* mode = ActiveMode()) mode->Update();
-  if (matchhometeam) matchhometeam->Update();
-  if (matchawayteam) matchawayteam->Update();
+  if (matchglobals.matchhometeam) matchglobals.matchhometeam->Update();
+  if (matchglobals.matchawayteam) matchglobals.matchawayteam->Update();
   TPlayer::UpdateAll();
   TBall::UpdateAll();
   TPitch::Update();
   UpdateMatchTime();
-  TWeather::Update(matchminute);
+  TWeather::Update(matchglobals.matchminute);
   TParticle::UpdateParticlesAll();
   CheckInput();
 }
 
 void TEngine::UpdateOffset(float rate) {
-  oldviewx = viewx;
-  oldviewy = viewy;
-  oldviewzoom = viewzoom;
+  matchglobals.oldviewx = matchglobals.viewx;
+  matchglobals.oldviewy = matchglobals.viewy;
+  matchglobals.oldviewzoom = matchglobals.viewzoom;
   float tx = 0, ty = 0;
-  const float zoom = viewzoom;
+  const float zoom = matchglobals.viewzoom;
   TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  if (activeball) {
-    const TBall& b = *activeball;
+  if (balllist.active) {
+    const TBall& b = *balllist.active;
     // A ball in the air is drawn its height up the screen from its shadow: the camera looks
     // half-way between the two, so a long high ball stays in the picture with its shadow.
     tx = b.x * zoom;
     ty = (b.y - b.z * 0.5f) * zoom;
-    switch (matchstate) {
+    switch (matchglobals.matchstate) {
       case kStateCentre:
         if (b.setpiecetaker) {
           tx = b.setpiecetaker->x * zoom;
@@ -195,17 +195,17 @@ void TEngine::UpdateOffset(float rate) {
         }
         break;
       case kStateGoal:
-        if (goalscorer) {
-          tx = goalscorer->x * zoom;
-          ty = goalscorer->y * zoom;
+        if (matchglobals.goalscorer) {
+          tx = matchglobals.goalscorer->x * zoom;
+          ty = matchglobals.goalscorer->y * zoom;
         }
         break;
       case kStateTunnel:
-        tx = float(-sideline) * zoom;
+        tx = float(-pitchglobals.sideline) * zoom;
         ty = 0;
         break;
       case kStateMatchOver: {
-        tx = float(-sideline) * zoom;
+        tx = float(-pitchglobals.sideline) * zoom;
         ty = 0;
         if (std::shared_ptr<TTeam> winner = GetWinningClub()) {
           TPlayer::Ptr five;
@@ -223,10 +223,10 @@ void TEngine::UpdateOffset(float rate) {
           const TPlayer& taker = *b.setpiecetaker;
           float d = 0;
           float a = float(taker.directiontogoal_opp);
-          if (matchstate == kStateFreeKick || matchstate == kStateGoalKick) d = TPitch::YardsToPixels(10);
-          if (matchstate == kStateCorner) {
+          if (matchglobals.matchstate == kStateFreeKick || matchglobals.matchstate == kStateGoalKick) d = TPitch::YardsToPixels(10);
+          if (matchglobals.matchstate == kStateCorner) {
             d = TPitch::YardsToPixels(20);
-            a = GetAngle(taker.x, taker.y, 0, float(penspoty * taker.GetShootingDirection()));
+            a = GetAngle(taker.x, taker.y, 0, float(pitchglobals.penspoty * taker.GetShootingDirection()));
           }
           const float r = a * std::numbers::pi_v<float> / 180.0f;
           tx = (b.x + std::cos(r) * d) * zoom;
@@ -234,15 +234,15 @@ void TEngine::UpdateOffset(float rate) {
         }
         break;
     }
-    const bool sideholdsuser = (matchhometeam && matchhometeam->tamsenselno > -1) ||
-                               (matchawayteam && matchawayteam->tamsenselno > -1);
+    const bool sideholdsuser = (matchglobals.matchhometeam && matchglobals.matchhometeam->tamsenselno > -1) ||
+                               (matchglobals.matchawayteam && matchglobals.matchawayteam->tamsenselno > -1);
     const bool takingsetpiece = SetPiece() && me && b.setpiecetaker == me;
-    if (sideholdsuser && playercam > 0 && me && me->selectionno < 11 && !takingsetpiece &&
-        matchstate != kStateTunnel && matchstate != kStatePenalty &&
-        matchstate != kStateShootOut && matchstate != kStateShootOutKick) {
-      if (playercam == 1) {
-        tx = me->x * viewzoom;
-        ty = me->y * viewzoom;
+    if (sideholdsuser && options.playercam > 0 && me && me->selectionno < 11 && !takingsetpiece &&
+        matchglobals.matchstate != kStateTunnel && matchglobals.matchstate != kStatePenalty &&
+        matchglobals.matchstate != kStateShootOut && matchglobals.matchstate != kStateShootOutKick) {
+      if (options.playercam == 1) {
+        tx = me->x * matchglobals.viewzoom;
+        ty = me->y * matchglobals.viewzoom;
       } else {
         float fx = b.x, fy = b.y - b.z * 0.5f;
         if (TMatchMode* mode = ActiveMode())
@@ -251,22 +251,22 @@ void TEngine::UpdateOffset(float rate) {
           fx = me->x, fy = me->y;
         const float z = float(screenheight - 100) /
                         (TPitch::YardsToPixels(15) + GetDistance(fx, fy, me->x, me->y));
-        if (playercam == 2) {
-          viewzoom += (z - viewzoom) * 0.075f;
-          ClampFloat(viewzoom, 0.75f, 1.75f);
+        if (options.playercam == 2) {
+          matchglobals.viewzoom += (z - matchglobals.viewzoom) * 0.075f;
+          ClampFloat(matchglobals.viewzoom, 0.75f, 1.75f);
         } else {
-          viewzoom += (z - viewzoom) * 0.05f;
-          ClampFloat(viewzoom, 0.5f, 1.25f);
+          matchglobals.viewzoom += (z - matchglobals.viewzoom) * 0.05f;
+          ClampFloat(matchglobals.viewzoom, 0.5f, 1.25f);
         }
-        tx = (fx + me->x) / 2 * viewzoom;
-        ty = (fy + me->y) / 2 * viewzoom;
+        tx = (fx + me->x) / 2 * matchglobals.viewzoom;
+        ty = (fy + me->y) / 2 * matchglobals.viewzoom;
       }
     }
   } else if (ActiveMode() && me) {
     float fx = me->x, fy = me->y;
     ActiveMode()->GetFocus(*me, fx, fy);
-    tx = fx * viewzoom;
-    ty = fy * viewzoom;
+    tx = fx * matchglobals.viewzoom;
+    ty = fy * matchglobals.viewzoom;
   }
   return EaseViewTo(tx, ty, rate);
 }
@@ -274,26 +274,26 @@ void TEngine::UpdateOffset(float rate) {
 void TEngine::EaseViewTo(float tx, float ty, float rate) {
   tx -= float(screenwidth / 2);
   ty -= float(screenheight / 2);
-  viewx += (tx - viewx) * rate;
-  viewy += (ty - viewy) * rate;
+  matchglobals.viewx += (tx - matchglobals.viewx) * rate;
+  matchglobals.viewy += (ty - matchglobals.viewy) * rate;
   // The bounds use the zoom as it now stands.
-  const float bx = (float(sideline) + TPitch::YardsToPixels(float(limitscrollx))) * viewzoom;
-  const float by1 = (float(goalline) + TPitch::YardsToPixels(float(limitscrolly1))) * viewzoom;
-  const float by2 = (float(goalline) + TPitch::YardsToPixels(float(limitscrolly2))) * viewzoom;
+  const float bx = (float(pitchglobals.sideline) + TPitch::YardsToPixels(float(enginetunables.limitscrollx))) * matchglobals.viewzoom;
+  const float by1 = (float(pitchglobals.goalline) + TPitch::YardsToPixels(float(enginetunables.limitscrolly1))) * matchglobals.viewzoom;
+  const float by2 = (float(pitchglobals.goalline) + TPitch::YardsToPixels(float(enginetunables.limitscrolly2))) * matchglobals.viewzoom;
   if (-bx >= bx - float(screenwidth))
-    viewx = -float(screenwidth / 2);
+    matchglobals.viewx = -float(screenwidth / 2);
   else
-    ClampFloat(viewx, -bx, bx - float(screenwidth));
+    ClampFloat(matchglobals.viewx, -bx, bx - float(screenwidth));
   if (-by1 >= by1 - float(screenheight))
-    viewy = -float(screenheight / 2);
+    matchglobals.viewy = -float(screenheight / 2);
   else
-    ClampFloat(viewy, -by1, by2 - float(screenheight));
+    ClampFloat(matchglobals.viewy, -by1, by2 - float(screenheight));
 }
 
 void TEngine::Render(float f) {
-  const float x = viewx * f + oldviewx * (1 - f);
-  const float y = viewy * f + oldviewy * (1 - f);
-  const float zoom = viewzoom * f + oldviewzoom * (1 - f);
+  const float x = matchglobals.viewx * f + matchglobals.oldviewx * (1 - f);
+  const float y = matchglobals.viewy * f + matchglobals.oldviewy * (1 - f);
+  const float zoom = matchglobals.viewzoom * f + matchglobals.oldviewzoom * (1 - f);
   TPitch::Render(zoom, x, y);
   TPitchMark::Render();
   if (TMatchMode* mode = ActiveMode()) mode->Render();
@@ -301,7 +301,7 @@ void TEngine::Render(float f) {
   TBall::RenderAll(f);
   TDrawOb::RenderAll(zoom, x, y);
   TWeather::Render(0);
-  TPlayer::RenderGUIAll(int(zoom), int(viewzoom));
+  TPlayer::RenderGUIAll(int(zoom), int(matchglobals.viewzoom));
   if (TMatchMode* mode = ActiveMode()) {
     mode->RenderScoreboard(f);
   } else {
@@ -324,17 +324,17 @@ void TEngine::TakeCelebrationPhoto(float zoom, float vx, float vy) {
 }
 
 void TEngine::RenderRadar() {
-  if (radar == 0 || matchstate == kStateTunnel || matchstate == kStateGoal ||
-      matchstate == kStateMatchOver)
+  if (options.radar == 0 || matchglobals.matchstate == kStateTunnel || matchglobals.matchstate == kStateGoal ||
+      matchglobals.matchstate == kStateMatchOver)
     return;
-  const TBall* ball = activeball.get();
+  const TBall* ball = balllist.active.get();
   DrawRadar(0, ball != nullptr, ball ? ball->x : 0, ball ? ball->y : 0);
 }
 
 void TEngine::DrawRadar(int replay, bool hasball, float ballx, float bally) {
-  const float t = radar == 1 ? 0.1f : 0.2f;
+  const float t = options.radar == 1 ? 0.1f : 0.2f;
   const float cy = float(screenheight / 2);
-  const float u = t * float(goalline), v = float(sideline) * t;
+  const float u = t * float(pitchglobals.goalline), v = float(pitchglobals.sideline) * t;
   SetBlend(3);
   SetScale(1, 1);
   SetAlpha(0.5f);
@@ -348,7 +348,7 @@ void TEngine::DrawRadar(int replay, bool hasball, float ballx, float bally) {
   DrawLine(l, top, l, bottom);
   DrawLine(r, top, r, bottom);
   DrawLine(l, cy, r, cy);
-  const float bw = t * float(penboxside), bd = t * (float(penboxd) * 0.45f), mid = 10 + v;
+  const float bw = t * float(pitchglobals.penboxside), bd = t * (float(pitchglobals.penboxd) * 0.45f), mid = 10 + v;
   for (const float end : {top, bottom}) {
     const float inner = end == top ? end + bd : end - bd;
     DrawLine(mid - bw, end, mid - bw, inner);
@@ -356,24 +356,24 @@ void TEngine::DrawRadar(int replay, bool hasball, float ballx, float bally) {
     DrawLine(mid - bw, inner, mid + bw, inner);
   }
   SetAlpha(1);
-  const float s = radar == 1 ? 0.5f : 1.0f;
+  const float s = options.radar == 1 ? 0.5f : 1.0f;
   SetScale(s, s);
-  const int homeid = matchhometeam ? matchhometeam->id : -1;
-  if (TPlayer::list) {
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+  const int homeid = matchglobals.matchhometeam ? matchglobals.matchhometeam->id : -1;
+  if (playerglobals.players) {
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       if (p->selectionno > 10 || (p->matchstats && p->matchstats->reds != 0)) continue;
       // A replay shows only the men of the match, in their sides' colours.
       if (replay && !p->matchstats) continue;
-      String colour = p->teamid == homeid ? radarcolourhome : radarcolouraway;
-      if (!replay && p->controller == 1 && currenttime % 500 < 250)
-        colour = radarcolourhome == u"000000" ? u"FFFFFF" : u"000000";
+      String colour = p->teamid == homeid ? matchglobals.radarcolourhome : matchglobals.radarcolouraway;
+      if (!replay && p->controller == 1 && frameclock.currenttime % 500 < 250)
+        colour = matchglobals.radarcolourhome == u"000000" ? u"FFFFFF" : u"000000";
       SetColourHex(colour);
-      DrawImage(imgRadarPlayer, float(int(10 + v + t * p->x)), float(int(cy + t * p->y)), 0);
+      DrawImage(enginemedia.imgRadarPlayer, float(int(10 + v + t * p->x)), float(int(cy + t * p->y)), 0);
     }
   }
   if (hasball) {
     SetColour(255, 255, 255);
-    DrawImage(imgRadarPlayer, float(int(10 + v + t * ballx)), float(int(cy + t * bally)), 1);
+    DrawImage(enginemedia.imgRadarPlayer, float(int(10 + v + t * ballx)), float(int(cy + t * bally)), 1);
   }
   SetScale(1, 1);
 }
@@ -389,7 +389,7 @@ struct TStatRow {
 // The possession percentages as the panel shows them: rounding down may lose a point, which
 // goes to the home side.
 void PossessionPercent(int& home, int& away) {
-  const float h = statpossession[0], a = statpossession[1];
+  const float h = matchglobals.statpossession[0], a = matchglobals.statpossession[1];
   if (h + a <= 0) {
     home = away = 0;
     return;
@@ -403,58 +403,58 @@ void PossessionPercent(int& home, int& away) {
 // Before the kick-off: the two sides' names over the message band.
 void DrawLineUpBanner(int sw, int sh) {
   TPanel_Controls::RenderPauseReplay(sw - 142, 10);
-  DrawImageRect(imgMessageBg, 0, float(sh / 2 - 180), float(sw), 360);
-  DrawImageRect(imgMessageLine, 0, float(sh / 2 - 182), float(sw), 4);
-  DrawImageRect(imgMessageLine, 0, float(sh / 2 + 178), float(sw), 4);
-  const String home = matchhometeam ? matchhometeam->name : String();
-  const String away = matchawayteam ? matchawayteam->name : String();
-  TEngine::DrawMyText(home, float(sw / 2), float(sh / 2 - 100), 1, 1, 1, statsalpha, u"FFFFFF", 1);
+  DrawImageRect(sharedmedia.imgMessageBg, 0, float(sh / 2 - 180), float(sw), 360);
+  DrawImageRect(sharedmedia.imgMessageLine, 0, float(sh / 2 - 182), float(sw), 4);
+  DrawImageRect(sharedmedia.imgMessageLine, 0, float(sh / 2 + 178), float(sw), 4);
+  const String home = matchglobals.matchhometeam ? matchglobals.matchhometeam->name : String();
+  const String away = matchglobals.matchawayteam ? matchglobals.matchawayteam->name : String();
+  TEngine::DrawMyText(home, float(sw / 2), float(sh / 2 - 100), 1, 1, 1, matchglobals.statsalpha, u"FFFFFF", 1);
   TEngine::DrawMyText(GetLocalisedText("tla_Versus"), float(sw / 2), float(sh / 2), 1, 1, 1,
-             statsalpha, u"FFFFFF", 0);
-  TEngine::DrawMyText(away, float(sw / 2), float(sh / 2 + 100), 1, 1, 1, statsalpha, u"FFFFFF", 1);
+             matchglobals.statsalpha, u"FFFFFF", 0);
+  TEngine::DrawMyText(away, float(sw / 2), float(sh / 2 + 100), 1, 1, 1, matchglobals.statsalpha, u"FFFFFF", 1);
   TPanel_Controls::RenderKickToContinue();
 }
 
 // The half- and full-time panel's page 0, centred on cx: the sides' statistics.
 void DrawSidesPage(int cx, int sw, int sh) {
   int y = sh / 2 - 220;
-  DrawImageRect(imgMessageBg, 0, float(y - 30), float(sw), 500);
-  DrawImageRect(imgMessageLine, 0, float(y - 32), float(sw), 4);
-  DrawImageRect(imgMessageLine, 0, float(y + 468), float(sw), 4);
-  if (imgFlagHome && imgFlagAway) {
-    SetDrawStyle(u"FFFFFF", 1, statsalpha, 0, 3);
-    DrawImage(imgFlagHome, float(cx - 200), float(y - 58));
-    DrawImage(imgFlagAway, float(cx + 200), float(y - 58));
+  DrawImageRect(sharedmedia.imgMessageBg, 0, float(y - 30), float(sw), 500);
+  DrawImageRect(sharedmedia.imgMessageLine, 0, float(y - 32), float(sw), 4);
+  DrawImageRect(sharedmedia.imgMessageLine, 0, float(y + 468), float(sw), 4);
+  if (matchglobals.imgFlagHome && matchglobals.imgFlagAway) {
+    SetDrawStyle(u"FFFFFF", 1, matchglobals.statsalpha, 0, 3);
+    DrawImage(matchglobals.imgFlagHome, float(cx - 200), float(y - 58));
+    DrawImage(matchglobals.imgFlagAway, float(cx + 200), float(y - 58));
     SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
   }
-  TEngine::DrawMyText(matchhometeam ? matchhometeam->name : String(), float(cx - 200), float(y), 1, 1, 1,
-             statsalpha, u"FFFFFF", 0);
-  TEngine::DrawMyText(matchawayteam ? matchawayteam->name : String(), float(cx + 200), float(y), 1, 1, 1,
-             statsalpha, u"FFFFFF", 0);
+  TEngine::DrawMyText(matchglobals.matchhometeam ? matchglobals.matchhometeam->name : String(), float(cx - 200), float(y), 1, 1, 1,
+             matchglobals.statsalpha, u"FFFFFF", 0);
+  TEngine::DrawMyText(matchglobals.matchawayteam ? matchglobals.matchawayteam->name : String(), float(cx + 200), float(y), 1, 1, 1,
+             matchglobals.statsalpha, u"FFFFFF", 0);
   y += 72;
-  const int s1 = matchfixture ? matchfixture->score1 : 0, s2 = matchfixture ? matchfixture->score2 : 0;
-  TEngine::DrawMyText(IntToString(s1), float(cx - 200), float(y), 1, 1, 1, statsalpha, u"FFFFFF", 1);
-  TEngine::DrawMyText(IntToString(s2), float(cx + 200), float(y), 1, 1, 1, statsalpha, u"FFFFFF", 1);
+  const int s1 = matchglobals.matchfixture ? matchglobals.matchfixture->score1 : 0, s2 = matchglobals.matchfixture ? matchglobals.matchfixture->score2 : 0;
+  TEngine::DrawMyText(IntToString(s1), float(cx - 200), float(y), 1, 1, 1, matchglobals.statsalpha, u"FFFFFF", 1);
+  TEngine::DrawMyText(IntToString(s2), float(cx + 200), float(y), 1, 1, 1, matchglobals.statsalpha, u"FFFFFF", 1);
   y += 72;
   static const TStatRow kRows[] = {
-      {"Shots", &statshots, u"00FF00"},          {"On Target", &statontarget, u"99FF99"},
-      {"Corners", &statcorners, u"FFFFFF"},      {"Offside", &statoffsides, u"FFFFFF"},
-      {"Penalties", &statpenalties, u"FFFFFF"},  {"Free Kicks", &statfreekicks, u"FFFFFF"},
-      {"Yellow Cards", &statyellows, u"FFFF00"}, {"Red Cards", &statreds, u"FF0000"},
+      {"Shots", &matchglobals.statshots, u"00FF00"},          {"On Target", &matchglobals.statontarget, u"99FF99"},
+      {"Corners", &matchglobals.statcorners, u"FFFFFF"},      {"Offside", &matchglobals.statoffsides, u"FFFFFF"},
+      {"Penalties", &matchglobals.statpenalties, u"FFFFFF"},  {"Free Kicks", &matchglobals.statfreekicks, u"FFFFFF"},
+      {"Yellow Cards", &matchglobals.statyellows, u"FFFF00"}, {"Red Cards", &matchglobals.statreds, u"FF0000"},
   };
   for (const TStatRow& row : kRows) {
-    TEngine::DrawMyText(IntToString((*row.values)[0]), float(cx - 200), float(y), 1, 1, 1, statsalpha, row.colour, 0);
-    TEngine::DrawMyText(IntToString((*row.values)[1]), float(cx + 200), float(y), 1, 1, 1, statsalpha, row.colour, 0);
-    TEngine::DrawMyText(ToUpper(GetLocalisedText(row.key)), float(cx), float(y), 1, 1, 1, statsalpha, row.colour, 0);
+    TEngine::DrawMyText(IntToString((*row.values)[0]), float(cx - 200), float(y), 1, 1, 1, matchglobals.statsalpha, row.colour, 0);
+    TEngine::DrawMyText(IntToString((*row.values)[1]), float(cx + 200), float(y), 1, 1, 1, matchglobals.statsalpha, row.colour, 0);
+    TEngine::DrawMyText(ToUpper(GetLocalisedText(row.key)), float(cx), float(y), 1, 1, 1, matchglobals.statsalpha, row.colour, 0);
     y += 36;
   }
   y += 6;  // the last row stands 42 pixels below the one before (36 + 6)
   int ph = 0, pa = 0;
   PossessionPercent(ph, pa);
-  TEngine::DrawMyText(IntToString(ph), float(cx - 200), float(y), 1, 1, 1, statsalpha, u"FFFFFF", 0);
-  TEngine::DrawMyText(IntToString(pa), float(cx + 200), float(y), 1, 1, 1, statsalpha, u"FFFFFF", 0);
+  TEngine::DrawMyText(IntToString(ph), float(cx - 200), float(y), 1, 1, 1, matchglobals.statsalpha, u"FFFFFF", 0);
+  TEngine::DrawMyText(IntToString(pa), float(cx + 200), float(y), 1, 1, 1, matchglobals.statsalpha, u"FFFFFF", 0);
   TEngine::DrawMyText(ToUpper(GetLocalisedText("Possession")), float(cx), float(y), 1, 1, 1,
-             statsalpha, u"FFFFFF", 0);
+             matchglobals.statsalpha, u"FFFFFF", 0);
 }
 
 // Page 1, one screen to the right of page 0: the user's own statistics and the small pitch; the
@@ -462,11 +462,11 @@ void DrawSidesPage(int cx, int sw, int sh) {
 void DrawMyStatsPage(const TPlayer::Ptr& me, int cx, int sw, int sh) {
   const int x = cx + sw - 10;
   int ry = sh / 2 - 174;
-  TEngine::DrawMyText(GetLocalisedText("My Stats"), float(x + 40), float(ry), 2, 1, 1, statsalpha, u"FFFFFF", 1);
+  TEngine::DrawMyText(GetLocalisedText("My Stats"), float(x + 40), float(ry), 2, 1, 1, matchglobals.statsalpha, u"FFFFFF", 1);
   ry += 72;
   const TStats_Match empty;
   const TStats_Match& st = me->matchstats ? *me->matchstats : empty;
-  const bool metres = distance == 1;
+  const bool metres = options.distance == 1;
   const float run = metres ? TPitch::PixelsToMetres(st.distance) : TPitch::PixelsToYards(st.distance);
   struct TMine {
     String label;
@@ -489,40 +489,40 @@ void DrawMyStatsPage(const TPlayer::Ptr& me, int cx, int sw, int sh) {
        int(run), colour[9]},
   };
   for (const TMine& row : mine) {
-    TEngine::DrawMyText(row.label, float(x - 40), float(ry), 2, 1, 0.8f, statsalpha, row.colour, 0);
-    TEngine::DrawMyText(IntToString(row.value), float(x), float(ry), 1, 1, 0.8f, statsalpha, row.colour, 0);
+    TEngine::DrawMyText(row.label, float(x - 40), float(ry), 2, 1, 0.8f, matchglobals.statsalpha, row.colour, 0);
+    TEngine::DrawMyText(IntToString(row.value), float(x), float(ry), 1, 1, 0.8f, matchglobals.statsalpha, row.colour, 0);
     ry += int(36 * 0.8f) + 5;
   }
   st.DrawPitch(x + 225, sh / 2);
   const int port = 0;
   const bool joy = joystickcount > 0;
-  if (statspanelx == 0 &&
-      (KeyDown(controlRight[0]) || (joy && (JoyDown(controlRight[1], port) || JoyX(port) > 0.5f)))) {
-    statspage = 1;
+  if (matchglobals.statspanelx == 0 &&
+      (KeyDown(options.controlRight[0]) || (joy && (JoyDown(options.controlRight[1], port) || JoyX(port) > 0.5f)))) {
+    matchglobals.statspage = 1;
     if (me->matchstats) me->matchstats->SortListBy(kStatSortKind);
-  } else if (statspanelx == sw &&
-             (KeyDown(controlLeft[0]) || (joy && (JoyDown(controlLeft[1], port) || JoyX(port) < -0.5f)))) {
-    statspage = 0;
+  } else if (matchglobals.statspanelx == sw &&
+             (KeyDown(options.controlLeft[0]) || (joy && (JoyDown(options.controlLeft[1], port) || JoyX(port) < -0.5f)))) {
+    matchglobals.statspage = 0;
   }
-  if (statspage == 0)
-    statspanelx = std::max(0, statspanelx - 50);
+  if (matchglobals.statspage == 0)
+    matchglobals.statspanelx = std::max(0, matchglobals.statspanelx - 50);
   else
-    statspanelx = std::min(sw, statspanelx + 50);
+    matchglobals.statspanelx = std::min(sw, matchglobals.statspanelx + 50);
 }
 
 // The shoot-out's tally in the bottom left corner: a flag per side and each kick's mark.
 void DrawShootOutTally(int sh) {
   TEngine::DrawMyText(ToUpper(GetLocalisedText("Penalties")), 10, float(sh - 100), 0, 0, 0.5f, 1, u"FFFFFF", 0);
-  if (imgFlagHome && imgFlagAway) {
+  if (matchglobals.imgFlagHome && matchglobals.imgFlagAway) {
     SetScale(0.5f, 0.5f);
-    DrawImage(imgFlagHome, 30, float(sh - 60));
-    DrawImage(imgFlagAway, 30, float(sh - 30));
+    DrawImage(matchglobals.imgFlagHome, 30, float(sh - 60));
+    DrawImage(matchglobals.imgFlagAway, 30, float(sh - 30));
     SetScale(1, 1);
   }
   int col = 66 - 26;
-  for (int i = 1; i <= shootoutkicks - 1 && i < int(shootoutresults.size()); ++i) {
+  for (int i = 1; i <= matchglobals.shootoutkicks - 1 && i < int(matchglobals.shootoutresults.size()); ++i) {
     if (i % 2 == 1) col += 26;
-    const bool scored = shootoutresults[size_t(i)] == 1;
+    const bool scored = matchglobals.shootoutresults[size_t(i)] == 1;
     TEngine::DrawMyText(scored ? u"1" : u"0", float(col), float(i % 2 == 1 ? sh - 60 : sh - 30), 1, 1, 0.5f,
                1, scored ? u"00FF00" : u"FF0000", 0);
   }
@@ -533,60 +533,60 @@ void DrawShootOutTally(int sh) {
 void TEngine::RenderScoreboard() {
   SetColour(255, 255, 255);
   SetAlpha(1);
-  const bool panelstate = matchstate == kStateTunnel || matchstate == kStateGoal ||
-                          matchstate == kStateCentre || matchstate == kStateMatchOver;
+  const bool panelstate = matchglobals.matchstate == kStateTunnel || matchglobals.matchstate == kStateGoal ||
+                          matchglobals.matchstate == kStateCentre || matchglobals.matchstate == kStateMatchOver;
   // The steps of 0.025 do not add up to exactly 1 in floats: the fade stops at its ends.
   if (panelstate) {
-    if (statsalpha < 1) statsalpha = std::min(1.0f, statsalpha + 0.025f);
-  } else if (statsalpha > 0) {
-    statsalpha = std::max(0.0f, statsalpha - 0.025f);
+    if (matchglobals.statsalpha < 1) matchglobals.statsalpha = std::min(1.0f, matchglobals.statsalpha + 0.025f);
+  } else if (matchglobals.statsalpha > 0) {
+    matchglobals.statsalpha = std::max(0.0f, matchglobals.statsalpha - 0.025f);
   }
   const int sw = screenwidth, sh = screenheight;
   TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  if ((matchstate == kStateTunnel || matchstate == kStateMatchOver) && TScreenMessage::Count() == 0) {
-    if (statpossession[0] == 0 && statpossession[1] == 0) {
+  if ((matchglobals.matchstate == kStateTunnel || matchglobals.matchstate == kStateMatchOver) && TScreenMessage::Count() == 0) {
+    if (matchglobals.statpossession[0] == 0 && matchglobals.statpossession[1] == 0) {
       DrawLineUpBanner(sw, sh);
       return;
     }
-    const int cx = sw / 2 - statspanelx;
+    const int cx = sw / 2 - matchglobals.statspanelx;
     DrawSidesPage(cx, sw, sh);
     if (!me) {
-      statspage = 0;
+      matchglobals.statspage = 0;
     } else {
       DrawMyStatsPage(me, cx, sw, sh);
     }
     TPanel_Controls::RenderKickToContinue();
     return;
   }
-  statspage = 0;
-  statspanelx = 0;
+  matchglobals.statspage = 0;
+  matchglobals.statspanelx = 0;
   DrawScores();
-  if (matchstate == kStateGoal || matchstate == kStateGoalKick || matchstate == kStateCorner)
+  if (matchglobals.matchstate == kStateGoal || matchglobals.matchstate == kStateGoalKick || matchglobals.matchstate == kStateCorner)
     TPanel_Controls::RenderPauseReplay(sw - 142, 10);
   else if (!me || me->selectionno > 10)
     TPanel_Controls::RenderPauseSkipTime(sw - 142, 10);
-  if (shootoutkicks > 0) DrawShootOutTally(sh);
+  if (matchglobals.shootoutkicks > 0) DrawShootOutTally(sh);
 }
 
 void TEngine::DrawScores() {
-  if (!scorelabels[0]) return;
-  const int s1 = matchfixture ? matchfixture->score1 : 0, s2 = matchfixture ? matchfixture->score2 : 0;
-  scorelabels[0]->SetText(IntToString(s1), u"", -1, -1);
-  scorelabels[2]->SetText(IntToString(s2), u"", -1, -1);
-  if (agglabel->hidden == 0) {
-    if (matchfixture && matchfixture->leg == 2) {
-      agglabel->SetFontSize(2);
-      agglabel->SetText(GetLocalisedText("tla_Aggregate") + u" " + IntToString(firstleghome + s1) +
-                            u" - " + IntToString(firstlegaway + s2),
+  if (!enginemedia.scorelabels[0]) return;
+  const int s1 = matchglobals.matchfixture ? matchglobals.matchfixture->score1 : 0, s2 = matchglobals.matchfixture ? matchglobals.matchfixture->score2 : 0;
+  enginemedia.scorelabels[0]->SetText(IntToString(s1), u"", -1, -1);
+  enginemedia.scorelabels[2]->SetText(IntToString(s2), u"", -1, -1);
+  if (enginemedia.agglabel->hidden == 0) {
+    if (matchglobals.matchfixture && matchglobals.matchfixture->leg == 2) {
+      enginemedia.agglabel->SetFontSize(2);
+      enginemedia.agglabel->SetText(GetLocalisedText("tla_Aggregate") + u" " + IntToString(matchglobals.firstleghome + s1) +
+                            u" - " + IntToString(matchglobals.firstlegaway + s2),
                         u"", -1, -1);
-      scorelabels[0]->SetText(u"(" + IntToString(firstleghome) + u") " + IntToString(s1), u"", -1, -1);
-      scorelabels[2]->SetText(u"(" + IntToString(firstlegaway) + u") " + IntToString(s2), u"", -1, -1);
+      enginemedia.scorelabels[0]->SetText(u"(" + IntToString(matchglobals.firstleghome) + u") " + IntToString(s1), u"", -1, -1);
+      enginemedia.scorelabels[2]->SetText(u"(" + IntToString(matchglobals.firstlegaway) + u") " + IntToString(s2), u"", -1, -1);
     }
-    agglabel->Draw();
+    enginemedia.agglabel->Draw();
   }
-  for (const auto& l : scorelabels) l->Draw();
-  timelabel->SetText(IntToString(matchminute), u"", -1, -1);
-  timelabel->Draw();
+  for (const auto& l : enginemedia.scorelabels) l->Draw();
+  enginemedia.timelabel->SetText(IntToString(matchglobals.matchminute), u"", -1, -1);
+  enginemedia.timelabel->Draw();
 }
 
 void TEngine::DrawMyText(StringView text, float x, float y, int halign, int valign, float scale,

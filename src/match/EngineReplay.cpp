@@ -49,14 +49,14 @@ const TReplayFrame* FrameAt(const std::shared_ptr<FrameList>& frames, int frame)
 
 // The ball whose frame at the cursor is the one in play, or none.
 const TReplayFrame* ActiveBallFrame(int frame) {
-  for (const TBall& b : TBall::list)
+  for (const TBall& b : balllist.list)
     if (const TReplayFrame* f = FrameAt(b.replayframes, frame); f && f->active) return f;
   return nullptr;
 }
 
 bool KickHeld() {
   const int port = MatchJoyPort();
-  for (const int* binding : {controlKick, controlKick2, controlKick3}) {
+  for (const int* binding : {options.controlKick, options.controlKick2, options.controlKick3}) {
     if (KeyDown(binding[0])) return true;
     if (joystickcount > 0 && JoyDown(binding[1], port)) return true;
   }
@@ -73,50 +73,50 @@ void ShowFrame(int frame) {
 
 }  // namespace
 
-void ClearReplayFrames() { matchstateframes.reset(); }
+void ClearReplayFrames() { matchglobals.matchstateframes.reset(); }
 
 void TEngine::RecordReplayFrame(int frame) {
-  if (!matchstateframes) return;
-  const int oldest = frame - replaylength / 25;
+  if (!matchglobals.matchstateframes) return;
+  const int oldest = frame - enginetunables.replaylength / 25;
   // The frame leaving the window carries the new one, so that a running match records without
   // allocating; it starts blank, as a new one would.
   static const TReplayFrame blank;
-  TReplayFrame& f = NextReplayFrame(*matchstateframes, oldest);
+  TReplayFrame& f = NextReplayFrame(*matchglobals.matchstateframes, oldest);
   f = blank;
   f.frametime = frame;
   f.obtype = 3;
-  f.id = matchstate;
-  f.clubid = scoringside;
-  f.alph = weatheralpha;
-  TrimReplayFrames(*matchstateframes, oldest);
+  f.id = matchglobals.matchstate;
+  f.clubid = matchglobals.scoringside;
+  f.alph = weatherglobals.weatheralpha;
+  TrimReplayFrames(*matchglobals.matchstateframes, oldest);
 }
 
 void TEngine::CreateReplayFrames(const TReplay& replay) {
-  if (!matchstateframes) matchstateframes = std::make_shared<FrameList>();
+  if (!matchglobals.matchstateframes) matchglobals.matchstateframes = std::make_shared<FrameList>();
   for (const std::shared_ptr<TReplayFrame>& f : replay.matchstateframes)
-    matchstateframes->AddLast(f);
+    matchglobals.matchstateframes->AddLast(f);
 }
 
 void TEngine::UpdateReplayFrame(int frame) {
-  const TReplayFrame* f = FrameAt(matchstateframes, frame);
+  const TReplayFrame* f = FrameAt(matchglobals.matchstateframes, frame);
   if (!f) return;
-  matchstate = TMatchStateKind(f->id);
-  scoringside = f->clubid;
+  matchglobals.matchstate = TMatchStateKind(f->id);
+  matchglobals.scoringside = f->clubid;
   TWeather::UpdateReplay(f->alph, frame);
 }
 
 void TEngine::StartReplay() {
-  if (TBall::list.empty() || ActiveMode()) {
+  if (balllist.list.empty() || ActiveMode()) {
     // A stored replay with nothing to show hands straight back to its caller.
-    if (!matchfixture && enginemode != kModeMatch) return EndMatch();
+    if (!matchglobals.matchfixture && matchglobals.enginemode != kModeMatch) return EndMatch();
     return;
   }
   WriteLog("StartReplay");
-  viewzoom = replayscale;
+  matchglobals.viewzoom = options.replayscale;
   FlushInput();
-  replaysaved = 0;
+  matchglobals.replaysaved = 0;
   int first = INT_MAX, last = INT_MIN;
-  for (const TBall& b : TBall::list) {
+  for (const TBall& b : balllist.list) {
     if (!b.replayframes) continue;
     for (const std::shared_ptr<TReplayFrame>& f : *b.replayframes) {
       first = std::min(first, f->frametime);
@@ -127,86 +127,86 @@ void TEngine::StartReplay() {
     first = -1;
     last = 0;
   }
-  replayfirst = first;
-  replaylast = last;
-  replaycursor = replayfirst;
-  TPlayer::UpdateReplayAll(replaycursor);
-  TBall::UpdateReplayAll(replaycursor);
-  UpdateReplayFrame(replaycursor);
-  enginemode = kModeReplay;
+  matchglobals.replayfirst = first;
+  matchglobals.replaylast = last;
+  matchglobals.replaycursor = matchglobals.replayfirst;
+  TPlayer::UpdateReplayAll(matchglobals.replaycursor);
+  TBall::UpdateReplayAll(matchglobals.replaycursor);
+  UpdateReplayFrame(matchglobals.replaycursor);
+  matchglobals.enginemode = kModeReplay;
 }
 
 void TEngine::EndReplay() {
   WriteLog("EndReplay");
-  viewzoom = matchscale;
-  replaycursor = replaylast;
-  ShowFrame(replaycursor);
-  enginemode = kModeMatch;
+  matchglobals.viewzoom = options.matchscale;
+  matchglobals.replaycursor = matchglobals.replaylast;
+  ShowFrame(matchglobals.replaycursor);
+  matchglobals.enginemode = kModeMatch;
   FlushInput();
   // A stored replay ends with the match's own end; an instant replay goes back to the match
   // exactly where it stopped.
-  if (!matchfixture) return EndMatch();
+  if (!matchglobals.matchfixture) return EndMatch();
   if (TPlayer::Ptr me = TPlayer::GetHumanPlayer(); me && me->joy) me->joy->kickenabled = 0;
 }
 
 void TEngine::UpdateReplay() {
   UpdateSounds();
   UpdateOffsetReplay(0.1f);
-  ShowFrame(replaycursor);
-  replaycursor = std::min(replaycursor + 1, replaylast);
+  ShowFrame(matchglobals.replaycursor);
+  matchglobals.replaycursor = std::min(matchglobals.replaycursor + 1, matchglobals.replaylast);
   CheckReplayInput();
 }
 
 void TEngine::CheckReplayInput() {
-  if (KeyHit(113)) displayinitials = displayinitials ? 0 : 1;
+  if (KeyHit(113)) options.displayinitials = options.displayinitials ? 0 : 1;
   if (KeyHit(114)) SaveReplay();
-  if (KeyHit(115)) showreplaycontrols = showreplaycontrols ? 0 : 1;
-  slowmotion = 0;
+  if (KeyHit(115)) matchglobals.showreplaycontrols = matchglobals.showreplaycontrols ? 0 : 1;
+  matchglobals.slowmotion = 0;
   // Up and down mean nothing here: their presses are taken so that the match does not see them.
-  KeyHit(controlUp[0]);
-  KeyHit(controlDown[0]);
-  bool left = KeyDown(controlLeft[0]) != 0, right = KeyDown(controlRight[0]) != 0;
+  KeyHit(options.controlUp[0]);
+  KeyHit(options.controlDown[0]);
+  bool left = KeyDown(options.controlLeft[0]) != 0, right = KeyDown(options.controlRight[0]) != 0;
   if (joystickcount > 0) {
     const int port = MatchJoyPort();
-    if (controlLeft[1] == -1) {
+    if (options.controlLeft[1] == -1) {
       left = left || JoyX(port) < -0.5f;
       right = right || JoyX(port) > 0.5f;
     } else {
-      left = left || JoyDown(controlLeft[1], port);
-      right = right || JoyDown(controlRight[1], port);
-      JoyHit(controlUp[1], port);
-      JoyHit(controlDown[1], port);
+      left = left || JoyDown(options.controlLeft[1], port);
+      right = right || JoyDown(options.controlRight[1], port);
+      JoyHit(options.controlUp[1], port);
+      JoyHit(options.controlDown[1], port);
     }
   }
   if (ZoomKeys(1.75f)) {
     UpdateOffsetReplay(1.0f);
-    replayscale = viewzoom;
+    options.replayscale = matchglobals.viewzoom;
   }
   // With the step's own +1: normal +1, right +4, left -3; holding kick freezes the picture and
   // slows the steps, and then right and left step one frame either way.
   if (KickHeld()) {
-    replaycursor -= 1;
-    slowmotion = 1;
-    if (left) replaycursor -= 1;
-    if (right) replaycursor += 1;
+    matchglobals.replaycursor -= 1;
+    matchglobals.slowmotion = 1;
+    if (left) matchglobals.replaycursor -= 1;
+    if (right) matchglobals.replaycursor += 1;
   } else {
-    if (left) replaycursor -= 4;
-    if (right) replaycursor += 3;
+    if (left) matchglobals.replaycursor -= 4;
+    if (right) matchglobals.replaycursor += 3;
   }
-  replaycursor = std::clamp(replaycursor, replayfirst, std::max(replayfirst, replaylast));
-  if (BindingHit(controlPause) || BindingHit(controlReplay)) EndReplay();
+  matchglobals.replaycursor = std::clamp(matchglobals.replaycursor, matchglobals.replayfirst, std::max(matchglobals.replayfirst, matchglobals.replaylast));
+  if (BindingHit(options.controlPause) || BindingHit(options.controlReplay)) EndReplay();
 }
 
 void TEngine::UpdateOffsetReplay(float rate) {
-  oldviewx = viewx;
-  oldviewy = viewy;
-  oldviewzoom = viewzoom;
+  matchglobals.oldviewx = matchglobals.viewx;
+  matchglobals.oldviewy = matchglobals.viewy;
+  matchglobals.oldviewzoom = matchglobals.viewzoom;
   float tx = 0, ty = 0;
   bool found = false;
   // After a goal the camera stays on the scorer, otherwise on the ball in play.
-  if (matchstate == kStateGoal && TPlayer::list) {
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
-      const TReplayFrame* f = FrameAt(p->replayframes, replaycursor);
+  if (matchglobals.matchstate == kStateGoal && playerglobals.players) {
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
+      const TReplayFrame* f = FrameAt(p->replayframes, matchglobals.replaycursor);
       if (f && f->active) {
         tx = f->x;
         ty = f->y;
@@ -216,18 +216,18 @@ void TEngine::UpdateOffsetReplay(float rate) {
     }
   }
   if (!found) {
-    if (const TReplayFrame* f = ActiveBallFrame(replaycursor)) {
+    if (const TReplayFrame* f = ActiveBallFrame(matchglobals.replaycursor)) {
       tx = f->x;
       ty = f->y;
     }
   }
-  return EaseViewTo(tx * viewzoom, ty * viewzoom, rate);
+  return EaseViewTo(tx * matchglobals.viewzoom, ty * matchglobals.viewzoom, rate);
 }
 
 void TEngine::RenderReplay(float f) {
-  const float x = viewx * f + oldviewx * (1 - f);
-  const float y = viewy * f + oldviewy * (1 - f);
-  const float zoom = viewzoom * f + oldviewzoom * (1 - f);
+  const float x = matchglobals.viewx * f + matchglobals.oldviewx * (1 - f);
+  const float y = matchglobals.viewy * f + matchglobals.oldviewy * (1 - f);
+  const float zoom = matchglobals.viewzoom * f + matchglobals.oldviewzoom * (1 - f);
   TPitch::Render(zoom, x, y);
   TPitchMark::RenderReplay();
   TPlayer::RenderReplayAll(f);
@@ -239,12 +239,12 @@ void TEngine::RenderReplay(float f) {
 }
 
 void TEngine::RenderReplayGUI() {
-  if (currenttime % 2000 < 1000)
+  if (frameclock.currenttime % 2000 < 1000)
     DrawMyText(ToUpper(GetLocalisedText("Replay")), float(screenwidth - 20), 0, 2, 0, 0.5f, 1,
                u"FFFFFF", 1);
-  if (showreplaycontrols) TPanel_Controls::RenderReplay(ReplayControlsX(), screenheight - 214);
+  if (matchglobals.showreplaycontrols) TPanel_Controls::RenderReplay(ReplayControlsX(), screenheight - 214);
   // At the end the picture stands still: say how to go back in it or leave it.
-  if (replaylast > replayfirst && replaycursor >= replaylast) {
+  if (matchglobals.replaylast > matchglobals.replayfirst && matchglobals.replaycursor >= matchglobals.replaylast) {
     const String hint = ReplayEndHint();
     float x = 0, scale = 0;
     ReplayEndHintPlace(hint, x, scale);
@@ -256,42 +256,42 @@ int ReplayControlsX() { return screenwidth - 154; }
 
 void ReplayEndHintPlace(const String& hint, float& x, float& scale) {
   // Clear of the controls panel while it shows, made smaller where a language's words are longer.
-  const int right = showreplaycontrols ? ReplayControlsX() - 10 : screenwidth - 10;
+  const int right = matchglobals.showreplaycontrols ? ReplayControlsX() - 10 : screenwidth - 10;
   x = float((10 + right) / 2);
   scale = MatchTextScaleToFit(hint, 0.5f, float(right - 10), 0);
 }
 
 String TEngine::ReplayEndHint() {
   auto name = [](int code) {
-    const String n = code >= 0 && size_t(code) < keynames.size() ? keynames[size_t(code)] : String();
+    const String n = code >= 0 && size_t(code) < localestate.keynames.size() ? localestate.keynames[size_t(code)] : String();
     return n.empty() ? u"?" + IntToString(code) : n;
   };
   String text = GetLocalisedText("replay_End");
-  text = Replace(text, u"$LEFT", name(controlLeft[0]));
-  text = Replace(text, u"$PAUSE", name(controlPause[0]));
-  return Replace(text, u"$REPLAY", name(controlReplay[0]));
+  text = Replace(text, u"$LEFT", name(options.controlLeft[0]));
+  text = Replace(text, u"$PAUSE", name(options.controlPause[0]));
+  return Replace(text, u"$REPLAY", name(options.controlReplay[0]));
 }
 
 void TEngine::RenderReplayRadar() {
-  if (radar == 0) return;
-  const TReplayFrame* ball = ActiveBallFrame(replaycursor);
+  if (options.radar == 0) return;
+  const TReplayFrame* ball = ActiveBallFrame(matchglobals.replaycursor);
   DrawRadar(1, ball != nullptr, ball ? ball->x : 0, ball ? ball->y : 0);
 }
 
 void TEngine::SaveReplay() {
-  if (replaysaved) {
+  if (matchglobals.replaysaved) {
     // A stored replay is its file already: saying "saved" would claim a write that never happens.
-    TScreenMessage::Create(0, 0, GetLocalisedText(matchfixture ? "replay_Saved" : "replay_FromFile"),
+    TScreenMessage::Create(0, 0, GetLocalisedText(matchglobals.matchfixture ? "replay_Saved" : "replay_FromFile"),
                            1750, bmfntMatchM, nullptr, 1, u"FFFFFF");
     return;
   }
-  const TFixture* f = matchfixture.get();
-  const String name = TReplay::CreateReplay(matchhometeam, matchawayteam, f ? f->score1 : 0,
-                                            f ? f->score2 : 0, pitchtype, mowtype, doingweather,
-                                            weathertype, f ? f->level : 0);
+  const TFixture* f = matchglobals.matchfixture.get();
+  const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, f ? f->score1 : 0,
+                                            f ? f->score2 : 0, pitchglobals.pitchtype, pitchglobals.mowtype, weatherglobals.doingweather,
+                                            weatherglobals.weathertype, f ? f->level : 0);
   // A file that could not be written has had its own message; it may be tried again.
   if (name.empty()) return;
-  replaysaved = 1;
+  matchglobals.replaysaved = 1;
   TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("replay_Saved")) + u": " + name, 1750,
                          bmfntMatchM, nullptr, 1, u"FFFFFF");
 }

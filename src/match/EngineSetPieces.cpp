@@ -35,25 +35,25 @@ void Banner(const char* key, int duration = kBannerTime) {
 }
 
 std::shared_ptr<TTeam> SideTeam(int side) {
-  return side == 1 ? matchhometeam : side == 2 ? matchawayteam : nullptr;
+  return side == 1 ? matchglobals.matchhometeam : side == 2 ? matchglobals.matchawayteam : nullptr;
 }
 
 }  // namespace
 
 int TEngine::SetPiece() {
-  return (matchstate >= kStateCentre && matchstate <= kStatePenalty) ||
-                 matchstate == kStateShootOut
+  return (matchglobals.matchstate >= kStateCentre && matchglobals.matchstate <= kStatePenalty) ||
+                 matchglobals.matchstate == kStateShootOut
              ? 1
              : 0;
 }
 
 int TEngine::WaitForSetpiece() {
-  switch (matchstate) {
+  switch (matchglobals.matchstate) {
     case kStateCentre:
     case kStateCorner:
     case kStatePenalty:
     case kStateShootOut: return 1;
-    case kStateFreeKick: return activeball && activeball->setpiecebuddy ? 1 : 0;
+    case kStateFreeKick: return balllist.active && balllist.active->setpiecebuddy ? 1 : 0;
     default: return 0;
   }
 }
@@ -63,42 +63,42 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
     side = 1;
     mode->Restart(state, x, y);
     if (state == kStateInPlay) {
-      matchstate = kStateInPlay;
+      matchglobals.matchstate = kStateInPlay;
       return;
     }
     PlayOn(mode->RestartSound(), fxchannel);
   }
-  if (matchstate == kStateShootOutKick) {
+  if (matchglobals.matchstate == kStateShootOutKick) {
     // The shoot-out kick is dead: no restart, the next kick.
-    PlayOn(sndCrowdOh, crowdchannel);
+    PlayOn(matchsounds.sndCrowdOh, matchsounds.crowdchannel);
     DoShootOut();
     return;
   }
-  if (matchstate != kStateTunnel && !InDrill()) PlayOn(sndWhistle, whistlechannel);
+  if (matchglobals.matchstate != kStateTunnel && !InDrill()) PlayOn(matchsounds.sndWhistle, matchsounds.whistlechannel);
   if (TPlayer::Ptr me = TPlayer::GetHumanPlayer()) me->calling = 0;
 
   // The manager judges the last kick while the ball is still in play: once the state has
   // moved on, nothing would be judged.
-  if (activeball) activeball->CheckForPlayerRatings(nullptr);
-  matchstate = TMatchStateKind(state);
+  if (balllist.active) balllist.active->CheckForPlayerRatings(nullptr);
+  matchglobals.matchstate = TMatchStateKind(state);
   WriteLog(u"SetUpSetPiece: " + GetStringMatchState() + u" " + IntToString(side));
 
   const std::shared_ptr<TTeam> team = SideTeam(side);
   const int d = team ? team->GetShootingDirection() : 1;
   const int index = side == 1 ? 0 : 1;
-  if (const TBall* b = activeball.get()) {
+  if (const TBall* b = balllist.active.get()) {
     const float bx = b->x, by = b->y;
     switch (state) {
       case kStateThrowIn:
         if (team) team->CheckComManagement();
-        if (team) statthrowins[size_t(index)] += 1;
+        if (team) matchglobals.statthrowins[size_t(index)] += 1;
         Banner("Throw In");
-        x = bx >= 0 ? sideline : -sideline;
+        x = bx >= 0 ? pitchglobals.sideline : -pitchglobals.sideline;
         y = FloatToInt(by);
         break;
       case kStateFreeKick:
         if (team) team->CheckComManagement();
-        if (team) statfreekicks[size_t(index)] += 1;
+        if (team) matchglobals.statfreekicks[size_t(index)] += 1;
         if (!InDrill() && team && TPitch::InsidePenaltyBox(x, y, d)) {
           // A foul in the box the side attacks is a penalty.
           SetUpSetPiece(kStatePenalty, side, 0, 0);
@@ -108,31 +108,31 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
         break;
       case kStateCorner:
         if (team) team->CheckComManagement();
-        if (matchhometeam) matchhometeam->ResetCornerFormation();
-        if (matchawayteam) matchawayteam->ResetCornerFormation();
-        if (team) statcorners[size_t(index)] += 1;
+        if (matchglobals.matchhometeam) matchglobals.matchhometeam->ResetCornerFormation();
+        if (matchglobals.matchawayteam) matchglobals.matchawayteam->ResetCornerFormation();
+        if (team) matchglobals.statcorners[size_t(index)] += 1;
         Banner("Corner", kBannerTime * 3 / 2);
-        x = bx >= 0 ? sideline + 6 : -sideline - 6;
-        y = (goalline - 3) * d;
+        x = bx >= 0 ? pitchglobals.sideline + 6 : -pitchglobals.sideline - 6;
+        y = (pitchglobals.goalline - 3) * d;
         break;
       case kStateGoalKick:
         if (team) team->CheckComManagement();
         // A near miss.
-        if (std::abs(bx) < 0.75f * float(penboxside)) PlayOn(sndCrowdOh, crowdchannel);
+        if (std::abs(bx) < 0.75f * float(pitchglobals.penboxside)) PlayOn(matchsounds.sndCrowdOh, matchsounds.crowdchannel);
         Banner("Goal Kick");
-        x = bx >= 0 ? sixyardside : -sixyardside;
-        y = int(float(-goalline * d) + TPitch::YardsToPixels(5.5f) * float(d));
+        x = bx >= 0 ? pitchglobals.sixyardside : -pitchglobals.sixyardside;
+        y = int(float(-pitchglobals.goalline * d) + TPitch::YardsToPixels(5.5f) * float(d));
         break;
       case kStatePenalty:
-        if (team) statpenalties[size_t(index)] += 1;
+        if (team) matchglobals.statpenalties[size_t(index)] += 1;
         Banner("Penalty!");
         x = 0;
-        y = penspoty * d;
+        y = pitchglobals.penspoty * d;
         break;
       case kStateShootOut:
-        if (shootoutkicks == 1) Banner("Penalties");
+        if (matchglobals.shootoutkicks == 1) Banner("Penalties");
         x = 0;
-        y = penspoty * d;
+        y = pitchglobals.penspoty * d;
         break;
       default: break;
     }
@@ -140,7 +140,7 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
 
   TBallRef fresh = TBall::CreateBall(x, y, 0);
   fresh->SetUpSetPieceBall(x, y, team ? team->id : 0);
-  if (team) team->GetSetPieceTakers(matchstate, *fresh);
+  if (team) team->GetSetPieceTakers(matchglobals.matchstate, *fresh);
   TPlayer::ResetKickAll();
   TPlayer::ResetOffsideAll();
   if (InDrill()) {
@@ -151,46 +151,46 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
 
 int TEngine::UpdateSetPieceReady() {
   if (!SetPiece() || InDrill()) {
-    setpieceready = 1;
+    matchglobals.setpieceready = 1;
     return 0;
   }
   auto notready = [] {
-    setpieceready = 0;
+    matchglobals.setpieceready = 0;
     return 0;
   };
   if (WaitForSetpiece() && !TPlayer::AllPlayersReady()) return notready();
   // A user's player who has just been taken off walks off before play goes on.
   if (TPlayer::Ptr me = TPlayer::GetHumanPlayer(); me && me->selectionno > 10 && !me->PlayerReady())
     return notready();
-  if (const TBall* b = activeball.get()) {
+  if (const TBall* b = balllist.active.get()) {
     // Nobody to take it yet, or the taker not yet on the ball.
     if (!b->setpiecetaker || b->setpiecetaker != b->controlledby) return notready();
-    if (matchstate != kStateThrowIn && TPlayer::list) {
+    if (matchglobals.matchstate != kStateThrowIn && playerglobals.players) {
       const int takerteam = b->controlledby->teamid;
       const float yards8 = TPitch::YardsToPixels(8);
-      for (const TPlayer::Ptr& p : *TPlayer::list)
+      for (const TPlayer::Ptr& p : *playerglobals.players)
         if (p->teamid != takerteam && p->distancetoball < yards8) return notready();
     }
   }
-  if (setpieceready != 0) return 0;
+  if (matchglobals.setpieceready != 0) return 0;
   // 0 means "not ready", so a restart ready at the very first millisecond still counts.
-  setpieceready = currenttime != 0 ? currenttime : 1;
-  if (matchstate == kStateCentre || matchstate == kStateFreeKick || matchstate == kStatePenalty)
-    PlayOn(sndWhistle, whistlechannel);
-  if (matchstate == kStateCentre) Banner("Kick Off");
+  matchglobals.setpieceready = frameclock.currenttime != 0 ? frameclock.currenttime : 1;
+  if (matchglobals.matchstate == kStateCentre || matchglobals.matchstate == kStateFreeKick || matchglobals.matchstate == kStatePenalty)
+    PlayOn(matchsounds.sndWhistle, matchsounds.whistlechannel);
+  if (matchglobals.matchstate == kStateCentre) Banner("Kick Off");
   return 0;
 }
 
 void TEngine::ResetClubLastChange() {
-  if (matchhometeam) matchhometeam->lastchangeplayer = 0;
-  if (matchawayteam) matchawayteam->lastchangeplayer = 0;
+  if (matchglobals.matchhometeam) matchglobals.matchhometeam->lastchangeplayer = 0;
+  if (matchglobals.matchawayteam) matchglobals.matchawayteam->lastchangeplayer = 0;
 }
 
 void TEngine::ForcePositionResetAll() {
-  if (matchhometeam) matchhometeam->UpdatePlayerDestinations();
-  if (matchawayteam) matchawayteam->UpdatePlayerDestinations();
-  if (matchhometeam) matchhometeam->ForcePositionReset();
-  if (matchawayteam) matchawayteam->ForcePositionReset();
+  if (matchglobals.matchhometeam) matchglobals.matchhometeam->UpdatePlayerDestinations();
+  if (matchglobals.matchawayteam) matchglobals.matchawayteam->UpdatePlayerDestinations();
+  if (matchglobals.matchhometeam) matchglobals.matchhometeam->ForcePositionReset();
+  if (matchglobals.matchawayteam) matchglobals.matchawayteam->ForcePositionReset();
 }
 
 }  // namespace kv

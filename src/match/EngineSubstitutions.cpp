@@ -22,11 +22,11 @@ namespace {
 // The side the user plays for: the home side unless its id is not the profile's club (or, for
 // national teams, nation).
 std::shared_ptr<TTeam> UserSide() {
-  const int level = matchfixture ? matchfixture->level : 0;
+  const int level = matchglobals.matchfixture ? matchglobals.matchfixture->level : 0;
   const TMatchUser& user = MatchUser();
   const int mine = level == 1 ? user.nationid : user.clubid;
-  if (matchhometeam && matchhometeam->id == mine) return matchhometeam;
-  return matchawayteam;
+  if (matchglobals.matchhometeam && matchglobals.matchhometeam->id == mine) return matchglobals.matchhometeam;
+  return matchglobals.matchawayteam;
 }
 
 // The active ball's references to one player, noted before he is replaced.
@@ -36,7 +36,7 @@ struct TBallHolds {
 
   static TBallHolds Of(const TPlayer::Ptr& p) {
     TBallHolds h;
-    if (const TBall* b = activeball.get()) {
+    if (const TBall* b = balllist.active.get()) {
       h.controlled = b->controlledby == p;
       h.kicked = b->lastkickedby == p;
       h.touched = b->lasttouchedby == p;
@@ -48,7 +48,7 @@ struct TBallHolds {
   }
 
   void HandTo(const TPlayer::Ptr& p) const {
-    TBall* b = activeball.get();
+    TBall* b = balllist.active.get();
     if (!b) return;
     if (controlled) b->controlledby = p;
     if (kicked) b->lastkickedby = p;
@@ -70,7 +70,7 @@ TPlayer::Ptr BringOn(TTeam& side, int slot, int tamsen, int skin1, int skin2) {
 
 void LogSquad(const TTeam& side) {
   WriteLog(u"MySquad:" + IntToString(int(side.squad.Count())));
-  WriteLog(u"List:" + IntToString(TPlayer::list ? int(TPlayer::list->Count()) : 0));
+  WriteLog(u"List:" + IntToString(playerglobals.players ? int(playerglobals.players->Count()) : 0));
 }
 
 }  // namespace
@@ -93,10 +93,10 @@ void TEngine::DoYourSubstitutionOn() {
   TPlayer::Ptr in = BringOn(*side, slot, 1, skin, skin);
   out->selectionno = 99;
   side->tamsenselno = slot;
-  in->x = in->oldx = float(-sideline);
+  in->x = in->oldx = float(-pitchglobals.sideline);
   in->y = in->oldy = 0;
-  if (in->matchstats) in->matchstats->subbedontime = matchminute;
-  subonminute = 0;  // he does not come on twice
+  if (in->matchstats) in->matchstats->subbedontime = matchglobals.matchminute;
+  matchglobals.subonminute = 0;  // he does not come on twice
   holds.HandTo(in);
   LogSquad(*side);
 }
@@ -109,18 +109,18 @@ void TEngine::DoYourSubstitutionOff(int injury) {
   if (!me || !side || me->selectionno > 10) return;
   if (injury)
     TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Injury!")), 2 * 1750, bmfntMatchM,
-                           imgInjury, 1, u"FFFFFF");
+                           enginemedia.imgInjury, 1, u"FFFFFF");
   else
     TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Substitution")), 2 * 1750,
-                           bmfntMatchM, imgSubOff, 1, u"FFFFFF");
-  if (me->matchstats) me->matchstats->subbedofftime = matchminute;
+                           bmfntMatchM, enginemedia.imgSubOff, 1, u"FFFFFF");
+  if (me->matchstats) me->matchstats->subbedofftime = matchglobals.matchminute;
   const TBallHolds holds = TBallHolds::Of(me);
   const int slot = me->selectionno;
   TPlayer::Ptr in = BringOn(*side, slot, 0, side->skin1, side->skin2);
   me->selectionno = 99;
-  in->x = in->oldx = float(-sideline - 50);
+  in->x = in->oldx = float(-pitchglobals.sideline - 50);
   in->y = in->oldy = 0;
-  if (in->matchstats) in->matchstats->subbedontime = matchminute;
+  if (in->matchstats) in->matchstats->subbedontime = matchglobals.matchminute;
   side->tamsenselno = 99;
   holds.HandTo(in);
   LogSquad(*side);

@@ -26,15 +26,6 @@ struct TFormationTunables {
   bool operator==(const TFormationTunables&) const = default;
 };
 extern TFormationTunables formationtunables;
-inline float& formationheight = formationtunables.formationheight;
-inline float& formationwidth = formationtunables.formationwidth;
-inline float& withoutballformationwidth = formationtunables.withoutballformationwidth;
-inline float& formationdepth = formationtunables.formationdepth;
-inline float& wideplayerpush = formationtunables.wideplayerpush;
-inline float& formationxshift = formationtunables.formationxshift;
-inline float& withoutballformationxshift = formationtunables.withoutballformationxshift;
-inline float& formationyshift = formationtunables.formationyshift;
-inline float& ymarginmultiply = formationtunables.ymarginmultiply;
 
 // The localised names of a tactic's lines (rows) and sides (columns), taken by TFormation::SetUp
 // in the language of the run; TFormation::Reset brings them back.

@@ -36,16 +36,16 @@ void TFormation::GetPlayerXY(int slot, float bx, float by, float W, float L, int
 
   const float r = bx / (W / 2);  // the ball's share of the half width
   float px = bx + W / 2, py = L / 2 - by;
-  float c = W / (Divisor(withball ? formationwidth : withoutballformationwidth) *
+  float c = W / (Divisor(withball ? formationtunables.formationwidth : formationtunables.withoutballformationwidth) *
                  Divisor(float(h)));
-  const float cd = L / (Divisor(formationheight) * Divisor(float(l)));
+  const float cd = L / (Divisor(formationtunables.formationheight) * Divisor(float(l)));
   ClampFloat(px, 3 * c, W - 3 * c);
   ClampFloat(py, cd, L - cd);
 
   // Wider the further up the pitch the play is.
   c += down ? (L - py) / 30 : py / 30;
   // The block stands back from the reference, less so with the ball.
-  const float depth = cd * formationdepth * (withball ? 0.5f : 1.0f);
+  const float depth = cd * formationtunables.formationdepth * (withball ? 0.5f : 1.0f);
   py += down ? depth : -depth;
 
   int m = FloatToInt(kRowOffset[u] * cd * (down ? 1.0f : -1.0f));
@@ -54,21 +54,21 @@ void TFormation::GetPlayerXY(int slot, float bx, float by, float W, float L, int
     // Wide men push on: both with the ball, the one on the far side from it without.
     float push = 0;
     if (withball) {
-      if (v == 0 || v == 6) push = cd * wideplayerpush;
+      if (v == 0 || v == 6) push = cd * formationtunables.wideplayerpush;
     } else {
       const bool far = down ? (v == 0 && r > 0) || (v == 6 && r <= 0)
                             : (v == 0 && r < 0) || (v == 6 && r >= 0);
-      if (far) push = (r < 0 ? -r : r) * cd * wideplayerpush * 0.5f;
+      if (far) push = (r < 0 ? -r : r) * cd * formationtunables.wideplayerpush * 0.5f;
     }
     m = FloatToInt(float(m) + (down ? -push : push));
   }
   const int o = FloatToInt((down ? kColOffsetDown[v] : kColOffsetUp[v]) * c);
   const float f = kColMargin[v];
-  if (matchstate == kStateInPlay) g *= ymarginmultiply;
+  if (matchglobals.matchstate == kStateInPlay) g *= formationtunables.ymarginmultiply;
 
-  const float s = Divisor(withball ? formationxshift : withoutballformationxshift);
+  const float s = Divisor(withball ? formationtunables.formationxshift : formationtunables.withoutballformationxshift);
   float sx = px - float(o) - (px - W / 2) / s;
-  float sy = py + float(m) - (py - L / 2) / Divisor(formationyshift);
+  float sy = py + float(m) - (py - L / 2) / Divisor(formationtunables.formationyshift);
   ClampFloat(sx, c * f / 2, W - c * f / 2);
   ClampFloat(sy, cd * g / 2, L - cd * g / 2);
   // Central defenders stay within a twelfth of the pitch of the halfway line.

@@ -23,73 +23,73 @@ void TJoy::Update(int humannumber, int mousedirection, int aimmode) {
   const float o = direction;
   const int port = MatchJoyPort();
   const bool joy = joystickcount > 0;
-  const bool kleft = KeyDown(controlLeft[0]), kright = KeyDown(controlRight[0]);
-  const bool kup = KeyDown(controlUp[0]), kdown = KeyDown(controlDown[0]);
-  if (kleft) axis_x -= 0.1f, keyboardsteer = 1;
-  if (kright) axis_x += 0.1f, keyboardsteer = 1;
-  if (kup) axis_y -= 0.1f, keyboardsteer = 1;
-  if (kdown) axis_y += 0.1f, keyboardsteer = 1;
+  const bool kleft = KeyDown(options.controlLeft[0]), kright = KeyDown(options.controlRight[0]);
+  const bool kup = KeyDown(options.controlUp[0]), kdown = KeyDown(options.controlDown[0]);
+  if (kleft) axis_x -= 0.1f, matchglobals.keyboardsteer = 1;
+  if (kright) axis_x += 0.1f, matchglobals.keyboardsteer = 1;
+  if (kup) axis_y -= 0.1f, matchglobals.keyboardsteer = 1;
+  if (kdown) axis_y += 0.1f, matchglobals.keyboardsteer = 1;
   if (joy) {
-    if (controlLeft[1] == -1) {
+    if (options.controlLeft[1] == -1) {
       const float sx = JoyX(port), sy = JoyY(port);
-      if (keyboardsteer == 0) {
+      if (matchglobals.keyboardsteer == 0) {
         axis_x = sx;
         axis_y = sy;
       }
       // A push either way takes the steering back from the keys (left and up too).
-      if (std::fabs(sx) > 0.25f || std::fabs(sy) > 0.25f) keyboardsteer = 0;
+      if (std::fabs(sx) > 0.25f || std::fabs(sy) > 0.25f) matchglobals.keyboardsteer = 0;
     } else {
-      if (JoyDown(controlLeft[1], port)) axis_x -= 0.1f, keyboardsteer = 0;
-      if (JoyDown(controlRight[1], port)) axis_x += 0.1f, keyboardsteer = 0;
-      if (JoyDown(controlUp[1], port)) axis_y -= 0.1f, keyboardsteer = 0;
-      if (JoyDown(controlDown[1], port)) axis_y += 0.1f, keyboardsteer = 0;
+      if (JoyDown(options.controlLeft[1], port)) axis_x -= 0.1f, matchglobals.keyboardsteer = 0;
+      if (JoyDown(options.controlRight[1], port)) axis_x += 0.1f, matchglobals.keyboardsteer = 0;
+      if (JoyDown(options.controlUp[1], port)) axis_y -= 0.1f, matchglobals.keyboardsteer = 0;
+      if (JoyDown(options.controlDown[1], port)) axis_y += 0.1f, matchglobals.keyboardsteer = 0;
     }
   }
-  const bool advanced = j_Scheme == 1;
+  const bool advanced = options.j_Scheme == 1;
   if (kickenabled) {
     kickbuttondown = 0;
     auto press = [&](int hit, int button) {
       if (hit) {
-        kickbuttonhits = currenttime;
+        kickbuttonhits = frameclock.currenttime;
         activebutton = button;
       }
     };
-    press(KeyHit(controlKick[0]), 1);
-    if (KeyDown(controlKick[0])) kickbuttondown = 1;
+    press(KeyHit(options.controlKick[0]), 1);
+    if (KeyDown(options.controlKick[0])) kickbuttondown = 1;
     if (joy) {
-      press(JoyHit(controlKick[1], port), 1);
-      if (JoyDown(controlKick[1], port)) kickbuttondown = 1;
+      press(JoyHit(options.controlKick[1], port), 1);
+      if (JoyDown(options.controlKick[1], port)) kickbuttondown = 1;
     }
     if (advanced) {
-      press(KeyHit(controlKick2[0]), 2);
-      press(KeyHit(controlKick3[0]), 3);
-      if (KeyDown(controlKick2[0]) || KeyDown(controlKick3[0]) || KeyDown(controlKick4[0]))
+      press(KeyHit(options.controlKick2[0]), 2);
+      press(KeyHit(options.controlKick3[0]), 3);
+      if (KeyDown(options.controlKick2[0]) || KeyDown(options.controlKick3[0]) || KeyDown(options.controlKick4[0]))
         kickbuttondown = 1;
       if (joy) {
-        press(JoyHit(controlKick2[1], port), 2);
-        press(JoyHit(controlKick3[1], port), 3);
-        if (JoyDown(controlKick2[1], port) || JoyDown(controlKick3[1], port) ||
-            JoyDown(controlKick4[1], port))
+        press(JoyHit(options.controlKick2[1], port), 2);
+        press(JoyHit(options.controlKick3[1], port), 3);
+        if (JoyDown(options.controlKick2[1], port) || JoyDown(options.controlKick3[1], port) ||
+            JoyDown(options.controlKick4[1], port))
           kickbuttondown = 1;
       }
     }
   } else {
     kickbuttonhits = kickbuttondown = activebutton = 0;
-    bool held = KeyDown(controlKick[0]) || KeyDown(controlKick2[0]) || KeyDown(controlKick3[0]) ||
-                KeyDown(controlKick4[0]);
+    bool held = KeyDown(options.controlKick[0]) || KeyDown(options.controlKick2[0]) || KeyDown(options.controlKick3[0]) ||
+                KeyDown(options.controlKick4[0]);
     if (joy)
-      held = held || JoyDown(controlKick[1], port) || JoyDown(controlKick2[1], port) ||
-             JoyDown(controlKick3[1], port) || JoyDown(controlKick4[1], port);
+      held = held || JoyDown(options.controlKick[1], port) || JoyDown(options.controlKick2[1], port) ||
+             JoyDown(options.controlKick3[1], port) || JoyDown(options.controlKick4[1], port);
     if (!held) kickenabled = 1;
   }
   ClampFloat(axis_x, -1, 1);
   ClampFloat(axis_y, -1, 1);
-  const int leftcode = j_Control == 0 ? controlLeft[0] : controlLeft[1];
-  if (aimmode != 0 && (keyboardsteer == 1 || leftcode > -1)) {
-    const float h = keyboardsteer == 0 && controlLeft[1] >= 0 ? 0.1f : 0.9f;
+  const int leftcode = options.j_Control == 0 ? options.controlLeft[0] : options.controlLeft[1];
+  if (aimmode != 0 && (matchglobals.keyboardsteer == 1 || leftcode > -1)) {
+    const float h = matchglobals.keyboardsteer == 0 && options.controlLeft[1] >= 0 ? 0.1f : 0.9f;
     // The axes start from nothing at every aiming step, so a key's tenth a step would never
     // reach the keyboard's threshold: a held arrow key aims as a stick pushed all the way does.
-    if (keyboardsteer == 1) {
+    if (matchglobals.keyboardsteer == 1) {
       if (kleft || kright) axis_x = float(int(kright) - int(kleft));
       if (kup || kdown) axis_y = float(int(kdown) - int(kup));
     }
@@ -115,7 +115,7 @@ void TJoy::Update(int humannumber, int mousedirection, int aimmode) {
     force = std::sqrt(axis_x * axis_x + axis_y * axis_y);
     ClampFloat(force, 0, 0.9f);
     const float d = force > 0.2f ? GetActualDirection() : direction;
-    direction = o + GetAngleDifference(o, d, 0) * turningcircle;
+    direction = o + GetAngleDifference(o, d, 0) * playertunables.turningcircle;
   }
   WrapAngle(direction);
 }

@@ -176,10 +176,10 @@ void TKitSheet::Release() const {
 
 void TKit::SetUp() {
   for (int i = 0; i < kBaseColours; ++i) {
-    basecol[i] = ToUpper(ReadTunableString(kBaseKeys[i]));
+    kitstate.basecol[i] = ToUpper(ReadTunableString(kBaseKeys[i]));
     int r = 0, g = 0, b = 0;
-    HexToRGB(basecol[i], r, g, b);
-    basecolint[i] = ColorInt(r, g, b, 255);
+    HexToRGB(kitstate.basecol[i], r, g, b);
+    kitstate.basecolint[i] = ColorInt(r, g, b, 255);
   }
 }
 
@@ -188,7 +188,7 @@ void TKit::Reset() { kitstate = TKitState(); }
 void TKit::Clear() { pixmap.reset(); }
 
 std::shared_ptr<TKit> TKit::CreateKit(TKitStrings& kitstrings, const String& spritepath) {
-  if (basecol[1].empty()) SetUp();
+  if (kitstate.basecol[1].empty()) SetUp();
   auto kit = std::make_shared<TKit>();
   const String path = Replace(spritepath, u"Player.png", kitstrings.GetFileName());
   CheckBlack(kitstrings.shirt1);

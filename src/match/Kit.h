@@ -89,10 +89,6 @@ struct TKit {
   std::array<String, 24> newcol;  // 1..11: shirt1 and two shades, shirt2 and two, shorts and
                                   // two, socks and one
 
-  // The base colours of kitstate, under their old names.
-  static inline std::array<String, kBaseColours>& basecol = kitstate.basecol;
-  static inline std::array<int32_t, kBaseColours>& basecolint = kitstate.basecolint;
-
   // Reads the 26 base colours from the tunables.
   static void SetUp();
   void Clear();

@@ -29,7 +29,7 @@ class Painter {
     for (int k = 0; k < TKit::kBaseColours; ++k) {
       // Only the first index of a colour counts; later equal ones never paint.
       bool seen = false;
-      for (const auto& e : lookup_) seen = seen || e.first == TKit::basecolint[k];
+      for (const auto& e : lookup_) seen = seen || e.first == kitstate.basecolint[k];
       if (seen) continue;
       Entry e{false, 0, 0, 0};
       if (k > 0 && (gloves || k < 24)) {
@@ -38,7 +38,7 @@ class Painter {
         // HexToRGB writes nothing for a short text: such a pixel stays as it is.
         if (r >= 0) e = Entry{true, uint8_t(r), uint8_t(g), uint8_t(b)};
       }
-      lookup_.push_back({TKit::basecolint[k], e});
+      lookup_.push_back({kitstate.basecolint[k], e});
     }
     std::sort(lookup_.begin(), lookup_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -47,7 +47,7 @@ class Painter {
   // The first base index of colour c, or -1 when c is none of them.
   static int FirstIndex(int32_t c) {
     for (int k = 0; k < TKit::kBaseColours; ++k)
-      if (TKit::basecolint[k] == c) return k;
+      if (kitstate.basecolint[k] == c) return k;
     return -1;
   }
 
@@ -116,7 +116,7 @@ std::shared_ptr<const TSheetMap> MakeSheetMap(const TKitSheet& kitsheet) {
   // painting, and the map keeps the pixels it was made from.
   map->sheet = kitsheet.FromAFile() || IsKeptPixmap(sheet) ? kitsheet : TKitSheet(CopyPixmap(sheet));
   map->hasalpha = sheet->HasAlpha();
-  map->base = TKit::basecolint;
+  map->base = kitstate.basecolint;
   const TPixmap& pm = *sheet;
   // Purple and magenta steer the scan; they are never base colours that paint.
   // Neighbours mostly share a colour: the last look-up is kept.
@@ -154,7 +154,7 @@ std::shared_ptr<const TSheetMap> SheetMap(const TKitSheet& sheet) {
   constexpr size_t kKept = 8;
   for (auto it = maps.begin(); it != maps.end(); ++it) {
     const TSheetMap& m = **it;
-    if (m.base != TKit::basecolint || !m.sheet.SameAs(sheet)) continue;
+    if (m.base != kitstate.basecolint || !m.sheet.SameAs(sheet)) continue;
     maps.splice(maps.begin(), maps, it);
     return maps.front();
   }
@@ -203,7 +203,7 @@ TPlayerPaint PlanPlayerPaint(const TKit& kit, const String& boots, int skin, int
   // As the painter reads them: only the first index of a colour counts, and a text HexToRGB
   // cannot read leaves the pixel alone.
   for (int k = 1; k < TKit::kBaseColours; ++k) {
-    if (Painter::FirstIndex(TKit::basecolint[size_t(k)]) != k) continue;
+    if (Painter::FirstIndex(kitstate.basecolint[size_t(k)]) != k) continue;
     int r = -1, g = -1, b = -1;
     HexToRGB(replace[size_t(k)], r, g, b);
     if (r < 0) continue;
@@ -638,7 +638,7 @@ Image TKit::GetPaintedPlayerImage(const String& boots, int skin, int hair, const
                                   int cellheight, int cellcount, int flags) const {
   const TPlayerPaint plan = PlanPlayerPaint(*this, boots, skin, hair, gloves);
   if (!plan.map) return nullptr;
-  if (!sharepaintedplayers) {
+  if (!kitstate.sharepaintedplayers) {
     Image img = MakeAnimImage(plan.Paint(), cellwidth, cellheight, 0, cellcount, flags);
     plan.map->sheet.Release();
     return img;

@@ -95,9 +95,9 @@ struct TStatsCopy {
   std::array<float, 2> possession{};
   std::array<std::array<int, 2>, 9> counts{};
   void Take() {
-    possession = statpossession;
-    counts = {statshots, statontarget, statfreekicks, statcorners, statthrowins, statpenalties,
-              statoffsides, statyellows, statreds};
+    possession = matchglobals.statpossession;
+    counts = {matchglobals.statshots, matchglobals.statontarget, matchglobals.statfreekicks, matchglobals.statcorners, matchglobals.statthrowins, matchglobals.statpenalties,
+              matchglobals.statoffsides, matchglobals.statyellows, matchglobals.statreds};
   }
 };
 
@@ -107,10 +107,10 @@ struct TPlayCounts {
   std::array<int, 2> passes{}, tackles{};
   void Take() {
     passes = tackles = {};
-    if (!TPlayer::list) return;
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    if (!playerglobals.players) return;
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       if (!p->matchstats) continue;
-      const size_t side = matchhometeam && p->teamid == matchhometeam->id ? 0 : 1;
+      const size_t side = matchglobals.matchhometeam && p->teamid == matchglobals.matchhometeam->id ? 0 : 1;
       passes[side] += p->matchstats->CountStat(kStatPass);
       tackles[side] += p->matchstats->CountStat(kStatSlide) + p->matchstats->CountStat(kStatBlock);
     }
@@ -138,7 +138,7 @@ struct TUserWatch {
   }
   void After(int step, std::string& out) {
     const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-    const TBall* b = activeball.get();
+    const TBall* b = balllist.active.get();
     if (!me || !b) return;
     const bool has = b->controlledby == me;
     if (has && !had) {
@@ -148,7 +148,7 @@ struct TUserWatch {
     }
     if (had && !has) out += Printf("step %d: the user's run with the ball: %s\n", step, Run(*me).c_str());
     had = has;
-    if (b->lastkickedby == me && b->kicktime == currenttime && !b->controlledby &&
+    if (b->lastkickedby == me && b->kicktime == frameclock.currenttime && !b->controlledby &&
         b->lastkicktype != 0) {
       const std::string to =
           b->passtoid > 0 ? "player " + std::to_string(b->passtoid) : std::string("nobody");
@@ -174,27 +174,27 @@ struct TTrace {
   float bx = 0, by = 0, bz = 0;
   static std::string Who(const TPlayer* p) {
     if (!p) return "-";
-    const bool home = matchhometeam && p->teamid == matchhometeam->id;
+    const bool home = matchglobals.matchhometeam && p->teamid == matchglobals.matchhometeam->id;
     return Printf("%c%d", home ? 'H' : 'A', p->selectionno);
   }
   static std::string Spot(float x, float y) {
     return Printf("(%.0f,%.0f)", TPitch::PixelsToYards(x), TPitch::PixelsToYards(y));
   }
   void After(int step, std::string& out) {
-    const TBall* b = activeball.get();
-    const std::string head = Printf("t %d m%d ", step, matchminute);
-    if (int(matchstate) != state) {
+    const TBall* b = balllist.active.get();
+    const std::string head = Printf("t %d m%d ", step, matchglobals.matchminute);
+    if (int(matchglobals.matchstate) != state) {
       // The ball of the step before: a restart puts a new ball on its spot.
       out += head + Printf("state %s ball was at %s z%.0f last %s\n",
                            ToUtf8(TEngine::GetStringMatchState()).c_str(), Spot(bx, by).c_str(),
                            bz, Who(toucher).c_str());
-      state = int(matchstate);
+      state = int(matchglobals.matchstate);
     }
     if (!b) return;
     bx = b->x;
     by = b->y;
     bz = b->z;
-    if (b->kicktime == currenttime && b->lastkickedby && b->kicktime != kicktime &&
+    if (b->kicktime == frameclock.currenttime && b->lastkickedby && b->kicktime != kicktime &&
         !b->controlledby && b->lastkicktype != 0) {
       const TPlayer& k = *b->lastkickedby;
       // A parry or a deflection stamps the time but leaves the kick's kind and kicker.
@@ -212,7 +212,7 @@ struct TTrace {
     if (c && c != owner)
       out += head + Printf("ctrl %s at %s prev %s\n", Who(c).c_str(), Spot(b->x, b->y).c_str(),
                            Who(toucher).c_str());
-    else if (!c && b->lasttouchedby.get() != toucher && b->kicktime != currenttime)
+    else if (!c && b->lasttouchedby.get() != toucher && b->kicktime != frameclock.currenttime)
       out += head + Printf("touch %s at %s z%.0f v%.2f\n", Who(b->lasttouchedby.get()).c_str(),
                            Spot(b->x, b->y).c_str(), b->z, b->velocity);
     owner = c;
@@ -229,14 +229,14 @@ struct TRestartShots {
   static constexpr int kOn = 8;
   // The file name of the picture to take after this step, or empty.
   std::string Due(int step) {
-    const TBall* b = activeball.get();
+    const TBall* b = balllist.active.get();
     if (later == step) {
       later = 0;
       return name + "_b";
     }
     // A kick stamps the time with its kicker as the last man to touch it; a save or a
     // deflection after the restart stamps it too, with somebody else.
-    if (!b || b->kicktime != currenttime || b->kicktime == lastkick ||
+    if (!b || b->kicktime != frameclock.currenttime || b->kicktime == lastkick ||
         b->lasttouchedby != b->lastkickedby)
       return "";
     const int st = b->lastkickmatchstate;
@@ -255,7 +255,7 @@ void OnMatchEnd() { ++matchrunglobals.endcalls; }
 std::string DecidedBy(const TFixture& fixture, int lastperiod) {
   return Printf("decided: result type %d, periods %d, shoot-out %d - %d in %d kicks\n",
               fixture.resulttype, lastperiod, fixture.penscore1, fixture.penscore2,
-              std::max(0, shootoutkicks - 1));
+              std::max(0, matchglobals.shootoutkicks - 1));
 }
 
 // The whole match timed on the real clock: its logic steps per second and its length.
@@ -278,10 +278,10 @@ void UseRunUserFolder(const TMatchRunArgs& args) {
 // does; its name is printed.
 std::string SaveRunReplay(const TMatchRunArgs& args, const std::shared_ptr<TFixture>& fixture) {
   if (!args.savereplay) return "";
-  if (enginemode == kModeStopped) return "replay: none (the match has ended)\n";
-  const String name = TReplay::CreateReplay(matchhometeam, matchawayteam, fixture->score1,
-                                            fixture->score2, pitchtype, mowtype, doingweather,
-                                            weathertype, fixture->level);
+  if (matchglobals.enginemode == kModeStopped) return "replay: none (the match has ended)\n";
+  const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, fixture->score1,
+                                            fixture->score2, pitchglobals.pitchtype, pitchglobals.mowtype, weatherglobals.doingweather,
+                                            weatherglobals.weathertype, fixture->level);
   return Printf("replay: %s\n", name.empty() ? "not saved" : ToUtf8(name).c_str());
 }
 
@@ -314,20 +314,20 @@ void TPlayOn::Press() {
   if (kick_) {
     TInputEvent e;
     e.kind = TInputEvent::KeyPress;
-    e.code = controlKick[0];
+    e.code = options.controlKick[0];
     ApplyInputEvent(e);
     kick_ = false;
   }
-  if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
-  AdvanceClock(matchspeed);
+  if (matchglobals.enginemode == kModePaused && frameclock.currenttime >= matchglobals.pausetime + 100) TEngine::PauseEngine();
+  AdvanceClock(options.matchspeed);
 }
 
 void TPlayOn::Step() {
   TEngine::StepFrame();
-  kick_ = kicktocontinue == 1;
+  kick_ = matchglobals.kicktocontinue == 1;
 }
 
-bool TPlayOn::Going() { return enginemode != kModeStopped && !PeekCloseRequest(); }
+bool TPlayOn::Going() { return matchglobals.enginemode != kModeStopped && !PeekCloseRequest(); }
 
 int PlayMatchOn(int maxsteps) {
   TPlayOn on;
@@ -342,19 +342,19 @@ int PlayMatchOn(int maxsteps) {
 void MatchStateValues(std::vector<float>& v) {
   v.clear();
   auto put = [&v](float f) { v.push_back(f); };
-  for (int i : {int(matchstate), enginemode, matchperiod, matchminute, matchframe, kicktocontinue,
-                setpieceready, RandomState()})
+  for (int i : {int(matchglobals.matchstate), matchglobals.enginemode, matchglobals.matchperiod, matchglobals.matchminute, matchglobals.matchframe, matchglobals.kicktocontinue,
+                matchglobals.setpieceready, RandomState()})
     put(float(i));
-  for (float f : {viewx, viewy, viewzoom, statpossession[0], statpossession[1]}) put(f);
-  if (matchfixture) {
-    put(float(matchfixture->score1));
-    put(float(matchfixture->score2));
+  for (float f : {matchglobals.viewx, matchglobals.viewy, matchglobals.viewzoom, matchglobals.statpossession[0], matchglobals.statpossession[1]}) put(f);
+  if (matchglobals.matchfixture) {
+    put(float(matchglobals.matchfixture->score1));
+    put(float(matchglobals.matchfixture->score2));
   }
-  if (TPlayer::list)
-    TPlayer::list->ForEach([&put](const TPlayer& p) {
+  if (playerglobals.players)
+    playerglobals.players->ForEach([&put](const TPlayer& p) {
       for (float f : {float(p.id), float(p.selectionno), p.x, p.y, p.z, p.direction}) put(f);
     });
-  for (const TBall& b : TBall::list)
+  for (const TBall& b : balllist.list)
     for (float f : {b.x, b.y, b.z, b.velocity, b.zvelocity, b.direction}) put(f);
 }
 
@@ -404,8 +404,8 @@ int OpenHeadlessMatch(bool nullrender, std::string& error) {
   SetAudioDriver(kAudioSilent);
   TLocale::SetUp();
   TLocale::SetCurrentLanguage(u"en");
-  imgMessageBg = LoadMyImage(u"GameMedia/Images/Interface/MessageBg.png", -1);
-  imgMessageLine = LoadMyImage(u"GameMedia/Images/Interface/MessageLine.png", 1);
+  sharedmedia.imgMessageBg = LoadMyImage(u"GameMedia/Images/Interface/MessageBg.png", -1);
+  sharedmedia.imgMessageLine = LoadMyImage(u"GameMedia/Images/Interface/MessageLine.png", 1);
   TScreen::SetUp();
   TEngine::SetUp();
   return 0;
@@ -413,9 +413,9 @@ int OpenHeadlessMatch(bool nullrender, std::string& error) {
 
 int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string& error) {
   UseVirtualClock(0);
-  starttime = currenttime = lasttime = accumulator = 0;
+  frameclock.starttime = frameclock.currenttime = frameclock.lasttime = frameclock.accumulator = 0;
   if (!args.game.empty()) datapath = args.game;
-  iconpath = datapath + u"GameMedia/Images/Icons/";
+  sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
   if (LoadWorldFolder(args.data, error) != 0) return 1;
   SeedRandom(args.seed);
 
@@ -434,7 +434,7 @@ int StartMatchRun(const TMatchRunArgs& args, TMatchRunStart& start, std::string&
 
   if (OpenHeadlessMatch(args.nullrender, error) != 0) return 1;
 
-  j_Scheme = args.scheme;
+  options.j_Scheme = args.scheme;
   if (args.user != 0) {
     const int clubid = args.user == 1 ? home->id : away->id;
     // He comes to the match rested, as a career's match day finds him: a blank profile's empty
@@ -501,21 +501,21 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
     frametime += std::chrono::duration<double, std::milli>(t1 - t0).count();
     if (args.soak) soak.Observe();
     if (args.trace) trace.After(step, out);
-    if (enginemode != kModeStopped) {
+    if (matchglobals.enginemode != kModeStopped) {
       stats.Take();
       counts.Take();
       MatchStateValues(laststate);
-      lastperiod = matchperiod;
-      steps = matchframe;
+      lastperiod = matchglobals.matchperiod;
+      steps = matchglobals.matchframe;
     }
-    if (args.check && enginemode != kModeStopped && !CheckMatchSane(step, error)) return 1;
-    if (!args.restartshots.empty() && !args.nullrender && enginemode != kModeStopped) {
+    if (args.check && matchglobals.enginemode != kModeStopped && !CheckMatchSane(step, error)) return 1;
+    if (!args.restartshots.empty() && !args.nullrender && matchglobals.enginemode != kModeStopped) {
       if (const std::string name = restarts.Due(step); !name.empty())
         if (!SaveShot(args.restartshots, FromUtf8(name), error)) return 1;
     }
     if (args.every > 0 && step % args.every == 0) {
       out += Printf("step %d: %s minute %d period %d digest %s\n", step,
-                  ToUtf8(TEngine::GetStringMatchState()).c_str(), matchminute, matchperiod,
+                  ToUtf8(TEngine::GetStringMatchState()).c_str(), matchglobals.matchminute, matchglobals.matchperiod,
                   MatchStateDigest().substr(0, 16).c_str());
       if (!args.shots.empty() && !args.nullrender)
         if (!SaveShot(args.shots, u"matchrun_" + IntToString(step), error)) return 1;
@@ -523,7 +523,7 @@ int RunMatch(const TMatchRunArgs& args, std::string& out, std::string& error) {
   }
   const int ran = step - 1;
   if (args.user != 0) user.End(out);
-  if (enginemode != kModeStopped && PeekCloseRequest()) {
+  if (matchglobals.enginemode != kModeStopped && PeekCloseRequest()) {
     error = "the window was closed after step " + std::to_string(ran);
     return 1;
   }

@@ -28,7 +28,7 @@ bool KnownTable(const AnimTable* t) {
 }
 
 std::shared_ptr<TTeam> SideOf(int teamid) {
-  for (const std::shared_ptr<TTeam>& t : {matchhometeam, matchawayteam})
+  for (const std::shared_ptr<TTeam>& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
     if (t && t->id == teamid) return t;
   return nullptr;
 }
@@ -60,11 +60,11 @@ class Checker {
     // Where he may be. On the pitch in play the touch and goal lines' margins hold him; in the
     // tunnel, at the kick-off walk-out, at full time and off the pitch (the bench, a red card)
     // the far end of the tunnel is the limit on the left.
-    const float bx = float(FloatToInt(float(sideline) + TPitch::YardsToPixels(9)));
-    const float by = float(FloatToInt(float(goalline) + TPitch::YardsToPixels(5)));
-    const bool onpitch = TTeam::Eligible(p) && matchstate != kStateTunnel &&
-                         matchstate != kStateCentre && matchstate != kStateMatchOver;
-    const float left = onpitch ? -bx : float(-sideline) - TPitch::YardsToPixels(53);
+    const float bx = float(FloatToInt(float(pitchglobals.sideline) + TPitch::YardsToPixels(9)));
+    const float by = float(FloatToInt(float(pitchglobals.goalline) + TPitch::YardsToPixels(5)));
+    const bool onpitch = TTeam::Eligible(p) && matchglobals.matchstate != kStateTunnel &&
+                         matchglobals.matchstate != kStateCentre && matchglobals.matchstate != kStateMatchOver;
+    const float left = onpitch ? -bx : float(-pitchglobals.sideline) - TPitch::YardsToPixels(53);
     if (p.x < left || p.x > bx) return Fail("x", p.x, "outside the ground");
     if (p.y < -by || p.y > by) return Fail("y", p.y, "outside the ground");
 
@@ -73,7 +73,7 @@ class Checker {
       return Fail("currentanim", 0, "not one of the frame tables");
     if (!p.currentanim->empty() && (p.frame < 0 || p.frame >= int(p.currentanim->size())))
       return Fail("frame", float(p.frame), "outside its frame table");
-    if (p.imageframenumber < 0 || p.imageframenumber >= spritecount_player)
+    if (p.imageframenumber < 0 || p.imageframenumber >= playertunables.spritecount_player)
       return Fail("imageframenumber", float(p.imageframenumber), "not a frame of the sheet");
 
     if (p.selectionno < 0) return Fail("selectionno", float(p.selectionno), "not a slot");
@@ -90,7 +90,7 @@ class Checker {
 
   // At most one steered player a side.
   bool Steered() {
-    for (const std::shared_ptr<TTeam>& t : {matchhometeam, matchawayteam}) {
+    for (const std::shared_ptr<TTeam>& t : {matchglobals.matchhometeam, matchglobals.matchawayteam}) {
       if (!t) continue;
       int n = 0;
       for (const TPlayer::Ptr& p : t->squad) n += p->controller == 1 ? 1 : 0;
@@ -103,7 +103,7 @@ class Checker {
   }
 
   bool Balls() {
-    for (const TBall& b : TBall::list) {
+    for (const TBall& b : balllist.list) {
       who_ = "ball " + std::to_string(b.id);
       const std::pair<const char*, float> values[] = {
           {"x", b.x},         {"y", b.y},
@@ -151,8 +151,8 @@ class Checker {
 
 bool CheckMatchSane(int step, std::string& error) {
   Checker c(step, error);
-  if (TPlayer::list)
-    for (const TPlayer::Ptr& p : *TPlayer::list)
+  if (playerglobals.players)
+    for (const TPlayer::Ptr& p : *playerglobals.players)
       if (!c.Player(*p)) return false;
   return c.Steered() && c.Balls() && c.Energy();
 }

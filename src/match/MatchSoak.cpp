@@ -12,7 +12,7 @@ namespace kv {
 
 namespace {
 
-int Side(int teamid) { return matchhometeam && matchhometeam->id == teamid ? 0 : 1; }
+int Side(int teamid) { return matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid ? 0 : 1; }
 
 }  // namespace
 
@@ -21,27 +21,27 @@ void TSoakWatch::Observe() {
   auto fail = [this](const std::string& what) {
     if (broken.empty()) broken = "step " + std::to_string(steps) + ": " + what;
   };
-  if (enginemode == kModeStopped) return;  // the end has cleared the match
+  if (matchglobals.enginemode == kModeStopped) return;  // the end has cleared the match
 
-  if (matchstate == kStateGoal && laststate != kStateGoal) ++netted;
+  if (matchglobals.matchstate == kStateGoal && laststate != kStateGoal) ++netted;
   // The restart's new ball belongs to the side that takes it.
-  if (matchstate == kStateGoalKick && laststate != kStateGoalKick && activeball)
-    ++goalkicks[size_t(Side(activeball->teaminpossession))];
-  laststate = matchstate;
-  shots = statshots;
-  ontarget = statontarget;
-  possession = statpossession;
-  corners = statcorners;
-  throwins = statthrowins;
-  penalties = statpenalties;
-  offsides = statoffsides;
+  if (matchglobals.matchstate == kStateGoalKick && laststate != kStateGoalKick && balllist.active)
+    ++goalkicks[size_t(Side(balllist.active->teaminpossession))];
+  laststate = matchglobals.matchstate;
+  shots = matchglobals.statshots;
+  ontarget = matchglobals.statontarget;
+  possession = matchglobals.statpossession;
+  corners = matchglobals.statcorners;
+  throwins = matchglobals.statthrowins;
+  penalties = matchglobals.statpenalties;
+  offsides = matchglobals.statoffsides;
   for (size_t i = 0; i < 2; ++i)
-    if (statontarget[i] > statshots[i]) fail("more shots on target than shots");
+    if (matchglobals.statontarget[i] > matchglobals.statshots[i]) fail("more shots on target than shots");
 
   // Cards that stick. (That every value stays sane is matchrun --check's business.)
   std::array<int, 2> booked{}, reds{}, foul{}, passed{}, off{};
-  if (TPlayer::list)
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+  if (playerglobals.players)
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       if (!p->matchstats) continue;
       const TStats_Match& s = *p->matchstats;
       const int i = Side(p->teamid);
@@ -67,15 +67,15 @@ void TSoakWatch::Observe() {
   for (size_t i = 0; i < 2; ++i) {
     // The scoreboard's counters move with every card shown; a keeper's second booking counts
     // on the board only.
-    if (statyellows[i] < booked[i]) fail("fewer yellow cards on the board than booked");
-    if (statreds[i] > reds[i]) fail("more red cards on the board than sent off");
+    if (matchglobals.statyellows[i] < booked[i]) fail("fewer yellow cards on the board than booked");
+    if (matchglobals.statreds[i] > reds[i]) fail("more red cards on the board than sent off");
   }
-  yellows = statyellows;
+  yellows = matchglobals.statyellows;
   sentoff = off;
   fouls = foul;
   passes = passed;
 
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
 
   // A save: a keeper has the shot in his hands or has touched it away, and it is not in.
@@ -83,13 +83,13 @@ void TSoakWatch::Observe() {
   const TPlayer::Ptr& kicker = b->lastkickedby;
   if (k && kicker && k->selectionno == 0 && kicker->teamid != k->teamid &&
       (b->lastkicktype == kKickShoot || b->lastkicktype == kKickHeadShoot) &&
-      b->kicktime != lastsavedkick && !b->ingoal && matchstate == kStateInPlay) {
+      b->kicktime != lastsavedkick && !b->ingoal && matchglobals.matchstate == kStateInPlay) {
     lastsavedkick = b->kicktime;
     ++saves[size_t(Side(k->teamid))];
     holdingkeeper = k->id;
   }
   // Touched and still in: no save after all.
-  if (matchstate == kStateGoal && holdingkeeper != 0 && b->kicktime == lastsavedkick) {
+  if (matchglobals.matchstate == kStateGoal && holdingkeeper != 0 && b->kicktime == lastsavedkick) {
     if (TPlayer::Ptr gk = TPlayer::GetPlayerById(holdingkeeper)) --saves[size_t(Side(gk->teamid))];
     holdingkeeper = 0;
   }

@@ -21,65 +21,65 @@ namespace {
 }  // namespace
 
 void TEngine::UpdateSounds() {
-  if (enginemode == kModeStopped) return;
-  const float t = soundfx / 100.0f * 0.5f;
-  if (matchfxvolume < t) matchfxvolume += 0.05f;
-  if (enginemode == kModeReplay && matchfxvolume > 0) matchfxvolume -= 0.1f;
-  ClampFloat(matchfxvolume, 0, t);
-  SetChannelVolume(ballchannel, matchfxvolume);
+  if (matchglobals.enginemode == kModeStopped) return;
+  const float t = options.soundfx / 100.0f * 0.5f;
+  if (matchvolumes.matchfxvolume < t) matchvolumes.matchfxvolume += 0.05f;
+  if (matchglobals.enginemode == kModeReplay && matchvolumes.matchfxvolume > 0) matchvolumes.matchfxvolume -= 0.1f;
+  ClampFloat(matchvolumes.matchfxvolume, 0, t);
+  SetChannelVolume(ballmedia.ballchannel, matchvolumes.matchfxvolume);
   if (TMatchMode* mode = ActiveMode()) {
     mode->UpdateSounds();
     return;
   }
   SetChannelVolume(musicchannel, 0);
-  SetChannelVolume(whistlechannel, matchfxvolume);
+  SetChannelVolume(matchsounds.whistlechannel, matchvolumes.matchfxvolume);
   // Small grounds are quieter: the stored level shrinks each step, so it settles lower.
-  if (stadiumsize == 0) matchfxvolume *= 0.75f;
-  if (stadiumsize == 1) matchfxvolume *= 0.85f;
-  SetChannelVolume(ambiencechannel, matchfxvolume * 0.75f);
-  SetChannelVolume(crowdchannel, matchfxvolume);
-  switch (matchstate) {
+  if (pitchglobals.stadiumsize == 0) matchvolumes.matchfxvolume *= 0.75f;
+  if (pitchglobals.stadiumsize == 1) matchvolumes.matchfxvolume *= 0.85f;
+  SetChannelVolume(matchsounds.ambiencechannel, matchvolumes.matchfxvolume * 0.75f);
+  SetChannelVolume(matchsounds.crowdchannel, matchvolumes.matchfxvolume);
+  switch (matchglobals.matchstate) {
     case kStatePenalty:
     case kStateGoal:
     case kStateShootOut:
-    case kStateShootOutKick: chantvolume -= 0.05f; break;
+    case kStateShootOutKick: matchvolumes.chantvolume -= 0.05f; break;
     case kStateMatchOver: break;
     default:
-      if (chantvolume < t) chantvolume += 0.05f;
+      if (matchvolumes.chantvolume < t) matchvolumes.chantvolume += 0.05f;
       // A paused match starts no chant (the options refresh the volumes through here while the
       // pause menu is up): it would play over the menu and take a draw from the match's generator.
-      if (!ChannelPlaying(chantchannel) && enginemode != kModePaused) {
-        SetChannelPan(chantchannel, float(RandomReal(-0.75, 0.75)));
-        chantchannel = PlaySound(sndCrowdChant[size_t(RandomInt(0, 7))], chantchannel);
+      if (!ChannelPlaying(matchsounds.chantchannel) && matchglobals.enginemode != kModePaused) {
+        SetChannelPan(matchsounds.chantchannel, float(RandomReal(-0.75, 0.75)));
+        matchsounds.chantchannel = PlaySound(matchsounds.sndCrowdChant[size_t(RandomInt(0, 7))], matchsounds.chantchannel);
       }
       break;
   }
-  if (stadiumsize == 0) chantvolume = 0;
-  if (stadiumsize == 1) chantvolume *= 0.5f;
-  if (stadiumsize == 2) chantvolume *= 0.75f;
-  if (enginemode == kModeReplay) chantvolume -= 0.1f;
-  ClampFloat(chantvolume, 0, t);
-  SetChannelVolume(chantchannel, chantvolume);
+  if (pitchglobals.stadiumsize == 0) matchvolumes.chantvolume = 0;
+  if (pitchglobals.stadiumsize == 1) matchvolumes.chantvolume *= 0.5f;
+  if (pitchglobals.stadiumsize == 2) matchvolumes.chantvolume *= 0.75f;
+  if (matchglobals.enginemode == kModeReplay) matchvolumes.chantvolume -= 0.1f;
+  ClampFloat(matchvolumes.chantvolume, 0, t);
+  SetChannelVolume(matchsounds.chantchannel, matchvolumes.chantvolume);
 }
 
 void TEngine::ResumeSounds() {
   WriteLog("ResumeSounds");
   UpdateSounds();
   if (!ActiveMode()) {
-    ResumeChannel(ambiencechannel);
-    ambiencechannel = PlaySound(sndCrowdAmbience, ambiencechannel);
-    ResumeChannel(chantchannel);
-    ResumeChannel(crowdchannel);
+    ResumeChannel(matchsounds.ambiencechannel);
+    matchsounds.ambiencechannel = PlaySound(matchsounds.sndCrowdAmbience, matchsounds.ambiencechannel);
+    ResumeChannel(matchsounds.chantchannel);
+    ResumeChannel(matchsounds.crowdchannel);
   }
-  ResumeChannel(whistlechannel);
-  ResumeChannel(rainchannel);
+  ResumeChannel(matchsounds.whistlechannel);
+  ResumeChannel(matchsounds.rainchannel);
   ResumeChannel(musicchannel);
 }
 
 void TEngine::PauseSounds() {
   WriteLog("PauseSounds");
   for (const SoundChannel& c :
-       {whistlechannel, ambiencechannel, chantchannel, crowdchannel, rainchannel, musicchannel})
+       {matchsounds.whistlechannel, matchsounds.ambiencechannel, matchsounds.chantchannel, matchsounds.crowdchannel, matchsounds.rainchannel, musicchannel})
     PauseChannel(c);
 }
 

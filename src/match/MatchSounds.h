@@ -15,11 +15,10 @@ struct TMatchVolumes {
   bool operator==(const TMatchVolumes&) const = default;
 };
 extern TMatchVolumes matchvolumes;
-inline float& matchfxvolume = matchvolumes.matchfxvolume;
-inline float& chantvolume = matchvolumes.chantvolume;
 
 // The crowd's and the referee's sounds and the match's own channels, for the run; TEngine::Reset
-// stops the channels and brings the structure back. The names are references to the fields.
+// stops the channels and brings the structure back. Each use names the owner:
+// `matchsounds.sndWhistle`.
 struct TMatchSounds {
   // Allocated by TEngine::SetUpChannels, stopped and emptied by TEngine::StopChannels.
   SoundChannel ambiencechannel, chantchannel, crowdchannel, whistlechannel, rainchannel;
@@ -30,19 +29,5 @@ struct TMatchSounds {
   bool operator==(const TMatchSounds&) const = default;
 };
 extern TMatchSounds matchsounds;
-inline SoundChannel& ambiencechannel = matchsounds.ambiencechannel;
-inline SoundChannel& chantchannel = matchsounds.chantchannel;
-inline SoundChannel& crowdchannel = matchsounds.crowdchannel;
-inline SoundChannel& whistlechannel = matchsounds.whistlechannel;
-inline SoundChannel& rainchannel = matchsounds.rainchannel;
-inline Sound& sndWhistle = matchsounds.sndWhistle;
-inline Sound& sndWhistleFinal = matchsounds.sndWhistleFinal;
-inline Sound& sndCrowdAmbience = matchsounds.sndCrowdAmbience;
-inline Sound& sndCrowdGoal = matchsounds.sndCrowdGoal;
-inline Sound& sndCrowdOh = matchsounds.sndCrowdOh;
-inline Sound& sndCrowdBoo = matchsounds.sndCrowdBoo;
-inline Sound& sndCrowdBooShort = matchsounds.sndCrowdBooShort;
-inline Sound& sndCrowdCheer = matchsounds.sndCrowdCheer;
-inline std::array<Sound, 8>& sndCrowdChant = matchsounds.sndCrowdChant;
 
 }  // namespace kv

@@ -6,6 +6,5 @@
 
 namespace kv {
 
-inline bool& sharepaintedplayers = kitstate.sharepaintedplayers;
 
 }  // namespace kv

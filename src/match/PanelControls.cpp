@@ -25,7 +25,7 @@ std::shared_ptr<TLabel> Box(const String& name, const String& text, int w, int h
 
 // Every row placed and emptied: under a panel at (px, py), or from (x, y) without one.
 void ClearRows(float x, float y, bool panel) {
-  auto& l = TPanel_Controls::labels;
+  auto& l = TPanel_Controls::state.labels;
   for (int r = 0; r < TPanel_Controls::kRows; ++r) {
     const float ky = panel ? y + 34 + 34 * float(r) : y + 34 * float(r);
     const float kx = panel ? x + 6 : x;
@@ -40,7 +40,7 @@ void ClearRows(float x, float y, bool panel) {
 
 // Row r: the binding's key name and joystick icon, and the action.
 void Row(int r, const Binding& b, const String& action) {
-  auto& l = TPanel_Controls::labels;
+  auto& l = TPanel_Controls::state.labels;
   if (!l[size_t(r)] || !l[size_t(r + 5)]) return;
   l[size_t(r)]->SetText(TOptions::GetButtonLabel(b[0]), u"", -1, -1);
   l[size_t(r)]->SetIcon(TOptions::GetButtonIcon(b[1], 0));
@@ -49,7 +49,7 @@ void Row(int r, const Binding& b, const String& action) {
 
 // A row whose key box is a plain text (the F keys have no joystick button).
 void TextRow(int r, const String& key, const String& action) {
-  auto& l = TPanel_Controls::labels;
+  auto& l = TPanel_Controls::state.labels;
   if (!l[size_t(r)] || !l[size_t(r + 5)]) return;
   l[size_t(r)]->SetText(key, u"", -1, -1);
   l[size_t(r + 5)]->SetText(action, u"", -1, -1);
@@ -57,17 +57,17 @@ void TextRow(int r, const String& key, const String& action) {
 
 // Row 0: the movement keys, as one "cursor keys" box when they are the arrows.
 void MovementRow(bool fourway, const String& action) {
-  auto& l = TPanel_Controls::labels;
+  auto& l = TPanel_Controls::state.labels;
   if (!l[0] || !l[5]) return;
   String keys;
-  if (controlLeft[0] >= 37 && controlUp[0] <= 40) {
+  if (options.controlLeft[0] >= 37 && options.controlUp[0] <= 40) {
     keys = GetLocalisedText("controls_CursorKeys");
   } else if (fourway) {
-    keys = TOptions::GetButtonLabel(controlUp[0]) + u"," + TOptions::GetButtonLabel(controlLeft[0]) +
-           u"," + TOptions::GetButtonLabel(controlDown[0]) + u"," +
-           TOptions::GetButtonLabel(controlRight[0]);
+    keys = TOptions::GetButtonLabel(options.controlUp[0]) + u"," + TOptions::GetButtonLabel(options.controlLeft[0]) +
+           u"," + TOptions::GetButtonLabel(options.controlDown[0]) + u"," +
+           TOptions::GetButtonLabel(options.controlRight[0]);
   } else {
-    keys = TOptions::GetButtonLabel(controlLeft[0]) + u"," + TOptions::GetButtonLabel(controlRight[0]);
+    keys = TOptions::GetButtonLabel(options.controlLeft[0]) + u"," + TOptions::GetButtonLabel(options.controlRight[0]);
   }
   l[0]->SetText(keys, u"", -1, -1);
   l[0]->SetIcon(imgStickSmall);
@@ -77,12 +77,12 @@ void MovementRow(bool fourway, const String& action) {
 // The rows as the user's device shows them: a joystick shows icons instead of key names where
 // there is one, the keyboard never shows icons.
 void DrawRows() {
-  auto& l = TPanel_Controls::labels;
+  auto& l = TPanel_Controls::state.labels;
   for (int r = 0; r < TPanel_Controls::kRows; ++r) {
     const auto& key = l[size_t(r)];
     const auto& action = l[size_t(r + 5)];
     if (!key || !action) continue;
-    if (j_Control == 0)
+    if (options.j_Control == 0)
       key->SetIcon(nullptr);
     else if (key->icon)
       key->SetText(u"", u"", -1, -1);
@@ -96,27 +96,27 @@ String Loc(const char* key) { return GetLocalisedText(key); }
 }  // namespace
 
 void TPanel_Controls::SetUp() {
-  pan_Controls = TPanel::CreatePanel({.name = u"pan_Controls", .text = GetLocalisedText("Controls"), .w = 144, .h = 28,
+  state.pan_Controls = TPanel::CreatePanel({.name = u"pan_Controls", .text = GetLocalisedText("Controls"), .w = 144, .h = 28,
                                       .colour = u"666666", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
                                       .style = 1, .bodyheight = 146});
-  pan_Replay = TPanel::CreatePanel({.name = u"pan_Replay", .text = GetLocalisedText("Controls") + u" (F4)", .w = 144,
+  state.pan_Replay = TPanel::CreatePanel({.name = u"pan_Replay", .text = GetLocalisedText("Controls") + u" (F4)", .w = 144,
                                     .h = 28, .colour = u"666666", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
                                     .style = 1, .bodyheight = 176});
   for (int i = 0; i < 10; ++i) {
     const String name = u"lbl_Controls" + IntToString(i);
-    labels[size_t(i)] = i < 5 ? Box(name, u"", 52, 28, u"FFFFFF", 2, 4)
+    state.labels[size_t(i)] = i < 5 ? Box(name, u"", 52, 28, u"FFFFFF", 2, 4)
                               : Box(name, u"", 80, 28, u"666666", 2, 5);
   }
-  kicklabels[0] = Box(u"lbl_KickToContinue0", GetLocalisedText("CMESSAGE_SKIPTOCONTINUE"), 256, 32,
+  state.kicklabels[0] = Box(u"lbl_KickToContinue0", GetLocalisedText("CMESSAGE_SKIPTOCONTINUE"), 256, 32,
                       u"666666", 3, 4);
-  kicklabels[1] = Box(u"lbl_KickToContinue1", u"", 64, 32, u"FFFFFF", 3, 5);
+  state.kicklabels[1] = Box(u"lbl_KickToContinue1", u"", 64, 32, u"FFFFFF", 3, 5);
 }
 
 void TPanel_Controls::RenderHints(float x, float y, const char* movement, std::span<const THint> rows) {
-  if (!pan_Controls) return;
-  pan_Controls->SetPosition(float(int(x)), float(int(y)), 1);
-  pan_Controls->Draw();
-  ClearRows(pan_Controls->x, pan_Controls->y, true);
+  if (!state.pan_Controls) return;
+  state.pan_Controls->SetPosition(float(int(x)), float(int(y)), 1);
+  state.pan_Controls->Draw();
+  ClearRows(state.pan_Controls->x, state.pan_Controls->y, true);
   MovementRow(true, Loc(movement));
   int r = 1;
   for (const THint& h : rows)
@@ -125,13 +125,13 @@ void TPanel_Controls::RenderHints(float x, float y, const char* movement, std::s
 }
 
 void TPanel_Controls::RenderReplay(int x, int y) {
-  if (!pan_Replay) return;
-  pan_Replay->SetPosition(float(x), float(y), 1);
-  pan_Replay->Draw();
+  if (!state.pan_Replay) return;
+  state.pan_Replay->SetPosition(float(x), float(y), 1);
+  state.pan_Replay->Draw();
   ClearRows(float(x), float(y), true);
-  MovementRow(false, Loc(slowmotion ? "replay_SlowMo" : "replay_RwdFwd"));
-  Row(1, controlKick, Loc("replay_Pause"));
-  TextRow(2, Loc("key_F2"), Loc(displayinitials ? "replay_HideNames" : "replay_ShowNames"));
+  MovementRow(false, Loc(matchglobals.slowmotion ? "replay_SlowMo" : "replay_RwdFwd"));
+  Row(1, options.controlKick, Loc("replay_Pause"));
+  TextRow(2, Loc("key_F2"), Loc(options.displayinitials ? "replay_HideNames" : "replay_ShowNames"));
   TextRow(3, Loc("key_F3"), Loc("replay_Save"));
   TextRow(4, Loc("key_F10") + u" - " + Loc("key_F9"), Loc("replay_Zoom"));
   DrawRows();
@@ -139,32 +139,32 @@ void TPanel_Controls::RenderReplay(int x, int y) {
 
 void TPanel_Controls::RenderPauseReplay(int x, int y) {
   ClearRows(float(x), float(y), false);
-  Row(0, controlPause, Loc("Pause"));
-  Row(1, controlReplay, Loc("Replay"));
+  Row(0, options.controlPause, Loc("Pause"));
+  Row(1, options.controlReplay, Loc("Replay"));
   DrawRows();
 }
 
 void TPanel_Controls::RenderPauseSkipTime(int x, int y) {
   ClearRows(float(x), float(y), false);
-  Row(0, controlPause, Loc("Pause"));
+  Row(0, options.controlPause, Loc("Pause"));
   TextRow(1, u"F5", Loc("Skip Time"));
   DrawRows();
 }
 
 void TPanel_Controls::RenderKickToContinue() {
-  const auto& prompt = kicklabels[0];
-  const auto& key = kicklabels[1];
+  const auto& prompt = state.kicklabels[0];
+  const auto& key = state.kicklabels[1];
   if (!prompt || !key) return;
   const int x0 = int(float(screenwidth) / 2 - (prompt->w + key->w) / 2);
   const int y = screenheight - 42;
   prompt->SetPosition(float(x0), float(y), 1);
   key->SetPosition(float(x0 + 256), float(y), 1);
-  if (j_Control == 0) {
-    key->SetText(TOptions::GetButtonLabel(controlKick[0]), u"", -1, -1);
+  if (options.j_Control == 0) {
+    key->SetText(TOptions::GetButtonLabel(options.controlKick[0]), u"", -1, -1);
     key->SetIcon(nullptr);
   } else {
     key->SetText(u"", u"", -1, -1);
-    key->SetIcon(TOptions::GetButtonIcon(controlKick[1], 1));
+    key->SetIcon(TOptions::GetButtonIcon(options.controlKick[1], 1));
   }
   prompt->Draw();
   key->Draw();

@@ -18,8 +18,8 @@ struct TPanel;
 
 struct TPanel_Controls {
   static constexpr int kRows = 5;
-  // The hints' gadgets: one object, so that Reset brings every one back. The names the drawing
-  // uses are references to its fields.
+  // The hints' gadgets: one object, so that Reset brings every one back; each use names it
+  // (`state.labels`).
   struct TState {
     std::shared_ptr<TPanel> pan_Controls, pan_Replay;
     // Key boxes 0..4, then the action boxes of the same rows 5..9.
@@ -29,10 +29,6 @@ struct TPanel_Controls {
     bool operator==(const TState&) const = default;
   };
   static inline TState state;
-  static inline std::shared_ptr<TPanel>& pan_Controls = state.pan_Controls;
-  static inline std::shared_ptr<TPanel>& pan_Replay = state.pan_Replay;
-  static inline std::array<std::shared_ptr<TLabel>, 10>& labels = state.labels;
-  static inline std::array<std::shared_ptr<TLabel>, 2>& kicklabels = state.kicklabels;
 
   static void SetUp();
   // Lets the gadgets go (tests; the program makes them with its screens).

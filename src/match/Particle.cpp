@@ -15,17 +15,17 @@ namespace kv {
 TParticle::TState TParticle::state;
 
 void TParticle::SetUp() {
-  if (!list) list = std::make_shared<ObjectList<TParticle>>();
+  if (!state.list) state.list = std::make_shared<ObjectList<TParticle>>();
 }
 
 void TParticle::LoadMedia() {
-  img = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/Star.png", -1);
-  if (img) MidHandleImage(img);
-  sndSkill = LoadMySound(u"EngineMedia/Match/Sounds/Skill.ogg", 0);
+  state.img = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/Star.png", -1);
+  if (state.img) MidHandleImage(state.img);
+  state.sndSkill = LoadMySound(u"EngineMedia/Match/Sounds/Skill.ogg", 0);
 }
 
 void TParticle::CreateParticle(const TParticleDef& def) {
-  if (!list) list = std::make_shared<ObjectList<TParticle>>();
+  if (!state.list) state.list = std::make_shared<ObjectList<TParticle>>();
   auto p = std::make_shared<TParticle>();
   p->x = def.x;
   p->y = def.y;
@@ -38,11 +38,11 @@ void TParticle::CreateParticle(const TParticleDef& def) {
   p->inflate = def.inflate;
   p->colour = def.colour;
   p->txt = def.txt;
-  list->AddLast(p);
+  state.list->AddLast(p);
 }
 
 void TParticle::StarShower(int x, int y, const String& text, const String& colour) {
-  if (matchfx == 0) return;
+  if (options.matchfx == 0) return;
   const float fx = (float)x, fy = (float)y;
   CreateParticle({.x = fx, .y = fy, .vel = 0.5f, .scale = 0.6f, .alph = 0.5f, .colour = u"FFFFFF"});
   for (int i = 0; i < 30; ++i) {
@@ -55,7 +55,7 @@ void TParticle::StarShower(int x, int y, const String& text, const String& colou
                     .scale = scale, .alph = 0.5f, .rot = rot, .colour = u"FFFF00"});
   }
   CreateParticle({.x = fx, .y = fy, .scale = 0.3f, .alph = 3, .colour = u"FFFFFF", .txt = text});
-  if (sndSkill) PlaySound(sndSkill, fxchannel);
+  if (state.sndSkill) PlaySound(state.sndSkill, fxchannel);
 }
 
 void TParticle::Update() {
@@ -68,12 +68,12 @@ void TParticle::Update() {
   vel *= 0.96f;
   scale *= 1.015f;
   alph *= 0.955f;
-  if (alph < 0.01f) list->RemoveObject(this);
+  if (alph < 0.01f) state.list->RemoveObject(this);
 }
 
 void TParticle::UpdateParticlesAll() {
-  if (!list) return;
-  for (const auto& p : *list) p->Update();
+  if (!state.list) return;
+  for (const auto& p : *state.list) p->Update();
 }
 
 void TParticle::Render(float zoom, float viewx, float viewy) {
@@ -87,20 +87,20 @@ void TParticle::Render(float zoom, float viewx, float viewy) {
   SetAlpha(alph);
   SetColourHex(colour);
   SetRotation(rot);
-  DrawImage(img, sx, sy);
+  DrawImage(state.img, sx, sy);
 }
 
 void TParticle::RenderParticlesAll(float zoom, float viewx, float viewy) {
-  if (!list) return;
-  for (const auto& p : *list) p->Render(zoom, viewx, viewy);
+  if (!state.list) return;
+  for (const auto& p : *state.list) p->Render(zoom, viewx, viewy);
   // The drawing state back to plain for whatever draws next.
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
 }
 
-int TParticle::Count() { return list ? (int)list->Count() : 0; }
+int TParticle::Count() { return state.list ? (int)state.list->Count() : 0; }
 
 void TParticle::ClearAll() {
-  if (list) list->Clear();
+  if (state.list) state.list->Clear();
 }
 
 void TParticle::Reset() { state = TState(); }

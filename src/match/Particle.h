@@ -32,7 +32,7 @@ struct TParticle {
   String txt;          // a particle with text is drawn as text instead of a star
 
   // The particles, the star and its sound: one object, so that Reset brings every field back.
-  // The names the particles use are references to its fields.
+  // Each use names it (`state.list`, outside the type `TParticle::state.list`).
   struct TState {
     std::shared_ptr<ObjectList<TParticle>> list;
     Image img;  // the star, handle at its centre
@@ -40,9 +40,6 @@ struct TParticle {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<ObjectList<TParticle>>& list = state.list;
-  static inline Image& img = state.img;
-  static inline Sound& sndSkill = state.sndSkill;
 
   // Creates the list.
   static void SetUp();

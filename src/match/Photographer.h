@@ -17,7 +17,7 @@ struct TPhotographer : TObject {
   int flashmod = 0;  // 20..60, the period of his flash
 
   // The photographers, their pictures and where they kneel: one object, so that Reset brings
-  // every field back. The names they use are references to its fields.
+  // every field back; each use names it (`state.list`, outside `TPhotographer::state.list`).
   struct TState {
     std::shared_ptr<ObjectList<TPhotographer>> list;
     // Three views of 6 frames of 80 x 112, handle (32, 112): from behind (facing 1), from the
@@ -27,9 +27,6 @@ struct TPhotographer : TObject {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<ObjectList<TPhotographer>>& list = state.list;
-  static inline std::array<Image, 3>& img = state.img;
-  static inline TCameraKeys& keys = state.keys;
 
   static void SetUp();
   // The three views' pictures, with the match's media.

@@ -58,33 +58,33 @@ void TPitch::Update() { TCameraMan::UpdateAll(); }
 
 void TPitch::SetUpGeometry() {
   ReadTunables<TPitchState>(pitchglobals, kTunables);
-  hoardingline = static_cast<int>(static_cast<float>(goalline) + YardsToPixels(9.5f));
-  bossline = -sideline - 60;
+  pitchglobals.hoardingline = static_cast<int>(static_cast<float>(pitchglobals.goalline) + YardsToPixels(9.5f));
+  pitchglobals.bossline = -pitchglobals.sideline - 60;
 }
 
 void TPitch::RandomPitchType() {
-  pitchtype = RandomInt(0, 2);
-  mowtype = RandomInt(0, 5);
+  pitchglobals.pitchtype = RandomInt(0, 2);
+  pitchglobals.mowtype = RandomInt(0, 5);
 }
 
 void TPitch::SetStadiumSize(int capacity, int neutral) {
-  if (capacity >= 20000) stadiumsize = 3;
-  else if (capacity >= 10000) stadiumsize = 2;
-  else if (capacity >= 5000) stadiumsize = 1;
-  else stadiumsize = 0;
-  neutralvenue = neutral;
+  if (capacity >= 20000) pitchglobals.stadiumsize = 3;
+  else if (capacity >= 10000) pitchglobals.stadiumsize = 2;
+  else if (capacity >= 5000) pitchglobals.stadiumsize = 1;
+  else pitchglobals.stadiumsize = 0;
+  pitchglobals.neutralvenue = neutral;
   int y = CareerYear();
   // Unsigned sum: a huge capacity must not overflow; the remainders stay 0..2 and 0..5.
   unsigned sum = static_cast<unsigned>(capacity) + static_cast<unsigned>(y);
   int s = static_cast<int>(sum);
-  pitchtype = s % 3;
-  mowtype = s % 6;
-  if (pitchtype < 0) pitchtype += 3;
-  if (mowtype < 0) mowtype += 6;
+  pitchglobals.pitchtype = s % 3;
+  pitchglobals.mowtype = s % 6;
+  if (pitchglobals.pitchtype < 0) pitchglobals.pitchtype += 3;
+  if (pitchglobals.mowtype < 0) pitchglobals.mowtype += 6;
 }
 
 int TPitch::IsOnPitch(int x, int y) {
-  return (x >= -sideline && x <= sideline && y >= -goalline && y <= goalline) ? 1 : 0;
+  return (x >= -pitchglobals.sideline && x <= pitchglobals.sideline && y >= -pitchglobals.goalline && y <= pitchglobals.goalline) ? 1 : 0;
 }
 
 namespace {
@@ -101,27 +101,27 @@ int EndRule(int y, int end) {
 }  // namespace
 
 int TPitch::InsidePenaltyBox(int x, int y, int end) {
-  if (x < -penboxside || x > penboxside) return 0;
-  if (y < -goalline || y > goalline) return 0;
-  if (y > -penboxd && y < penboxd) return 0;
+  if (x < -pitchglobals.penboxside || x > pitchglobals.penboxside) return 0;
+  if (y < -pitchglobals.goalline || y > pitchglobals.goalline) return 0;
+  if (y > -pitchglobals.penboxd && y < pitchglobals.penboxd) return 0;
   return EndRule(y, end);
 }
 
 int TPitch::InsideCrossZone(int x, int y, int end) {
-  if (std::llabs(x) < penboxside) return 0;
-  if (std::llabs(y) < penboxd) return 0;
+  if (std::llabs(x) < pitchglobals.penboxside) return 0;
+  if (std::llabs(y) < pitchglobals.penboxd) return 0;
   return EndRule(y, end);
 }
 
-float TPitch::PixelsToYards(float p) { return p / pitchscale; }
-float TPitch::PixelsToMetres(float p) { return p / pitchscale * kMetresPerYard; }
-float TPitch::YardsToPixels(float yards) { return yards * pitchscale; }
-float TPitch::MetresToPixels(float m) { return m * kYardsPerMetre * pitchscale; }
+float TPitch::PixelsToYards(float p) { return p / pitchglobals.pitchscale; }
+float TPitch::PixelsToMetres(float p) { return p / pitchglobals.pitchscale * kMetresPerYard; }
+float TPitch::YardsToPixels(float yards) { return yards * pitchglobals.pitchscale; }
+float TPitch::MetresToPixels(float m) { return m * kYardsPerMetre * pitchglobals.pitchscale; }
 float TPitch::YardsToMetres(float yards) { return yards * kMetresPerYard; }
 float TPitch::MetresToYards(float m) { return m * kYardsPerMetre; }
 
 void TPitch::ValidateOnPitch(float& x, float& y) {
-  const float sx = static_cast<float>(sideline), gy = static_cast<float>(goalline);
+  const float sx = static_cast<float>(pitchglobals.sideline), gy = static_cast<float>(pitchglobals.goalline);
   if (!(x >= -sx)) x = -sx;
   if (x > sx) x = sx;
   if (!(y >= -gy)) y = -gy;

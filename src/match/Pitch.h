@@ -39,25 +39,6 @@ struct TPitchState {
   bool operator==(const TPitchState&) const = default;
 };
 extern TPitchState pitchglobals;
-inline float& pitchscale = pitchglobals.pitchscale;
-inline int& sideline = pitchglobals.sideline;
-inline int& goalline = pitchglobals.goalline;
-inline int& goalpost = pitchglobals.goalpost;
-inline int& postwidth = pitchglobals.postwidth;
-inline int& crossbar = pitchglobals.crossbar;
-inline int& netline = pitchglobals.netline;
-inline int& penboxside = pitchglobals.penboxside;
-inline int& penboxd = pitchglobals.penboxd;
-inline int& penspoty = pitchglobals.penspoty;
-inline int& sixyardside = pitchglobals.sixyardside;
-inline int& hoardingline = pitchglobals.hoardingline;
-inline int& bossline = pitchglobals.bossline;
-inline int& homebossy = pitchglobals.homebossy;
-inline int& awaybossy = pitchglobals.awaybossy;
-inline int& stadiumsize = pitchglobals.stadiumsize;
-inline int& neutralvenue = pitchglobals.neutralvenue;
-inline int& pitchtype = pitchglobals.pitchtype;
-inline int& mowtype = pitchglobals.mowtype;
 
 struct TTeam;
 
@@ -116,7 +97,6 @@ struct TPitch {
 
   // Per seat: [0] its crowd sheet (6, 7 the section's side in its first and second look, 0..5 a
   // neutral crowd), [1] its offset across the row (-2..2), [2] along (-1..1).
-  static inline std::array<std::array<std::array<int8_t, 100>, 100>, 3>& seatmap = pitchglobals.seatmap;
 };
 
 }  // namespace kv

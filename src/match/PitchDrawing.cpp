@@ -131,7 +131,7 @@ Image PaintManager(const TTeam& team, int level) {
 }
 
 // Alternates 0 and 1: every 200 ms in a match, every 8 steps in a replay.
-int CheerPhase() { return enginemode == kModeReplay ? (replaycursor / 8) % 2 : (currenttime / 200) % 2; }
+int CheerPhase() { return matchglobals.enginemode == kModeReplay ? (matchglobals.replaycursor / 8) % 2 : (frameclock.currenttime / 200) % 2; }
 
 // Tiles a frame over the screen at s screen pixels per picture pixel, lined up with the screen
 // point (ox, oy). Tiles are snapped to whole pixels so that no seam shows between them; opaque
@@ -170,22 +170,22 @@ void DrawGround(TDrawTarget& t, float zoom, float vx, float vy) {
   const TPitchImages& im = pitchimages;
   ResetDrawing(t);
   // Grass, and the snow settling over it.
-  Tile(t, im.grass, pitchtype, 0.5f * zoom, -vx, -vy, 1);
-  if (weathertype == 1 && snowcover > 0) {
-    t.SetAlpha(snowcover);
+  Tile(t, im.grass, pitchglobals.pitchtype, 0.5f * zoom, -vx, -vy, 1);
+  if (weatherglobals.weathertype == 1 && weatherglobals.snowcover > 0) {
+    t.SetAlpha(weatherglobals.snowcover);
     Tile(t, im.grass, 3, 0.5f * zoom, -vx, -vy, 0);
   }
   // Mowing and the maker's emblem: very faint light added to the grass.
   t.SetAlpha(0.05f);
   t.SetBlend(4);
-  if (mowtype <= 1) {
+  if (pitchglobals.mowtype <= 1) {
     t.SetScale(2 * zoom, 2 * zoom);
-    t.DrawImage(mowtype == 0 ? im.mow0 : im.mow1, -vx, -vy, 0);
+    t.DrawImage(pitchglobals.mowtype == 0 ? im.mow0 : im.mow1, -vx, -vy, 0);
   } else {
-    Tile(t, im.mows, mowtype - 2, zoom, -vx, -vy, 0);
+    Tile(t, im.mows, pitchglobals.mowtype - 2, zoom, -vx, -vy, 0);
   }
   t.SetScale(zoom, zoom);
-  const float ex = float(sideline) / 2, ey = float(goalline) + 40;
+  const float ex = float(pitchglobals.sideline) / 2, ey = float(pitchglobals.goalline) + 40;
   for (float sx : {-1.0f, 1.0f})
     for (float sy : {-1.0f, 1.0f}) t.DrawImage(im.emblem, zoom * sx * ex - vx, zoom * sy * ey - vy, 0);
   // Markings: one quarter's pieces mirrored into the others; the +y half has its own goal-end
@@ -263,8 +263,8 @@ void MakeGroundPieces(TDrawTarget& t, float zoom, int i0, int i1, int j0, int j1
 // pieces that no later frame shows.
 bool DrawGroundFromCache(TDrawTarget& t, float zoom, float vx, float vy) {
   TGroundCache& c = groundcache;
-  const TGroundCache::TKey key{zoom, pitchtype, mowtype, stadiumsize, weathertype,
-                               weathertype == 1 ? snowcover : 0, GraphicsWidth(), GraphicsHeight()};
+  const TGroundCache::TKey key{zoom, pitchglobals.pitchtype, pitchglobals.mowtype, pitchglobals.stadiumsize, weatherglobals.weathertype,
+                               weatherglobals.weathertype == 1 ? weatherglobals.snowcover : 0, GraphicsWidth(), GraphicsHeight()};
   const TGroundCache::TKey last = c.lastkey;
   c.lastkey = key;
   if (!(key == c.key)) {
@@ -307,7 +307,7 @@ bool DrawGroundFromCache(TDrawTarget& t, float zoom, float vx, float vy) {
 
 void QueueProps() {
   const TPitchImages& im = pitchimages;
-  const float g = float(goalline);
+  const float g = float(pitchglobals.goalline);
   auto queue = [](const Image& img, float x, float y, int frame, int level, float alpha, float scale) {
     TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = level, .alph = alpha,
         .col = u"FFFFFF", .sclx = scale, .scly = scale, .blend = 3});
@@ -315,36 +315,36 @@ void QueueProps() {
   // Goals.
   queue(im.goal1shadow, 0, -g, 0, 2, 0.3f, 0.5f);
   queue(im.goal1, 0, -g, 0, 3, 1, 0.5f);
-  queue(im.goal1net, 0, -g - float(netline) - 2, 0, 3, 1, 0.5f);
-  const float g2 = g + float(netline) + 4;
+  queue(im.goal1net, 0, -g - float(pitchglobals.netline) - 2, 0, 3, 1, 0.5f);
+  const float g2 = g + float(pitchglobals.netline) + 4;
   queue(im.goal2shadow, 0, g2, 0, 2, 0.3f, 0.5f);
   queue(im.goal2, 0, g2, 0, 3, 1, 0.5f);
   // Corner flags flutter together.
-  const int flap = enginemode == kModeReplay ? (replaycursor % 40 > 20 ? 1 : 0) : (currenttime % 1000 > 500 ? 1 : 0);
+  const int flap = matchglobals.enginemode == kModeReplay ? (matchglobals.replaycursor % 40 > 20 ? 1 : 0) : (frameclock.currenttime % 1000 > 500 ? 1 : 0);
   for (float sx : {-1.0f, 1.0f})
-    for (float sy : {-1.0f, 1.0f}) queue(im.flag, sx * float(sideline), sy * g, flap, 3, 1, 0.25f);
+    for (float sy : {-1.0f, 1.0f}) queue(im.flag, sx * float(pitchglobals.sideline), sy * g, flap, 3, 1, 0.25f);
   // Dugouts belong to matches; the drills have no benches.
   if (!ActiveMode())
-    for (float y : {-140.0f, 140.0f}) queue(im.dugout, float(-sideline - 70), y, 0, 2, 1, 0.6f);
+    for (float y : {-140.0f, 140.0f}) queue(im.dugout, float(-pitchglobals.sideline - 70), y, 0, 2, 1, 0.6f);
   // Advertising boards along both hoardings.
   for (int i = 0; i < 9; ++i) {
-    const float x = float(-sideline - 114 + 128 * i);
-    queue(im.adboards[i], x, float(-hoardingline), 0, 3, 1, 0.5f);
-    queue(im.adboards[i], x, float(hoardingline + 18), 0, 3, 1, 0.5f);
+    const float x = float(-pitchglobals.sideline - 114 + 128 * i);
+    queue(im.adboards[i], x, float(-pitchglobals.hoardingline), 0, 3, 1, 0.5f);
+    queue(im.adboards[i], x, float(pitchglobals.hoardingline + 18), 0, 3, 1, 0.5f);
   }
 }
 
 // A manager's frame: looking up (0), across (3) or down (6) the pitch at what matters, and
 // celebrating his side's goal.
 int ManagerFrame(float hisy, int side) {
-  const bool celebrating = matchstate == kStateGoal && scoringside == side;
+  const bool celebrating = matchglobals.matchstate == kStateGoal && matchglobals.scoringside == side;
   bool looking = false;
   float ty = 0;
-  if (celebrating && goalscorer) {
-    ty = goalscorer->y;
+  if (celebrating && matchglobals.goalscorer) {
+    ty = matchglobals.goalscorer->y;
     looking = true;
-  } else if (activeball) {
-    ty = activeball->y;
+  } else if (balllist.active) {
+    ty = balllist.active->y;
     looking = true;
   }
   int base = 3;
@@ -448,9 +448,9 @@ void TPitch::SetUpFans(const std::shared_ptr<TTeam>& home, const std::shared_ptr
       int sheet = 6;
       if (RandomInt(1, 5) <= 2) sheet = 7;
       else if (RandomInt(1, 4) == 1) sheet = RandomInt(0, 5);
-      seatmap[0][i][j] = int8_t(sheet);
-      seatmap[1][i][j] = int8_t(RandomInt(-2, 2));
-      seatmap[2][i][j] = int8_t(RandomInt(-1, 1));
+      pitchglobals.seatmap[0][i][j] = int8_t(sheet);
+      pitchglobals.seatmap[1][i][j] = int8_t(RandomInt(-2, 2));
+      pitchglobals.seatmap[2][i][j] = int8_t(RandomInt(-1, 1));
     }
   TPhotographer::SetUpPositions();
   TCameraMan::SetUpPositions();
@@ -473,10 +473,10 @@ void TPitch::Render(float zoom, float vx, float vy) {
 }
 
 void TPitch::DrawBosses() {
-  const float bx = float(bossline);
+  const float bx = float(pitchglobals.bossline);
   for (int side = 1; side <= 2; ++side) {
     const Image& img = pitchimages.bosses[side - 1];
-    const float y = float(side == 1 ? homebossy : awaybossy);
+    const float y = float(side == 1 ? pitchglobals.homebossy : pitchglobals.awaybossy);
     const int frame = ManagerFrame(y, side);
     TDrawOb::AddDrawOb({.img = img, .x = bx, .y = y, .frame = frame, .level = 3, .alph = 1, .col = u"FFFFFF",
         .sclx = 0.25f, .scly = 0.25f, .blend = 3});

@@ -12,39 +12,39 @@ namespace kv {
 TPitchMark::TState TPitchMark::state;
 
 void TPitchMark::SetUp() {
-  list = std::make_shared<ObjectList<TPitchMark>>();
+  state.list = std::make_shared<ObjectList<TPitchMark>>();
 }
 
 void TPitchMark::LoadMedia() {
-  img = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Patch.png", 64, 64, 0, 2, -1);
-  if (img) MidHandleImage(img);
+  state.img = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Patch.png", 64, 64, 0, 2, -1);
+  if (state.img) MidHandleImage(state.img);
 }
 
 void TPitchMark::ResetPitchMarks() {
-  if (!list) list = std::make_shared<ObjectList<TPitchMark>>();
-  list->Clear();
+  if (!state.list) state.list = std::make_shared<ObjectList<TPitchMark>>();
+  state.list->Clear();
   AddPitchMark(0, 0, 0, 0, 0.35f);
-  AddPitchMark(0, penspoty, 0, 0, 0.35f);
-  AddPitchMark(0, -penspoty, 0, 0, 0.35f);
+  AddPitchMark(0, pitchglobals.penspoty, 0, 0, 0.35f);
+  AddPitchMark(0, -pitchglobals.penspoty, 0, 0, 0.35f);
 }
 
 void TPitchMark::AddPitchMark(int x, int y, int rot, int frm, float a) {
-  if (!list) list = std::make_shared<ObjectList<TPitchMark>>();
+  if (!state.list) state.list = std::make_shared<ObjectList<TPitchMark>>();
   auto m = std::make_shared<TPitchMark>();
   m->x = x;
   m->y = y;
   m->rot = rot;
   m->frm = frm;
   m->a = a;
-  m->frametime = matchframe;
-  list->AddLast(m);
-  if (int(list->Count()) > kMaxMarks) list->RemoveFirst();
+  m->frametime = matchglobals.matchframe;
+  state.list->AddLast(m);
+  if (int(state.list->Count()) > kMaxMarks) state.list->RemoveFirst();
 }
 
 namespace {
 
 void Queue(const TPitchMark& m) {
-  TDrawOb::AddDrawOb({.img = TPitchMark::img, .x = float(m.x), .y = float(m.y), .z = 1.0f, .frame = m.frm,
+  TDrawOb::AddDrawOb({.img = TPitchMark::state.img, .x = float(m.x), .y = float(m.y), .z = 1.0f, .frame = m.frm,
       .alph = m.a, .rot = m.rot, .col = u"FFFFFF", .sclx = 0.5f, .scly = 0.5f, .blend = 3});
 }
 
@@ -57,14 +57,14 @@ bool Unseen() {
 }  // namespace
 
 void TPitchMark::Render() {
-  if (!list || Unseen()) return;
-  for (const auto& m : *list) Queue(*m);
+  if (!state.list || Unseen()) return;
+  for (const auto& m : *state.list) Queue(*m);
 }
 
 void TPitchMark::RenderReplay() {
-  if (!list || Unseen()) return;
-  for (const auto& m : *list)
-    if (m->frametime < replaycursor) Queue(*m);
+  if (!state.list || Unseen()) return;
+  for (const auto& m : *state.list)
+    if (m->frametime < matchglobals.replaycursor) Queue(*m);
 }
 
 void TPitchMark::Reset() { state = TState(); }

@@ -17,16 +17,14 @@ struct TPitchMark : TObject {
   int frametime = 0;  // the match step it was made in
 
   static constexpr int kMaxMarks = 200;
-  // The marks and their picture: one object, so that Reset brings every field back. The names
-  // the marks use are references to its fields.
+  // The marks and their picture: one object, so that Reset brings every field back; each use
+  // names it (`state.list`, outside the type `TPitchMark::state.list`).
   struct TState {
     std::shared_ptr<ObjectList<TPitchMark>> list;
     Image img;  // 2 frames of 64 x 64, mid-handled
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<ObjectList<TPitchMark>>& list = state.list;
-  static inline Image& img = state.img;
 
   static void SetUp();
   // The patch picture, with the match's media.

@@ -301,7 +301,7 @@ String TReplay::CreateReplay(const std::shared_ptr<TTeam>& home, const std::shar
   r.doingweather = doingweather;
   r.weathertype = weathertype;
   r.fixlevel = fixlevel;
-  r.stadiumsize = kv::stadiumsize;
+  r.stadiumsize = pitchglobals.stadiumsize;
   auto kitstrings = [](const std::shared_ptr<TKit>& kit, TKitStrings& k) {
     if (!kit) return;
     k.style = kit->style;
@@ -318,15 +318,15 @@ String TReplay::CreateReplay(const std::shared_ptr<TTeam>& home, const std::shar
   // Balls and footballers by id. The live lists keep their order: the ball list's order is
   // what the match's ball handles point into, and the footballers' order is the order the
   // match goes on stepping them in.
-  AddFrames(r.matchstateframes, kv::matchstateframes);
+  AddFrames(r.matchstateframes, matchglobals.matchstateframes);
   std::vector<const TBall*> balls;
-  for (const TBall& b : TBall::list) balls.push_back(&b);
+  for (const TBall& b : balllist.list) balls.push_back(&b);
   std::stable_sort(balls.begin(), balls.end(),
                    [](const TBall* a, const TBall* b) { return a->id < b->id; });
   for (const TBall* b : balls) AddFrames(r.ballframes, b->replayframes);
-  if (TPlayer::list) {
+  if (playerglobals.players) {
     std::vector<TPlayer::Ptr> players;
-    for (const TPlayer::Ptr& p : *TPlayer::list) players.push_back(p);
+    for (const TPlayer::Ptr& p : *playerglobals.players) players.push_back(p);
     std::stable_sort(players.begin(), players.end(),
                      [](const TPlayer::Ptr& a, const TPlayer::Ptr& b) { return a->id < b->id; });
     for (const TPlayer::Ptr& p : players) AddFrames(r.playerframes, p->replayframes);

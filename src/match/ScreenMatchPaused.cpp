@@ -36,11 +36,11 @@ void Enable(const char16_t* name, bool on) {
 
 // The user waits on the bench of either side.
 bool OnTheBench() {
-  return (matchhometeam && matchhometeam->tamsenselno == 11) || (matchawayteam && matchawayteam->tamsenselno == 11);
+  return (matchglobals.matchhometeam && matchglobals.matchhometeam->tamsenselno == 11) || (matchglobals.matchawayteam && matchglobals.matchawayteam->tamsenselno == 11);
 }
 
 void LeaveToMatch() {
-  if (ScreenPtr s = TScreen_MatchPaused::state.screen.lock()) s->bg = defaultbg;
+  if (ScreenPtr s = TScreen_MatchPaused::state.screen.lock()) s->bg = screensystem.defaultbg;
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void LeaveToMatch() {
 void TScreen_MatchPaused::CreateScreen() {
   // The pause key that paused the match continues it from the menu too.
   ScreenPtr s = TScreen::CreateScreen(u"matchpaused", nullptr, nullptr, [] {
-    if (BindingHit(controlPause)) ButtonContinue();
+    if (BindingHit(options.controlPause)) ButtonContinue();
   });
   TScreen_MatchPaused::state.screen = s;
   const int vw = virtualwidth;
@@ -56,7 +56,7 @@ void TScreen_MatchPaused::CreateScreen() {
       .colour = u"FFFFFF", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 1.0f, .style = 1});
   s->AddGadget(title);
   title->AddChild(TButton::CreateButton({.name = u"btn_help", .x = vw - 50, .y = 10, .w = 40, .h = 40, .alive = 1,
-                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = imgHelp,
+                                         .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF", .icon = sharedmedia.imgHelp,
                                          .hit = TScreen::ButtonHelp, .alpha = 1.0f, .style = 1,
                                          .tooltip = L(u"tt_Help")}));
   PanelPtr menu = TPanel::CreatePanel({.name = u"pan_paused", .x = vw / 2 - 150, .y = 160, .w = 300, .h = 310,
@@ -122,16 +122,16 @@ void TScreen_MatchPaused::ButtonReplay() {
 }
 
 void TScreen_MatchPaused::ButtonTactics() {
-  if (FormationToShow()) showformation(0);
+  if (FormationToShow()) state.showformation(0);
 }
 
 bool TScreen_MatchPaused::FormationToShow() {
-  if (!showformation || ActiveMode()) return false;
-  return (matchhometeam && matchhometeam->controller == 1) || (matchawayteam && matchawayteam->controller == 1);
+  if (!state.showformation || ActiveMode()) return false;
+  return (matchglobals.matchhometeam && matchglobals.matchhometeam->controller == 1) || (matchglobals.matchawayteam && matchglobals.matchawayteam->controller == 1);
 }
 
 void TScreen_MatchPaused::ButtonOptions() {
-  if (showoptions) showoptions();
+  if (state.showoptions) state.showoptions();
 }
 
 void TScreen_MatchPaused::ButtonSkipTime() {

@@ -11,8 +11,8 @@ struct TImage;
 struct TScreen;
 
 struct TScreen_MatchPaused {
-  // The screen's state: one object, so that Reset brings every field back. The names the screen
-  // uses are references to its fields.
+  // The screen's state: one object, so that Reset brings every field back; each use names it
+  // (`state.showoptions`, outside the screen `TScreen_MatchPaused::state.showoptions`).
   struct TState {
     // The screens a paused match opens that belong to the front end and the career: the program
     // installs them with its screens. Without them (a headless match) the pause menu leaves them
@@ -23,8 +23,6 @@ struct TScreen_MatchPaused {
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline void (*&showformation)(int view) = state.showformation;
-  static inline void (*&showoptions)() = state.showoptions;
 
   static void CreateScreen();
   // Shows the pause menu (screenshot: the match behind it; empty keeps the present background).

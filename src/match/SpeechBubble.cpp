@@ -22,41 +22,41 @@ constexpr int kBubbleGap = 500;
 }  // namespace
 
 void TBossMessage::SetUp() {
-  if (!list) list = std::make_shared<ObjectList<TBossMessage>>();
+  if (!state.list) state.list = std::make_shared<ObjectList<TBossMessage>>();
 }
 
 void TBossMessage::LoadMedia() {
-  if (!img) {
-    img = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/Speech.png", -1);
-    if (img) SetImageHandle(img, 51, 127);
+  if (!state.img) {
+    state.img = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/Speech.png", -1);
+    if (state.img) SetImageHandle(state.img, 51, 127);
   }
 }
 
 void TBossMessage::Create(int homeboss, const String& message, const String& colour) {
-  if (bossoff == 1) return;
-  if (!list) list = std::make_shared<ObjectList<TBossMessage>>();
+  if (options.bossoff == 1) return;
+  if (!state.list) state.list = std::make_shared<ObjectList<TBossMessage>>();
   auto b = std::make_shared<TBossMessage>();
   b->homeboss = homeboss;
   // The managers stand 60 pixels outside the left touch line; the tip points just right of them.
-  b->x = (float)(-sideline - 50);
+  b->x = (float)(-pitchglobals.sideline - 50);
   b->y = homeboss != 0 ? 120.0f : -160.0f;
   b->message = message;
-  b->starttime = MilliSecs() - kv::starttime;
+  b->starttime = MilliSecs() - frameclock.starttime;
   b->delaytime = kBubbleTime;
-  b->finishtime = currenttime + kBubbleTime;
+  b->finishtime = frameclock.currenttime + kBubbleTime;
   b->alfa = 1;
   b->colour = colour;
   b->flipit = -1;
-  list->AddLast(b);
+  state.list->AddLast(b);
 }
 
 void TBossMessage::DrawAll(float zoom, float viewx, float viewy) {
-  if (!list) return;
+  if (!state.list) return;
   const RasterFont old = GetImageFont();
-  SetImageFont(fonts[2]);
+  SetImageFont(screensystem.fonts[2]);
   SetScale(1, 1);
   int d = 0;
-  for (const auto& b : *list) {
+  for (const auto& b : *state.list) {
     if (b->starttime < d) {
       b->starttime = d + kBubbleGap;
       b->finishtime = d + b->delaytime + kBubbleGap;
@@ -72,17 +72,17 @@ void TBossMessage::DrawAll(float zoom, float viewx, float viewy) {
 void TBossMessage::Reset() { state = TState(); }
 
 void TBossMessage::Draw(float zoom, float viewx, float viewy) {
-  if (currenttime < starttime) return;
-  if (currenttime > finishtime) {
-    list->RemoveObject(this);
+  if (frameclock.currenttime < starttime) return;
+  if (frameclock.currenttime > finishtime) {
+    state.list->RemoveObject(this);
     return;
   }
   int t = (finishtime - starttime) / 100;
   if (t == 0) t = 1;
-  if (currenttime < starttime + 25 * t)
-    alfa = (float)(currenttime - starttime) / (float)t / 25.0f;
-  else if (currenttime > starttime + 75 * t)
-    alfa = (float)(finishtime - currenttime) / (float)t / 25.0f;
+  if (frameclock.currenttime < starttime + 25 * t)
+    alfa = (float)(frameclock.currenttime - starttime) / (float)t / 25.0f;
+  else if (frameclock.currenttime > starttime + 75 * t)
+    alfa = (float)(finishtime - frameclock.currenttime) / (float)t / 25.0f;
   else
     alfa = 1;  // fully shown in between, whatever the last fade frame left
   alfa = std::clamp(alfa, 0.0f, 1.0f);
@@ -104,11 +104,11 @@ void TBossMessage::Draw(float zoom, float viewx, float viewy) {
     float scx, scy;
     GetScale(scx, scy);
     SetScale(scx, -scy);
-    DrawImage(img, sx, sy);
+    DrawImage(state.img, sx, sy);
     SetScale(scx, scy);
     ty = sy + 88 - (float)(th / 2);
   } else {
-    DrawImage(img, sx, sy);
+    DrawImage(state.img, sx, sy);
     ty = sy - 88 - (float)(th / 2);
   }
   SetColour(0, 0, 0);

@@ -22,16 +22,14 @@ struct TBossMessage {
   String colour;   // the bubble's tint
   int flipit = -1;  // -1 not yet drawn, 0 upright, 1 mirrored below the tip
 
-  // The queue of shouts and the bubble: one object, so that Reset brings every field back. The
-  // names the shouts use are references to its fields.
+  // The queue of shouts and the bubble: one object, so that Reset brings every field back; each
+  // use names it (`state.list`, outside the type `TBossMessage::state.list`).
   struct TState {
     std::shared_ptr<ObjectList<TBossMessage>> list;
     Image img;  // handle at (51, 127), the tip of the bubble
     bool operator==(const TState&) const = default;
   };
   static TState state;
-  static inline std::shared_ptr<ObjectList<TBossMessage>>& list = state.list;
-  static inline Image& img = state.img;
 
   // Creates the list when missing.
   static void SetUp();

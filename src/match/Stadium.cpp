@@ -121,11 +121,11 @@ struct Drawing {
 };
 
 // Alternates 0 and 1: every 200 ms in a match, every 8 steps in a replay.
-int CheerPhase() { return enginemode == kModeReplay ? (replaycursor / 8) % 2 : (currenttime / 200) % 2; }
+int CheerPhase() { return matchglobals.enginemode == kModeReplay ? (matchglobals.replaycursor / 8) % 2 : (frameclock.currenttime / 200) % 2; }
 
 bool Cheering(int section) {
-  if (matchstate == kStateGoal) return scoringside == TPitch::SectionSide(section);
-  return matchstate == kStateCentre && matchminute == 0;
+  if (matchglobals.matchstate == kStateGoal) return matchglobals.scoringside == TPitch::SectionSide(section);
+  return matchglobals.matchstate == kStateCentre && matchglobals.matchminute == 0;
 }
 
 }  // namespace
@@ -133,15 +133,15 @@ bool Cheering(int section) {
 bool TPitch::SectionShown(int section) {
   switch (section) {
     case 1:
-    case 2: return stadiumsize >= 2;
+    case 2: return pitchglobals.stadiumsize >= 2;
     case 3:
     case 7:
     case 9: return true;
     case 4:
     case 8:
-    case 10: return stadiumsize >= 1;
+    case 10: return pitchglobals.stadiumsize >= 1;
     case 5:
-    case 6: return stadiumsize >= 3;
+    case 6: return pitchglobals.stadiumsize >= 3;
     default: return false;
   }
 }
@@ -149,7 +149,7 @@ bool TPitch::SectionShown(int section) {
 int TPitch::SectionSide(int section) {
   // The away supporters get the upper tiers of the +y corners; at a neutral ground half the
   // stadium is theirs.
-  if (neutralvenue) return section % 2 == 0 ? 2 : 1;
+  if (pitchglobals.neutralvenue) return section % 2 == 0 ? 2 : 1;
   return section == 9 || section == 10 ? 2 : 1;
 }
 
@@ -169,16 +169,16 @@ void TPitch::DrawStadium(float zoom, float vx, float vy) {
 
   // The -y end and its corners (furthest up the screen first).
   for (bool mirrored : {false, true}) {
-    if (stadiumsize >= 3) {
+    if (pitchglobals.stadiumsize >= 3) {
       d.Piece(kStandRoofBottom, -sidefar, -far, mirrored);
       d.Stand(kStandCornerTop, kOverlayCornerTop, -sidefar, -far, mirrored);
       d.Fans(mirrored ? 6 : 5, Cheering(mirrored ? 6 : 5));
       d.Piece(kStandRoofTop, -sidefar, -far, mirrored);
     } else {
-      d.Piece(stadiumsize == 2 ? kBankCornerTop2 : kBankCornerTop, -sidefar, -far, mirrored);
+      d.Piece(pitchglobals.stadiumsize == 2 ? kBankCornerTop2 : kBankCornerTop, -sidefar, -far, mirrored);
     }
   }
-  if (stadiumsize >= 2) {
+  if (pitchglobals.stadiumsize >= 2) {
     d.Stand(kStandTop, kOverlayTop, endx, -far, false);
     d.Fans(1, Cheering(1));
   } else {
@@ -188,14 +188,14 @@ void TPitch::DrawStadium(float zoom, float vx, float vy) {
   d.Stand(kStandTunnel, kOverlayTunnel, -sidefar, -near, false);
   d.Fans(3, Cheering(3));
   d.Piece(kStandTunnelBarrier, -sidenear, -float(L::kTunnelHalf) - 12, false);
-  if (stadiumsize >= 1) {
+  if (pitchglobals.stadiumsize >= 1) {
     d.Stand(kStandSide, kOverlaySide, sidenear, -near, false);
     d.Fans(4, Cheering(4));
   } else {
     d.Piece(kBankSide, sidenear, -near, false);
   }
   // The +y end and its corners.
-  if (stadiumsize >= 2) {
+  if (pitchglobals.stadiumsize >= 2) {
     d.Stand(kStandBottom, kOverlayBottom, endx, near, false);
     d.Fans(2, Cheering(2));
   } else {
@@ -204,7 +204,7 @@ void TPitch::DrawStadium(float zoom, float vx, float vy) {
   d.Stand(kStandCornerBottom, kOverlayCornerBottom, -sidefar, near, false);
   d.Fans(7, Cheering(7));
   d.Fans(9, Cheering(9));
-  if (stadiumsize >= 1) {
+  if (pitchglobals.stadiumsize >= 1) {
     d.Stand(kStandCornerBottom, kOverlayCornerBottom, -sidefar, near, true);
     d.Fans(8, Cheering(8));
     d.Fans(10, Cheering(10));
@@ -244,7 +244,7 @@ void TPitch::DrawFans(int section, float zoom, float vx, float vy, int flag) {
         float x = k.x0 + float(c) * k.ax + float(r) * k.bx;
         float y = k.y0 + float(c) * k.ay + float(r) * k.by;
         if (k.tunnel && r < 6 && std::fabs(y) < float(L::kTunnelHalf) + 6) continue;
-        const float across = float(seatmap[1][i][j]), along = float(seatmap[2][i][j]);
+        const float across = float(pitchglobals.seatmap[1][i][j]), along = float(pitchglobals.seatmap[2][i][j]);
         if (k.ax != 0) {
           x += across;
           y += along;
@@ -256,7 +256,7 @@ void TPitch::DrawFans(int section, float zoom, float vx, float vy, int flag) {
         if (sx < -margin || sx > float(screenwidth) + margin || sy < -margin ||
             sy > float(screenheight) + margin)
           continue;
-        const int sheet = seatmap[0][i][j];
+        const int sheet = pitchglobals.seatmap[0][i][j];
         const Image& img = sheet == 6 ? looks[0] : sheet == 7 ? looks[1] : pitchimages.crowd[sheet % 6];
         if (!img) continue;
         const int frame = k.view + (flag ? 1 + (phase + i + j) % 2 : kStill[(i * 7 + j * 3) % 8]);

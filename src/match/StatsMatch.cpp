@@ -49,10 +49,10 @@ Image LoadCentred(const char16_t* path) {
 // The Right control held: its key, or on the first joystick the stick pushed right (when the
 // stick steers: Left's joystick code -1) or Right's button.
 bool RightHeld() {
-  if (KeyDown(controlRight[0])) return true;
+  if (KeyDown(options.controlRight[0])) return true;
   if (joystickcount < 1) return false;
-  if (controlLeft[1] == -1) return JoyX(0) > 0.5f;
-  return JoyDown(controlRight[1], 0) != 0;
+  if (options.controlLeft[1] == -1) return JoyX(0) > 0.5f;
+  return JoyDown(options.controlRight[1], 0) != 0;
 }
 
 }  // namespace
@@ -72,10 +72,10 @@ TStat TStat::Create(TStatKind stype, int minute, int x, int y, float direction, 
 int TStat::Compare(const TStat& other) const {
   auto by = [](int a, int b) { return a < b ? -1 : a > b ? 1 : 0; };
   int c = 0;
-  if (statsortmode == kStatSortMinute) {
+  if (statsmatchglobals.statsortmode == kStatSortMinute) {
     c = by(minute, other.minute);
     if (c == 0) c = by(stype, other.stype);
-  } else if (statsortmode == kStatSortKind) {
+  } else if (statsmatchglobals.statsortmode == kStatSortKind) {
     c = by(stype, other.stype);
     if (c == 0) c = by(minute, other.minute);
   }
@@ -86,7 +86,7 @@ int TStat::Compare(const TStat& other) const {
 std::shared_ptr<TStats_Match> TStats_Match::Create() {
   auto s = std::make_shared<TStats_Match>();
   if (!statsmatchglobals.setup) SetUp();
-  movementhint = 1;
+  statsmatchglobals.movementhint = 1;
   return s;
 }
 
@@ -112,8 +112,8 @@ void TStats_Match::AddStat(TStatKind stype, int minute, int x, int y, float dire
   if (stype == kStatMove) {
     distance += float(dist);
     // Every step counts for the distance; the heat map needs no more than four points a second.
-    if (currenttime - lastdistancetime <= 250) return;
-    lastdistancetime = currenttime;
+    if (frameclock.currenttime - lastdistancetime <= 250) return;
+    lastdistancetime = frameclock.currenttime;
   }
   if (stype == kStatYellow) ++yellows;
   if (stype == kStatRed) ++reds;
@@ -130,7 +130,7 @@ int TStats_Match::CountStat(TStatKind stype) const {
 }
 
 int TStats_Match::SortListBy(int mode) {
-  statsortmode = mode;
+  statsmatchglobals.statsortmode = mode;
   // Stable and allocation-free once the scratch has grown: the page sorts when it opens.
   static std::vector<TStat> scratch;
   MergeSort(list, scratch, [](const TStat& a, const TStat& b) { return a.Compare(b); });
@@ -182,9 +182,9 @@ void TStats_Match::UpdateRating(int postype, int goalsfor, int goalsagainst, int
 
   // Time on the pitch, scaled to the match length so a short match rates like a long one.
   float perminute = w.ratingperminute;
-  if (matchlength == 3)
+  if (options.matchlength == 3)
     perminute = perminute / 5 * 3;
-  else if (matchlength == 7)
+  else if (options.matchlength == 7)
     perminute = perminute / 5 * 7;
   const int playtime = GetPlayTime(minutes);
   rating = FloatToInt(float(rating) + perminute * float(playtime));
@@ -243,7 +243,7 @@ void TStats_Match::DrawPitch(int x, int y, TDrawTarget& t) const {
   t.SetScale(1, 1);
   if (g.imgStatsPitch) t.DrawImage(g.imgStatsPitch, float(x), float(y), 0);
 
-  if (heat) movementhint = 0;
+  if (heat) statsmatchglobals.movementhint = 0;
   const float arrowh = float(ImageHeight(g.imgArrow));
   int lastx = 0, lasty = 0;
   for (const TStat& e : list) {
@@ -296,9 +296,9 @@ void TStats_Match::DrawPitch(int x, int y, TDrawTarget& t) const {
             FloatToText(d, 1) + u" " + GetLocalisedText(metres ? "tla_Metres" : "tla_Yards");
         t.SetRotation(0);
         t.SetColourHex(u"000000");
-        t.DrawFontText(fonts[0], label, float(px + 5), float(py - 5));
+        t.DrawFontText(screensystem.fonts[0], label, float(px + 5), float(py - 5));
         t.SetColourHex(u"00FF00");
-        t.DrawFontText(fonts[0], label, float(px + 6), float(py - 6));
+        t.DrawFontText(screensystem.fonts[0], label, float(px + 6), float(py - 6));
         break;
       }
       case kStatHeader: blob(u"9999FF"); break;
@@ -313,7 +313,7 @@ void TStats_Match::DrawPitch(int x, int y, TDrawTarget& t) const {
 
   // Until the user finds the heat map, a blinking hint tells him it is there: at half size,
   // smaller where a language's line is wider than the small pitch (it ran off the screen).
-  if (movementhint == 1 && !heat && currenttime % 2000 < 1000) {
+  if (statsmatchglobals.movementhint == 1 && !heat && frameclock.currenttime % 2000 < 1000) {
     const String hint = GetLocalisedText("CMESSAGE_MOVEMENTMAP");
     const float room = float(ImageWidth(g.imgStatsPitch) - 8);
     t.DrawMyText(hint, float(x), float(y), 1, 1, MatchTextScaleToFit(hint, 0.5f, room, 0), 1.0f, u"FFFFFF", 0);

@@ -79,7 +79,6 @@ struct TStatsMatchState {
   bool operator==(const TStatsMatchState&) const = default;
 };
 extern TStatsMatchState statsmatchglobals;
-inline constexpr auto& statsortmode = statsmatchglobals.statsortmode;
 
 struct TStats_Match {
   std::vector<TStat> list;  // in recording order (until SortListBy)
@@ -92,7 +91,6 @@ struct TStats_Match {
 
   // Whether the statistics page blinks "CMESSAGE_MOVEMENTMAP" over the small pitch: shown anew
   // in every match until the user first holds Right to see his heat map.
-  static inline int& movementhint = statsmatchglobals.movementhint;
 
   // A new record for a player. The first one of the run loads the pictures and reads the
   // weights; each one turns the heat-map hint on again. (A record made by its constructor is a

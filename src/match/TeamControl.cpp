@@ -27,23 +27,23 @@ void TTeam::UpdateLocalPlayer() {
     return;
   }
   // Otherwise the steered player follows the ball.
-  const TBallRef& b = activeball;
+  const TBallRef& b = balllist.active;
   if (!b) return;
   auto ours = [this](const TPlayer::Ptr& p) { return p && p->teamid == id; };
-  if (matchstate == kStateGoal && ours(goalscorer)) return NewLocalPlayer(goalscorer);
+  if (matchglobals.matchstate == kStateGoal && ours(matchglobals.goalscorer)) return NewLocalPlayer(matchglobals.goalscorer);
   if (TEngine::SetPiece()) {
     if (ours(b->setpiecetaker)) NewLocalPlayer(b->setpiecetaker);
     return;
   }
   if (ours(b->controlledby)) return NewLocalPlayer(b->controlledby);
   if (b->passtoid == 0) {
-    if (ours(b->lastkickedby) && currenttime < WrapAdd(b->kicktime, aftertouchtime))
+    if (ours(b->lastkickedby) && frameclock.currenttime < WrapAdd(b->kicktime, balltunables.aftertouchtime))
       return NewLocalPlayer(b->lastkickedby);
   } else {
     TPlayer::Ptr receiver = TPlayer::GetPlayerById(b->passtoid);
     if (ours(receiver)) return NewLocalPlayer(receiver);
   }
-  if (lastchangeplayer != 0 && currenttime < WrapAdd(lastchangeplayer, 500)) return;
+  if (lastchangeplayer != 0 && frameclock.currenttime < WrapAdd(lastchangeplayer, 500)) return;
   TPlayer::Ptr steered = TPlayer::GetHumanPlayer();
   if (steered && steered->goalside &&
       GetDistance(steered->x, steered->y, b->x, b->y) < TPitch::YardsToPixels(5))
@@ -58,7 +58,7 @@ void TTeam::UpdateLocalPlayer() {
 
 void TTeam::NewLocalPlayer(const TPlayer::Ptr& p) {
   if (!p) return;
-  lastchangeplayer = currenttime;
+  lastchangeplayer = frameclock.currenttime;
   const bool wassteered = p->controller == 1;
   for (const TPlayer::Ptr& q : squad) q->controller = 0;
   p->controller = 1;
@@ -85,8 +85,8 @@ void TTeam::ForcePositionReset() {
 }
 
 int TTeam::GetShootingDirection() const {
-  const bool home = matchhometeam && matchhometeam->id == id;
-  switch (matchperiod) {
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == id;
+  switch (matchglobals.matchperiod) {
     case 1:
     case 3: return home ? -1 : 1;
     case 2:

@@ -25,7 +25,7 @@ void TTeam::CheckComManagement() {
       break;
     }
   if (career) {
-    if (matchminute < 55) return;
+    if (matchglobals.matchminute < 55) return;
     const TStats_Match* stats = career->matchstats.get();
     if (stats && stats->subbedontime > -1) return;
     const int boss = MatchUser().relationboss;
@@ -41,25 +41,25 @@ void TTeam::CheckComManagement() {
     return;
   }
   // On the bench of this side: he comes on at the minute the manager chose.
-  if (tamsenselno < 0 || subonminute <= 0 || matchminute < subonminute) return;
+  if (tamsenselno < 0 || matchglobals.subonminute <= 0 || matchglobals.matchminute < matchglobals.subonminute) return;
   TEngine::DoYourSubstitutionOn();
   TEngine::ForcePositionResetAll();
   TScreenMessage::ClearAll(0);
   if (TPlayer::GetHumanPlayer()) {
-    const Image& picture = GetShootingDirection() == -1 ? imgSubOnUp : imgSubOnDown;
-    TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Substitution")), messagetime * 2,
+    const Image& picture = GetShootingDirection() == -1 ? enginemedia.imgSubOnUp : enginemedia.imgSubOnDown;
+    TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Substitution")), matchglobals.messagetime * 2,
                            bmfntMatchM, picture, 1, u"FFFFFF");
   }
 }
 
 int TTeam::GetLosingBy() const {
-  if (!matchfixture) return 0;
+  if (!matchglobals.matchfixture) return 0;
   int fl1 = 0, fl2 = 0;
-  matchfixture->GetFirstLegScore(fl1, fl2);
+  matchglobals.matchfixture->GetFirstLegScore(fl1, fl2);
   // The first leg's home side is today's away side.
-  const int home = matchfixture->score1 + fl2;
-  const int away = matchfixture->score2 + fl1;
-  const bool ishome = matchhometeam && matchhometeam->id == id;
+  const int home = matchglobals.matchfixture->score1 + fl2;
+  const int away = matchglobals.matchfixture->score2 + fl1;
+  const bool ishome = matchglobals.matchhometeam && matchglobals.matchhometeam->id == id;
   return ishome ? away - home : home - away;
 }
 

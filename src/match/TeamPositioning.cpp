@@ -109,14 +109,14 @@ std::optional<int> ApplyMatchState(Destinations& c) {
   TTeam& team = c.team;
   TBall* b = c.b;
   const int d = c.d;
-  switch (matchstate) {
+  switch (matchglobals.matchstate) {
     case kStateTunnel: team.GetTunnelPositions(0); return 0;
     case kStateCentre: c.by = -Yards(35) * float(d); break;
     case kStateFreeKick:
       if (b) {
         const bool onball = b->teaminpossession == team.id;
-        const float own = GetDistance(b->x, b->y, 0, float(-d * goalline));
-        const float att = GetDistance(b->x, b->y, 0, float(d * goalline));
+        const float own = GetDistance(b->x, b->y, 0, float(-d * pitchglobals.goalline));
+        const float att = GetDistance(b->x, b->y, 0, float(d * pitchglobals.goalline));
         if (own < Yards(45)) {
           if (onball) c.bx = c.by = 0, c.w = 0;
           else c.k = 3;
@@ -178,7 +178,7 @@ void PlaceTakerAndBuddy(const Destinations& c) {
   const TPlayer::Ptr taker = b->setpiecetaker;
   const TPlayer::Ptr buddy = b->setpiecebuddy;
   const float sx = float(b->setpiecex), sy = float(b->setpiecey);
-  const bool kickoff = matchstate == kStateCentre;
+  const bool kickoff = matchglobals.matchstate == kStateCentre;
   if (taker->teamid == team.id) {
     if (kickoff) {
       taker->desx = sx + Yards(0.5f), taker->desy = sy;
@@ -194,8 +194,8 @@ void PlaceTakerAndBuddy(const Destinations& c) {
     } else {
       // Toward the middle of the pitch; at a throw-in he moves about to get free.
       float ox = 10, oy = 5;
-      if (matchstate == kStateThrowIn) {
-        const int t = currenttime % 4500;
+      if (matchglobals.matchstate == kStateThrowIn) {
+        const int t = frameclock.currenttime % 4500;
         ox = 8, oy = 4;
         if (t < 1500) ox = 12, oy = 8;
         else if (t < 3000) ox = 16, oy = 12;
@@ -226,8 +226,8 @@ bool HoldSubstitute(TTeam& team) {
       suboff = true;
   if (!suboff) return false;
   for (const TPlayer::Ptr& p : team.squad) {
-    if (p->selectionno <= 10 && p->x < float(-sideline)) {
-      p->desx = float(-sideline - 20), p->desy = 0;
+    if (p->selectionno <= 10 && p->x < float(-pitchglobals.sideline)) {
+      p->desx = float(-pitchglobals.sideline - 20), p->desy = 0;
       return true;
     }
   }
@@ -241,16 +241,16 @@ void KeepClearOfRestart(const Destinations& c) {
   const TPlayer::Ptr taker = b->setpiecetaker;
   const TPlayer::Ptr buddy = b->setpiecebuddy;
   const float sx = float(b->setpiecex), sy = float(b->setpiecey);
-  const bool boxclear = matchstate == kStateGoalKick || matchstate == kStatePenalty ||
-                        matchstate == kStateShootOut;
+  const bool boxclear = matchglobals.matchstate == kStateGoalKick || matchglobals.matchstate == kStatePenalty ||
+                        matchglobals.matchstate == kStateShootOut;
   // Where a man may run at all (the bounds of his movement) and the room he keeps round the
   // ball. Held on a line (the edge of the box at goal kicks and penalties, which passes within
   // six yards of the penalty spot, or the edge of where he may run), he steps along it until
   // he is clear of the ball again: otherwise he could never reach his place, or would stand
   // too near, and the restart would never be ready.
-  const float reachx = float(FloatToInt(float(sideline) + Yards(9)));
-  const float reachy = float(FloatToInt(float(goalline) + Yards(5)));
-  const float clear = float(playerradius) + Yards(10);
+  const float reachx = float(FloatToInt(float(pitchglobals.sideline) + Yards(9)));
+  const float reachy = float(FloatToInt(float(pitchglobals.goalline) + Yards(5)));
+  const float clear = float(playertunables.playerradius) + Yards(10);
   auto along = [&](float& free, float fixed, float spotfree, float spotfixed) {
     const float d = fixed - spotfixed;
     if (std::fabs(d) < clear && std::hypot(free - spotfree, d) < clear)
@@ -261,7 +261,7 @@ void KeepClearOfRestart(const Destinations& c) {
     if (p->x == sx && p->y == sy) continue;
     p->MoveYardsClear(10, b->setpiecex, b->setpiecey);
     if (boxclear) {
-      ClampFloat(p->desy, float(-penboxd), float(penboxd));
+      ClampFloat(p->desy, float(-pitchglobals.penboxd), float(pitchglobals.penboxd));
       along(p->desx, p->desy, sx, sy);
     }
     if (std::fabs(p->desx) > reachx) {
@@ -282,9 +282,9 @@ bool PlaceForRestart(const Destinations& c) {
   PlaceTakerAndBuddy(c);
   if (HoldSubstitute(team)) return true;
   // The wall at a free kick against the side: more men the nearer the kick.
-  if (matchstate == kStateFreeKick && b->teaminpossession != team.id) {
+  if (matchglobals.matchstate == kStateFreeKick && b->teaminpossession != team.id) {
     const float sx = float(b->setpiecex), sy = float(b->setpiecey);
-    const float dist = GetDistance(sx, sy, 0, float(-c.d * goalline));
+    const float dist = GetDistance(sx, sy, 0, float(-c.d * pitchglobals.goalline));
     for (const WallMan& man : kWall) {
       if (dist >= Yards(man.under)) continue;
       TPlayer::Ptr p = team.GetPlayerBySelectionNo(man.slot);
@@ -301,21 +301,21 @@ void Celebrate(const Destinations& c) {
   TTeam& team = c.team;
   TBall* b = c.b;
   const int d = c.d;
-  TPlayer& s = *goalscorer;
-  if (!(GetDistance(s.x, s.y, 0, float(d * goalline)) <
-        GetDistance(s.x, s.y, 0, float(-d * goalline))))
+  TPlayer& s = *matchglobals.goalscorer;
+  if (!(GetDistance(s.x, s.y, 0, float(d * pitchglobals.goalline)) <
+        GetDistance(s.x, s.y, 0, float(-d * pitchglobals.goalline))))
     return;
   if (s.controller == 0) {
     const int behind = team.GetLosingBy();
-    if (behind > 1 || (behind >= 1 && matchminute > 70)) {
+    if (behind > 1 || (behind >= 1 && matchglobals.matchminute > 70)) {
       if (!b->controlledby) s.desx = b->x, s.desy = b->y;
       else s.desx = 0, s.desy = 0;
     } else {
       const float sgnx = s.x < 0 ? -1.0f : 1.0f, sgny = s.y < 0 ? -1.0f : 1.0f;
-      switch (matchminute % 3) {
-        case 0: s.desx = float(sideline) * 0.5f * sgnx, s.desy = float(goalline) * sgny; break;
-        case 1: s.desx = float(-sideline), s.desy = s.y; break;
-        default: s.desx = float(sideline) * 0.6f, s.desy = s.y; break;
+      switch (matchglobals.matchminute % 3) {
+        case 0: s.desx = float(pitchglobals.sideline) * 0.5f * sgnx, s.desy = float(pitchglobals.goalline) * sgny; break;
+        case 1: s.desx = float(-pitchglobals.sideline), s.desy = s.y; break;
+        default: s.desx = float(pitchglobals.sideline) * 0.6f, s.desy = s.y; break;
       }
     }
   }
@@ -354,7 +354,7 @@ void SupportCarrier(const Destinations& c, const TPlayer::Ptr& carrier) {
     // Near the ball and not free for a pass: get away from the man marking him.
     if (p->distancetoball < Yards(30) && p->passison == 0) {
       if (TPlayer::Ptr opp = TPlayer::GetPlayerById(p->opponentid))
-        p->DoRepulsion(opp->x, opp->y, p->desx, p->desy, 2.5 * pitchscale);
+        p->DoRepulsion(opp->x, opp->y, p->desx, p->desy, 2.5 * pitchglobals.pitchscale);
     }
   }
 }
@@ -363,7 +363,7 @@ void SupportCarrier(const Destinations& c, const TPlayer::Ptr& carrier) {
 void DefendWithoutBall(const Destinations& c, const TPlayer::Ptr& carrier) {
   TTeam& team = c.team;
   TBall* b = c.b;
-  playersortmode = 13;
+  playerglobals.playersortmode = 13;
   team.squad.Sort();
   TPlayer::Ptr chaser, coverer, second;
   for (const TPlayer::Ptr& p : team.squad) {
@@ -379,7 +379,7 @@ void DefendWithoutBall(const Destinations& c, const TPlayer::Ptr& carrier) {
   }
   if (chaser && !chaser->goalside) {
     // The chaser is beaten: the nearest man goal-side goes too.
-    playersortmode = 10;
+    playerglobals.playersortmode = 10;
     team.squad.Sort();
     for (const TPlayer::Ptr& p : team.squad) {
       if (!EligibleOutfield(*p) || p == chaser || p == coverer || !p->goalside) continue;
@@ -388,8 +388,8 @@ void DefendWithoutBall(const Destinations& c, const TPlayer::Ptr& carrier) {
       break;
     }
   }
-  const std::shared_ptr<TTeam> opp = matchhometeam.get() == &team ? matchawayteam
-                                     : matchawayteam.get() == &team ? matchhometeam
+  const std::shared_ptr<TTeam> opp = matchglobals.matchhometeam.get() == &team ? matchglobals.matchawayteam
+                                     : matchglobals.matchawayteam.get() == &team ? matchglobals.matchhometeam
                                                                     : nullptr;
   if (!opp) return;
   for (const TPlayer::Ptr& o : opp->squad) {
@@ -417,14 +417,14 @@ void PlayOpenPlay(const Destinations& c) {
 
 int TTeam::UpdatePlayerDestinations() {
   if (!formation) return 0;
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   Destinations c{.team = *this,
                  .b = b,
                  .d = GetShootingDirection(),
-                 .W = 2.0f * float(sideline),
-                 .L = 2.0f * float(goalline),
+                 .W = 2.0f * float(pitchglobals.sideline),
+                 .L = 2.0f * float(pitchglobals.goalline),
                  .keeperholds = b && b->KeeperHolding(),
-                 .inplay = matchstate == kStateInPlay};
+                 .inplay = matchglobals.matchstate == kStateInPlay};
   FindReference(c);
   if (const std::optional<int> held = HoldForDrill(c)) return *held;
   if (const std::optional<int> fixed = ApplyMatchState(c)) return *fixed;
@@ -432,12 +432,12 @@ int TTeam::UpdatePlayerDestinations() {
   if (c.keeperholds) c.bx = c.by = 0, c.w = 0;
 
   PlaceFormation(c);
-  if (matchstate == kStateCorner && b) PlaceForCorner(c);
+  if (matchglobals.matchstate == kStateCorner && b) PlaceForCorner(c);
   if (ActiveMode() && ActiveMode()->KeepAwayRing()) ActiveMode()->PlaceRing(*this);
   if (!b) return 0;
 
   if (TEngine::SetPiece() && b->setpiecetaker && PlaceForRestart(c)) return 0;
-  if (matchstate == kStateGoal && goalscorer && goalscorer->teamid == id) Celebrate(c);
+  if (matchglobals.matchstate == kStateGoal && matchglobals.goalscorer && matchglobals.goalscorer->teamid == id) Celebrate(c);
   if (c.inplay && !c.keeperholds) PlayOpenPlay(c);
 
   // In open play nobody aims off the pitch.

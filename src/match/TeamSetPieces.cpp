@@ -30,7 +30,7 @@ void TTeam::ResetCornerFormation() {
   const int count = RandomInt(4, 5);
   for (int i = 0; i < count; ++i) {
     const float vx = TPitch::YardsToPixels(float(RandomInt(-12, 12)));
-    const float vy = (float(goalline) - TPitch::YardsToPixels(float(RandomInt(8, 18)))) *
+    const float vy = (float(pitchglobals.goalline) - TPitch::YardsToPixels(float(RandomInt(8, 18)))) *
                      float(GetShootingDirection());
     cornerformation.AddLast(std::make_shared<TMyVector>(TMyVector::Create(vx, vy)));
   }
@@ -39,7 +39,7 @@ void TTeam::ResetCornerFormation() {
 void TTeam::GetWallLocation(int kind, float bx, float by, float& outx, float& outy) const {
   static constexpr float kOffset[6] = {0, -10, 10, -5, 5, 0};
   const int d = GetShootingDirection();
-  float a = float(ATan2Deg(by + float(goalline * d), bx));
+  float a = float(ATan2Deg(by + float(pitchglobals.goalline * d), bx));
   if (kind >= 1 && kind <= 5) a += kOffset[kind];
   const float len = TPitch::YardsToPixels(10.2f);
   outx = bx - len * float(CosDeg(a));
@@ -84,7 +84,7 @@ struct Takers {
 // the user asked for them (request -1 never, 0 sometimes, 1 always).
 void PickSpecialist(const Takers& t, float TPlayer::*skill, int request, int careerskill) {
   TBall& ball = t.ball;
-  if (GetDistance(t.sx, t.sy, 0, float(goalline * t.d)) > 45 || RandomInt(1, 2) == 1) {
+  if (GetDistance(t.sx, t.sy, 0, float(pitchglobals.goalline * t.d)) > 45 || RandomInt(1, 2) == 1) {
     ball.setpiecetaker = t.Nearest(nullptr);
     return;
   }
@@ -104,7 +104,7 @@ void PickSpecialist(const Takers& t, float TPlayer::*skill, int request, int car
 
 // The kick-off: the first two eligible men of the squad in kick-off order.
 void PickKickOffPair(TTeam& team, TBall& ball) {
-  playersortmode = 9;
+  playerglobals.playersortmode = 9;
   team.squad.Sort(false);
   for (const TPlayer::Ptr& p : team.squad) {
     if (!TTeam::Eligible(*p)) continue;
@@ -120,10 +120,10 @@ void PickKickOffPair(TTeam& team, TBall& ball) {
 // The shoot-out: the k-th kicker, counting round the squad again; a squad without a kicker
 // ends it.
 void PickShootOutKicker(TTeam& team, TBall& ball) {
-  playersortmode = 9;
+  playerglobals.playersortmode = 9;
   team.squad.Sort(false);
-  const bool home = matchhometeam && matchhometeam->id == team.id;
-  int k = shootoutkicks / 2 - (home ? 0 : 1);
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == team.id;
+  int k = matchglobals.shootoutkicks / 2 - (home ? 0 : 1);
   if (k < 0) k = 0;  // the away side's first kick before the count has moved on
   int count = 0;
   bool any = false;
@@ -179,12 +179,12 @@ int TTeam::GetSetPieceTakers(int kind, TBall& ball) {
         ball.setpiecetaker = GetPlayerBySelectionNo(0);
         break;
       }
-      PickSpecialist(t, &TPlayer::shooting, requestfreekicks, MatchUser().freekicks);
-      if (matchminute % 2 == 1) ball.setpiecebuddy = t.Nearest(ball.setpiecetaker);
+      PickSpecialist(t, &TPlayer::shooting, options.requestfreekicks, MatchUser().freekicks);
+      if (matchglobals.matchminute % 2 == 1) ball.setpiecebuddy = t.Nearest(ball.setpiecetaker);
       break;
     case kStateCorner:
-      PickSpecialist(t, &TPlayer::passing, requestcorners, MatchUser().corners);
-      if (matchminute % 4 == 1) ball.setpiecebuddy = t.Nearest(ball.setpiecetaker);
+      PickSpecialist(t, &TPlayer::passing, options.requestcorners, MatchUser().corners);
+      if (matchglobals.matchminute % 4 == 1) ball.setpiecebuddy = t.Nearest(ball.setpiecetaker);
       break;
     case kStateGoalKick: ball.setpiecetaker = GetPlayerBySelectionNo(0); break;
     case kStatePenalty:

@@ -99,8 +99,8 @@ TTeam::Ptr TTeam::CreateTeamSimple(const TTeamDef& def) {
 
   TNames::SetUp(n);
   for (const TPlayer::Ptr& p : t->squad) {
-    const String first = RandomName(firstnames);
-    const String last = RandomName(lastnames);
+    const String first = RandomName(localestate.firstnames);
+    const String last = RandomName(localestate.lastnames);
     if (p->tamsen) continue;
     p->name = first + u" " + last;
     WriteLog(p->name);
@@ -111,8 +111,8 @@ TTeam::Ptr TTeam::CreateTeamSimple(const TTeamDef& def) {
     for (const TPlayer::Ptr& p : t->squad) {
       if (p->tamsen) continue;
       if (RandomInt(1, 6) != 1) continue;
-      const String first = RandomName(firstnames);
-      const String last = RandomName(lastnames);
+      const String first = RandomName(localestate.firstnames);
+      const String last = RandomName(localestate.lastnames);
       const String newname = first + u" " + last;
       WriteLog(newname + u" is replacing " + p->name);
       p->name = newname;
@@ -127,7 +127,7 @@ void TTeam::CreateSquadSimple() {
   WriteLog(u"CreateSquad:" + IntToString(id));
   squad.Clear();
   if (tamsenselno == -1) {
-    if (difficulty == 3) {
+    if (options.difficulty == 3) {
       rating += 5;
       ClampInt(rating, 30, 100);
     }
@@ -181,7 +181,7 @@ void TTeam::PaintSquad(int paintpart) {
     const std::shared_ptr<TKit>& kit = p->selectionno == 0 ? kitkeeper : kitplayer;
     if (kit) p->PaintPlayer(*kit);
     progress += step;
-    if (matchminute == 0)
+    if (matchglobals.matchminute == 0)
       TScreen::DoProgressBar((paintpart == 1 ? 1.0f : 51.0f) + progress / 2.0f,
                              GetLocalisedText("Create Players"), u"00FF00", -1);
   }

@@ -26,9 +26,9 @@ constexpr int kRainFrameMs = 70;
 // The rain animation runs on the clock, not on match steps, so it looks the same at every match
 // speed.
 void StepRainFrame() {
-  if (currenttime - rainframetime <= kRainFrameMs) return;
-  rainframetime = currenttime;
-  rainframe = rainframe == 0 ? 7 : rainframe - 1;
+  if (frameclock.currenttime - weatherglobals.rainframetime <= kRainFrameMs) return;
+  weatherglobals.rainframetime = frameclock.currenttime;
+  weatherglobals.rainframe = weatherglobals.rainframe == 0 ? 7 : weatherglobals.rainframe - 1;
 }
 
 }  // namespace
@@ -38,69 +38,69 @@ void TWeather::SetUp() {
 }
 
 void TWeather::LoadMedia() {
-  imgRain = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Rain.png", 64, 64, 0, 8, -1);
-  sndRain = LoadMySound(u"EngineMedia/Match/Sounds/Rain.ogg", 1);
+  weathermedia.imgRain = LoadMyAnimImage(u"EngineMedia/Match/Pitch/Rain.png", 64, 64, 0, 8, -1);
+  weathermedia.sndRain = LoadMySound(u"EngineMedia/Match/Sounds/Rain.ogg", 1);
   TSnowFlake::LoadMedia();
 }
 
 void TWeather::SetWeatherTimes(int start, int finish, int type) {
   WriteLog("SetWeatherTimes s=" + std::to_string(start) + "  f=" + std::to_string(finish));
-  weatherstart = start;
-  weatherfinish = finish < start ? start + 15 : finish;
-  weathertype = type;
-  doingweather = 0;
-  rainframetime = 0;
-  rainframe = 0;
-  rainvolume = 0;
-  weatheralpha = 0;
+  weatherglobals.weatherstart = start;
+  weatherglobals.weatherfinish = finish < start ? start + 15 : finish;
+  weatherglobals.weathertype = type;
+  weatherglobals.doingweather = 0;
+  weatherglobals.rainframetime = 0;
+  weatherglobals.rainframe = 0;
+  weatherglobals.rainvolume = 0;
+  weatherglobals.weatheralpha = 0;
   TSnowFlake::ResetAll();
   // Weather from the kick-off starts at full strength (rain is cut to its ceiling on the first
   // step).
   if (start < 1 && finish > 0) {
-    rainvolume = 1.0f;
-    weatheralpha = 1.0f;
+    weatherglobals.rainvolume = 1.0f;
+    weatherglobals.weatheralpha = 1.0f;
   }
-  snowcover = weathertype == 1 ? weatheralpha : 0.0f;
+  weatherglobals.snowcover = weatherglobals.weathertype == 1 ? weatherglobals.weatheralpha : 0.0f;
 }
 
 void TWeather::Update(int minute) {
-  doingweather = weatherstart < minute && minute <= weatherfinish ? 1 : 0;
-  if (weathertype == 0) return UpdateRain();
-  if (doingweather) weatheralpha += 0.0005f;
-  weatheralpha = std::clamp(weatheralpha, 0.0f, 1.0f);
-  snowcover = weatheralpha;
-  TSnowFlake::UpdateAll(doingweather);
+  weatherglobals.doingweather = weatherglobals.weatherstart < minute && minute <= weatherglobals.weatherfinish ? 1 : 0;
+  if (weatherglobals.weathertype == 0) return UpdateRain();
+  if (weatherglobals.doingweather) weatherglobals.weatheralpha += 0.0005f;
+  weatherglobals.weatheralpha = std::clamp(weatherglobals.weatheralpha, 0.0f, 1.0f);
+  weatherglobals.snowcover = weatherglobals.weatheralpha;
+  TSnowFlake::UpdateAll(weatherglobals.doingweather);
 }
 
 void TWeather::UpdateRain() {
   StepRainFrame();
-  if (doingweather) {
-    weatheralpha += 0.001f;
-    rainvolume += 0.001f;
+  if (weatherglobals.doingweather) {
+    weatherglobals.weatheralpha += 0.001f;
+    weatherglobals.rainvolume += 0.001f;
   } else {
-    weatheralpha -= 0.001f;
-    rainvolume -= 0.003f;
+    weatherglobals.weatheralpha -= 0.001f;
+    weatherglobals.rainvolume -= 0.003f;
   }
-  weatheralpha = std::clamp(weatheralpha, 0.0f, kRainAlphaMax);
-  rainvolume = std::clamp(rainvolume, 0.0f, std::max(0.0f, soundfx / 100.0f));
-  if (doingweather && sndRain && !rainchannel) rainchannel = AllocChannel();
-  if (rainchannel) {
-    SetChannelVolume(rainchannel, rainvolume);
-    if (doingweather && sndRain && !ChannelPlaying(rainchannel)) PlaySound(sndRain, rainchannel);
+  weatherglobals.weatheralpha = std::clamp(weatherglobals.weatheralpha, 0.0f, kRainAlphaMax);
+  weatherglobals.rainvolume = std::clamp(weatherglobals.rainvolume, 0.0f, std::max(0.0f, options.soundfx / 100.0f));
+  if (weatherglobals.doingweather && weathermedia.sndRain && !matchsounds.rainchannel) matchsounds.rainchannel = AllocChannel();
+  if (matchsounds.rainchannel) {
+    SetChannelVolume(matchsounds.rainchannel, weatherglobals.rainvolume);
+    if (weatherglobals.doingweather && weathermedia.sndRain && !ChannelPlaying(matchsounds.rainchannel)) PlaySound(weathermedia.sndRain, matchsounds.rainchannel);
   }
 }
 
 void TWeather::UpdateReplay(float alpha, int frametime) {
-  if (weathertype == 0) UpdateReplayRain(alpha, frametime);
+  if (weatherglobals.weathertype == 0) UpdateReplayRain(alpha, frametime);
 }
 
 void TWeather::UpdateReplayRain(float alpha, int frametime) {
-  if (frametime == lastreplayframe) return;
-  lastreplayframe = frametime;
+  if (frametime == weatherglobals.lastreplayframe) return;
+  weatherglobals.lastreplayframe = frametime;
   StepRainFrame();
-  weatheralpha = std::clamp(alpha, 0.0f, kRainAlphaMax);
+  weatherglobals.weatheralpha = std::clamp(alpha, 0.0f, kRainAlphaMax);
   // Replays are silent of rain.
-  if (rainchannel) SetChannelVolume(rainchannel, 0);
+  if (matchsounds.rainchannel) SetChannelVolume(matchsounds.rainchannel, 0);
 }
 
 void TWeather::Render(int mode) {
@@ -108,20 +108,20 @@ void TWeather::Render(int mode) {
 }
 
 void TWeather::Render(int mode, TDrawTarget& t) {
-  t.SetAlpha(weatheralpha);
+  t.SetAlpha(weatherglobals.weatheralpha);
   // Where nothing can be seen the rain's tiles and the flakes are left out; the pen ends the
   // same.
-  if (weathertype == 0) {
-    if (imgRain && weatheralpha > 0) {
+  if (weatherglobals.weathertype == 0) {
+    if (weathermedia.imgRain && weatherglobals.weatheralpha > 0) {
       t.SetBlend(3);
       t.SetScale(1, 1);
       t.SetRotation(0);
       t.SetColour(255, 255, 255);
       const int tile = 64;
       if (t.MakesPixels())
-        for (int y = -(rainframetime % 128); y < screenheight; y += tile)
+        for (int y = -(weatherglobals.rainframetime % 128); y < screenheight; y += tile)
           for (int x = 0; x < screenwidth; x += tile)
-            t.DrawImage(imgRain, float(x), float(y), rainframe);
+            t.DrawImage(weathermedia.imgRain, float(x), float(y), weatherglobals.rainframe);
     }
   } else if (mode == 0) {
     TSnowFlake::RenderAll(t);
@@ -131,23 +131,23 @@ void TWeather::Render(int mode, TDrawTarget& t) {
 
 void TWeather::Reset() {
   weatherglobals = TWeatherState();
-  rainchannel.reset();
+  matchsounds.rainchannel.reset();
 }
 
 // ---- Snow flakes ------------------------------------------------------------------------------
 
 void TSnowFlake::LoadMedia() {
-  img = LoadMyImage(u"EngineMedia/Match/Pitch/Snow.png", -1);
-  if (img) MidHandleImage(img);
+  weathermedia.imgFlake = LoadMyImage(u"EngineMedia/Match/Pitch/Snow.png", -1);
+  if (weathermedia.imgFlake) MidHandleImage(weathermedia.imgFlake);
 }
 
 void TSnowFlake::SetUp() {
-  list = std::make_shared<ObjectList<TSnowFlake>>();
+  weathermedia.flakes = std::make_shared<ObjectList<TSnowFlake>>();
   for (int i = 0; i < screenwidth / 6 + 1; ++i) Create();
 }
 
 void TSnowFlake::Create() {
-  if (!list) list = std::make_shared<ObjectList<TSnowFlake>>();
+  if (!weathermedia.flakes) weathermedia.flakes = std::make_shared<ObjectList<TSnowFlake>>();
   auto f = std::make_shared<TSnowFlake>();
   // The order of the draws is part of the game's repeatable randomness.
   f->x = float(RandomInt(0, screenwidth));
@@ -162,14 +162,14 @@ void TSnowFlake::Create() {
   f->iner = 0;
   f->inerD = float(RandomReal(-1.0, -0.5));
   f->scl = float(RandomReal(0.25, 0.5));
-  list->AddLast(f);
+  weathermedia.flakes->AddLast(f);
 }
 
 void TSnowFlake::UpdateAll(int falling) {
-  if (falling && snowalpha < 1) snowalpha += 0.01f;
-  if (!falling && snowalpha > 0) snowalpha -= 0.01f;
-  if (!list) return;
-  for (const auto& f : *list) f->Update();
+  if (falling && weatherglobals.snowalpha < 1) weatherglobals.snowalpha += 0.01f;
+  if (!falling && weatherglobals.snowalpha > 0) weatherglobals.snowalpha -= 0.01f;
+  if (!weathermedia.flakes) return;
+  for (const auto& f : *weathermedia.flakes) f->Update();
 }
 
 void TSnowFlake::Update() {
@@ -191,9 +191,9 @@ void TSnowFlake::Update() {
 }
 
 void TSnowFlake::ResetAll() {
-  snowalpha = 0;
-  if (!list) return;
-  for (const auto& f : *list)
+  weatherglobals.snowalpha = 0;
+  if (!weathermedia.flakes) return;
+  for (const auto& f : *weathermedia.flakes)
     if (f->y > -5) {
       f->y -= float(screenheight);
       f->x = float(RandomInt(0, screenwidth));
@@ -203,8 +203,8 @@ void TSnowFlake::ResetAll() {
 void TSnowFlake::RenderAll(TDrawTarget& t) {
   t.SetBlend(4);
   t.SetColour(255, 255, 255);
-  if (list && img && snowalpha > 0 && t.MakesPixels())
-    for (const auto& f : *list) f->Render(t);
+  if (weathermedia.flakes && weathermedia.imgFlake && weatherglobals.snowalpha > 0 && t.MakesPixels())
+    for (const auto& f : *weathermedia.flakes) f->Render(t);
   t.SetColourHex(u"FFFFFF");
   t.SetAlpha(1);
   t.SetScale(1, 1);
@@ -216,10 +216,10 @@ void TSnowFlake::Render(TDrawTarget& t) const {
   // A flake shrinks as it falls; once it has melted away it stays unseen until it starts again
   // at the top (a negative scale would grow it back mirrored).
   if (scl <= 0) return;
-  t.SetAlpha(a * snowalpha);
+  t.SetAlpha(a * weatherglobals.snowalpha);
   t.SetRotation(float(rot));
   t.SetScale(scl, scl);
-  t.DrawImage(img, x, y, 0);
+  t.DrawImage(weathermedia.imgFlake, x, y, 0);
 }
 
 }  // namespace kv

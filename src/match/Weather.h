@@ -32,16 +32,6 @@ struct TWeatherState {
   bool operator==(const TWeatherState&) const = default;
 };
 extern TWeatherState weatherglobals;
-inline int& weatherstart = weatherglobals.weatherstart;
-inline int& weatherfinish = weatherglobals.weatherfinish;
-inline int& weathertype = weatherglobals.weathertype;
-inline int& doingweather = weatherglobals.doingweather;
-inline float& weatheralpha = weatherglobals.weatheralpha;
-inline float& rainvolume = weatherglobals.rainvolume;
-inline int& rainframe = weatherglobals.rainframe;
-inline int& rainframetime = weatherglobals.rainframetime;
-inline int& lastreplayframe = weatherglobals.lastreplayframe;
-inline float& snowcover = weatherglobals.snowcover;
 
 struct TSnowFlake;
 
@@ -69,9 +59,6 @@ struct TSnowFlake : TObject {
   int d = 0;            // sway direction
   float scl = 0;
 
-  static inline std::shared_ptr<ObjectList<TSnowFlake>>& list = weathermedia.flakes;
-  static inline Image& img = weathermedia.imgFlake;
-  static inline float& snowalpha = weatherglobals.snowalpha;
 
   static void SetUp();
   static void LoadMedia();
@@ -84,8 +71,6 @@ struct TSnowFlake : TObject {
 };
 
 struct TWeather {
-  static inline Image& imgRain = weathermedia.imgRain;
-  static inline Sound& sndRain = weathermedia.sndRain;
 
   // Once per run: the flakes.
   static void SetUp();

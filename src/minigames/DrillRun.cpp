@@ -135,15 +135,15 @@ float Clearance(const TTrainingLine& l, float x, float y, float a) {
 // at a free kick into the goal as far from the keeper's middle and the wall's men as it lies.
 // The one nearest the aim now where the gates leave a choice.
 float SetPieceAim(const TBall& ball, float aim) {
-  const int kind = TTraining::trainingtype;
+  const int kind = TTraining::run.trainingtype;
   float best = aim, bestscore = -1e9f;
-  if (kind == kDrillShootingAdvanced && TTraining::state.opponents > 0) {
+  if (kind == kDrillShootingAdvanced && TTraining::run.state.opponents > 0) {
     // Past a keeper every free kick goes over the wall (the wall hides the whole goal from a
     // low one): it comes down at the near post, just over half a yard inside it. The keeper
     // stands three yards out toward the ball; a ball dropped at the far post, or a yard or more
     // inside the near one, he reaches, and closer to the near post it drops wide.
     const float side = ball.x >= 0 ? 1.0f : -1.0f;
-    float want = GetAngle(ball.x, ball.y, side * (float(goalpost) - YtP(0.55f)), float(-goalline));
+    float want = GetAngle(ball.x, ball.y, side * (float(pitchglobals.goalpost) - YtP(0.55f)), float(-pitchglobals.goalline));
     for (int k = -90; k < 90; ++k) {
       const float a = aim + 2.0f * float(k);
       const float score = -GetAngleDifference(a, want, 1);
@@ -161,9 +161,9 @@ float SetPieceAim(const TBall& ball, float aim) {
       // Where it meets the goal line, and how near it passes the wall's men on the way.
       const float s = float(SinDeg(a));
       if (s >= -0.05f) continue;
-      const float t = (float(-goalline) - ball.y) / s;
+      const float t = (float(-pitchglobals.goalline) - ball.y) / s;
       const float gx = ball.x + float(CosDeg(a)) * t;
-      const float inside = float(goalpost) - std::fabs(gx);
+      const float inside = float(pitchglobals.goalpost) - std::fabs(gx);
       if (inside < YtP(0.75f)) continue;
       float wall = 1e9f;
       for (const TrainingObjectPtr& p : TTraining::run.props)
@@ -199,11 +199,11 @@ float SetPieceAim(const TBall& ball, float aim) {
 // reaches the goal line, dist pixels away along its way, or -1 when it comes down short: the
 // ball's own flight, step by step (gravity, the air's drag, the first step's on the grass).
 float LobHeightAt(int held, float dist) {
-  float v = float(50 + 2 * held) * kickpow_lob, zv = kickheight_lob, z = 0, went = 0;
+  float v = float(50 + 2 * held) * balltunables.kickpow_lob, zv = balltunables.kickheight_lob, z = 0, went = 0;
   for (int k = 0; k < 400; ++k) {
-    v *= z <= 0 ? fricGrass : fricAir;
+    v *= z <= 0 ? balltunables.fricGrass : balltunables.fricAir;
     const float was = z;
-    zv -= gravity;
+    zv -= balltunables.gravity;
     z += zv;
     if (z <= 0) return -1;  // down before the line
     if (went + v >= dist) return was + (z - was) * (dist - went) / v;
@@ -222,7 +222,7 @@ int LobHold(const TBall& ball, float aim, float fromgoal) {
   if (fromgoal > YtP(31.5f)) return atline;
   const float s = float(SinDeg(aim));
   if (s > -0.1f) return atline;
-  const float dist = (float(-goalline) - ball.y) / s;
+  const float dist = (float(-pitchglobals.goalline) - ball.y) / s;
   int best = atline;
   float off = 1e9f;
   for (int held = 8; held <= 25; ++held) {
@@ -253,32 +253,32 @@ float PointToSegment(float x, float y, float ax, float ay, float bx, float by) {
 // has dropped to his waist where he stands. So he calls from a little short of where he heads,
 // steps toward the crosser to meet it still head high, and turns to the goal in the air.
 bool StepIn() {
-  return TTraining::trainingtype == kDrillHeading &&
-         float(-goalline) + YtP(float(TTraining::state.linedistance) + 0.5f) >= float(-penboxd);
+  return TTraining::run.trainingtype == kDrillHeading &&
+         float(-pitchglobals.goalline) + YtP(float(TTraining::run.state.linedistance) + 0.5f) >= float(-pitchglobals.penboxd);
 }
 // How far he steps toward the crosser.
 constexpr float kStepIn = 2.5f;
 
 void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fromy, TrainingObjectPtr& gate) {
-  const TTrainingState& st = TTraining::state;
+  const TTrainingState& st = TTraining::run.state;
   if (StepIn()) {
     x = YtP(9 - kStepIn);
-    y = float(-goalline) + YtP(float(st.linedistance) + 0.7f);
+    y = float(-pitchglobals.goalline) + YtP(float(st.linedistance) + 0.7f);
     tx = 0;
-    ty = float(-goalline);
+    ty = float(-pitchglobals.goalline);
     return;
   }
-  if (TTraining::trainingtype == kDrillHeading) {
+  if (TTraining::run.trainingtype == kDrillHeading) {
     // Where the cross comes in fast enough to pass his head still high (the crossing zone's
     // longer ball: level with the box's edge or nearer the goal line) and yet beyond 18 yards of
     // the goal, with a yard to spare each way for where he comes to a stop; farther out when the
     // drill's line says so.
     x = YtP(9);
-    y = float(-goalline) + YtP(std::max(16.75f, float(st.linedistance) + 2));
+    y = float(-pitchglobals.goalline) + YtP(std::max(16.75f, float(st.linedistance) + 2));
     // A keeper stands a few yards off his line and is back in the middle when the header comes:
     // a yard and a half inside the near post passes him there on his outside.
-    tx = st.opponents > 0 ? float(goalpost) - YtP(1.4f) : 0;
-    ty = float(-goalline);
+    tx = st.opponents > 0 ? float(pitchglobals.goalpost) - YtP(1.4f) : 0;
+    ty = float(-pitchglobals.goalline);
     return;
   }
   // A gate: from the spot in the crossing zone's reach and beyond 19 yards of the goal that sees
@@ -294,7 +294,7 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fr
       for (int sx = -34; sx <= 34; ++sx) {
         const float px = YtP(float(sx)), py = -YtP(float(sy));
         const float far = GetDistance(px, py, mx, my);
-        if (GetDistance(px, py, 0, float(-goalline)) < YtP(19) || far < YtP(6) || far > YtP(30)) continue;
+        if (GetDistance(px, py, 0, float(-pitchglobals.goalline)) < YtP(19) || far < YtP(6) || far > YtP(30)) continue;
         const float a = GetAngle(px, py, mx, my);
         // How square the header crosses the gate, and how far it has to go.
         const float square = std::fabs(float(SinDeg(a - along)));
@@ -309,7 +309,7 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fr
         }
         if (score <= best) continue;
         const float rx = px - float(CosDeg(a)) * YtP(6), ry = py - float(SinDeg(a)) * YtP(6);
-        if (std::fabs(rx) > YtP(35) || ry < float(-goalline) + YtP(1)) continue;
+        if (std::fabs(rx) > YtP(35) || ry < float(-pitchglobals.goalline) + YtP(1)) continue;
         bool clear = true;
         for (const TrainingObjectPtr& c : TTraining::run.props)
           if (dynamic_cast<TCone*>(c.get()) && c->alive && PointToSegment(c->x, c->y, px, py, mx, my) < YtP(1.5f)) clear = false;
@@ -323,10 +323,10 @@ void HeadingSpot(float& x, float& y, float& tx, float& ty, float fromx, float fr
       }
   }
   if (best > -1e9f) return;
-  x = float(TTraining::startx);
-  y = float(TTraining::starty);
+  x = float(TTraining::run.startx);
+  y = float(TTraining::run.starty);
   tx = x;
-  ty = float(-goalline);
+  ty = float(-pitchglobals.goalline);
 }
 
 // The user's stick as the keyboard moves it (the steps of TJoy::Update while running): each held
@@ -338,7 +338,7 @@ struct TStickModel {
     ax = std::clamp(ax + 0.1f * float(kx), -1.0f, 1.0f) * 0.9f;
     ay = std::clamp(ay + 0.1f * float(ky), -1.0f, 1.0f) * 0.9f;
     force = std::min(std::hypot(ax, ay), 0.9f);
-    if (force > 0.2f) dir += GetAngleDifference(dir, float(ATan2Deg(ay, ax)), 0) * turningcircle;
+    if (force > 0.2f) dir += GetAngleDifference(dir, float(ATan2Deg(ay, ax)), 0) * playertunables.turningcircle;
   }
 };
 
@@ -400,7 +400,7 @@ struct TRunModel {
 // choice for a few frames more, played out on the model above.
 void SteerRun(const TPlayer& me, float want, bool gentle, int& kx, int& ky) {
   constexpr int kAhead = 10;
-  const bool running = gentle && currenttime > me.runtime + 500;
+  const bool running = gentle && frameclock.currenttime > me.runtime + 500;
   float best = 1e30f;
   kx = ky = 0;
   for (int x1 = -1; x1 <= 1; ++x1)
@@ -432,7 +432,7 @@ struct TWeaveStyle {
 };
 TWeaveStyle Weave() {
   TWeaveStyle w{2.5f, 3.5f, 4};
-  if (TTraining::trainingtype == kDrillDribbling) w = {2.0f, 2.5f, 4};
+  if (TTraining::run.trainingtype == kDrillDribbling) w = {2.0f, 2.5f, 4};
   return w;
 }
 
@@ -494,7 +494,7 @@ void TDrillPlayer::Plan() {
         const auto* after = static_cast<const TTrainingLine*>((&l)[1].get());
         tx = (after->x + float(after->x2)) / 2;
         ty = (after->y + float(after->y2)) / 2;
-      } else if (const auto& finish = TTraining::state.finishzone) {
+      } else if (const auto& finish = TTraining::run.state.finishzone) {
         tx = finish->x;
         ty = finish->y;
       }
@@ -538,7 +538,7 @@ void TDrillPlayer::Plan() {
       side = -side;
     }
   }
-  if (const auto& finish = TTraining::state.finishzone) {
+  if (const auto& finish = TTraining::run.state.finishzone) {
     if (!points_.empty() && (gates || policy_ != kPolicyRun)) points_.push_back({finish->x, points_.back().y, nullptr});
     points_.push_back({finish->x, finish->y, nullptr});
   }
@@ -771,7 +771,7 @@ bool SlideSweeps(const TPlayer& me, float x, float y) {
 // From eight tackling cones up, where the clock is tight, he plans his round and steers on his
 // run's own rule (below); with fewer he runs at the nearest cone with the stick pointed straight
 // at it, as he always has, and the club trial's single cone is played the same as ever.
-bool TightCones() { return TTraining::trainingtype == kDrillTacklingAdvanced && TTraining::state.gatecount >= 8; }
+bool TightCones() { return TTraining::run.trainingtype == kDrillTacklingAdvanced && TTraining::run.state.gatecount >= 8; }
 
 // The cones' order: of every order of the standing cones, the one with the shortest way from
 // where he stands (or where his slide ends) through them all, each leg measured from where the
@@ -792,7 +792,7 @@ void TDrillPlayer::OrderCones() {
   // Where he sets off from: a slide carries him on, slowing by a twentieth a step, to its end.
   float sx = me->x, sy = me->y;
   if (!me->PlayerOnFeet()) {
-    const float left = std::max(0.0f, float(me->slide_start + me->slide_delay - currenttime) / 30.0f);
+    const float left = std::max(0.0f, float(me->slide_start + me->slide_delay - frameclock.currenttime) / 30.0f);
     const float on = (1 - std::pow(0.95f, left)) / 0.05f;
     sx += me->xvel * on;
     sy += me->yvel * on;
@@ -854,7 +854,7 @@ void TDrillPlayer::OrderCones() {
 
 bool TDrillPlayer::Target(float& x, float& y) {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  const int kind = TTraining::trainingtype;
+  const int kind = TTraining::run.trainingtype;
   if (kind == kDrillPace || kind == kDrillDribbling) {
     if (!planned_) Plan();
     while (next_ + 1 < points_.size() && Done(points_[next_])) ++next_;
@@ -904,14 +904,14 @@ bool TDrillPlayer::Target(float& x, float& y) {
     }
     return true;
   }
-  if (kind == kDrillTackling && activeball) {
-    const TBall& b = *activeball;
+  if (kind == kDrillTackling && balllist.active) {
+    const TBall& b = *balllist.active;
     x = b.x;
     y = b.y;
     // A pass on its way round the ring: chasing the ball he comes up behind it every time, so he
     // runs to the first point of its roll that he can reach before it does, and lets it run into
     // him there.
-    if (!b.controlledby && b.velocity > 0.5f && b.z < float(playerheight)) {
+    if (!b.controlledby && b.velocity > 0.5f && b.z < float(playertunables.playerheight)) {
       // His top speed is nine times his push a step (the friction keeps nine tenths); he counts
       // a fifth more, so that he goes for the ball a little ahead and meets it square rather
       // than at the last stride from behind.
@@ -926,7 +926,7 @@ bool TDrillPlayer::Target(float& x, float& y) {
         y = to->y;
       }
       for (int t = 1; t <= 200 && v > 0.2f && GetDistance(b.x, b.y, bx, by) < reach; ++t) {
-        v *= fricGrass;
+        v *= balltunables.fricGrass;
         bx += c * v;
         by += s * v;
         if (GetDistance(me->x, me->y, bx, by) <= top * float(t) + YtP(0.5f)) {
@@ -943,8 +943,8 @@ bool TDrillPlayer::Target(float& x, float& y) {
 
 void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  TBall* b = activeball.get();
-  if (!me || !me->joy || !b || b->controlledby != me || setpieceready == 0 || currenttime < setpieceready + 1000)
+  TBall* b = balllist.active.get();
+  if (!me || !me->joy || !b || b->controlledby != me || matchglobals.setpieceready == 0 || frameclock.currenttime < matchglobals.setpieceready + 1000)
     return;
   const float aim = me->joy->direction;
   // Missing on purpose: straight down the pitch, away from every gate and the goal.
@@ -954,8 +954,8 @@ void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
     // A free kick from close in is struck with the kick held (a shot): tapped, it is chipped at
     // the goal with a power that its distance gives, and from twenty yards the chip comes down
     // on the bar every time; from farther out the chip dips under it and over the wall.
-    const float fromgoal = GetDistance(b->x, b->y, 0, float(-goalline));
-    if (TTraining::trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun && fromgoal < YtP(22.5f)) {
+    const float fromgoal = GetDistance(b->x, b->y, 0, float(-pitchglobals.goalline));
+    if (TTraining::run.trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun && fromgoal < YtP(22.5f)) {
       if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = 20;
       return;
     }
@@ -963,8 +963,8 @@ void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
     // goal, though the ball may lie a whisker nearer): held for the power LobHold gives (fifty
     // and two a frame held, at most a hundred); the tapped chip's power, a tenth of the
     // distance, drops it yards short, where the keeper gathers it.
-    if (TTraining::trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun &&
-        TTraining::state.opponents > 0 && float(me->distancetogoal_opp) > YtP(30)) {
+    if (TTraining::run.trainingtype == kDrillShootingAdvanced && policy_ == kPolicyRun &&
+        TTraining::run.state.opponents > 0 && float(me->distancetogoal_opp) > YtP(30)) {
       if (holdkick_ == 0 && kickwait_ == 0) holdkick_ = LobHold(*b, want, fromgoal);
       return;
     }
@@ -981,13 +981,13 @@ void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
 bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   if (!me) return false;
-  const int kind = TTraining::trainingtype;
-  const TTrainingState& st = TTraining::state;
-  TBall* b = activeball.get();
-  const float h = float(playerheight);
+  const int kind = TTraining::run.trainingtype;
+  const TTrainingState& st = TTraining::run.state;
+  TBall* b = balllist.active.get();
+  const float h = float(playertunables.playerheight);
   const bool mine = b && b->controlledby == me;
   // Where he waits for a ball: the start; heading, the spot he heads from and the way he heads.
-  float wx = float(TTraining::startx), wy = float(TTraining::starty), aim = 270;
+  float wx = float(TTraining::run.startx), wy = float(TTraining::run.starty), aim = 270;
   const bool heading = kind == kDrillHeading || kind == kDrillHeadingAdvanced;
   // Heading: the way from the spot to what he heads at, and from where he stands once he is
   // near it (he stops within a yard or so of it, and heads from there).
@@ -1007,13 +1007,13 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   }
   // The ball on its way: a header waits for it, a shot is met.
   const bool flying = b && !mine && !b->ingoal && (b->z > 1 || b->velocity > 0.5f) &&
-                      b->lastkickedby == me && currenttime < lastcall_ + 6000;
+                      b->lastkickedby == me && frameclock.currenttime < lastcall_ + 6000;
   if (kind == kDrillShooting && mine) {
     // In front of the goal a few yards outside the line with it, then struck at the far corner.
     const float out = YtP(float(st.linedistance) + 3.5f);
-    const float sx = std::clamp(me->x, -YtP(2), YtP(2)), sy = float(-goalline) + out;
+    const float sx = std::clamp(me->x, -YtP(2), YtP(2)), sy = float(-pitchglobals.goalline) + out;
     run = true;
-    const float in = me->y + float(goalline);
+    const float in = me->y + float(pitchglobals.goalline);
     if (GetDistance(me->x, me->y, sx, sy) <= YtP(1.5f)) aiming_ = true;
     if (in < YtP(float(st.linedistance) + 1)) aiming_ = false;
     // From sixteen yards out or more he shoots from where he gathered the ball: it stops a dozen
@@ -1031,8 +1031,8 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
       // The corner away from the keeper when there is one, else the far one; just inside the
       // post, where a keeper in the middle does not reach.
       float from = me->x;
-      if (TPlayer::list)
-        ForEachPlayer(*TPlayer::list, [&](TPlayer& p) {
+      if (playerglobals.players)
+        ForEachPlayer(*playerglobals.players, [&](TPlayer& p) {
           if (p.selectionno == 0 && p.teamid != me->teamid) from = p.x;
         });
       side_ = from >= 0 ? -1 : 1;
@@ -1041,8 +1041,8 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     // or so: from the middle a shot 0.8 yards inside the post passes him by about two and a half
     // yards where it crosses his line, so it must leave within a degree of that line (the stick
     // comes round a fifth of the way a frame, and the shot goes the way it points).
-    x = float(side_) * (float(goalpost) - YtP(TTraining::state.opponents > 0 ? 0.8f : 1.5f));
-    y = float(-goalline);
+    x = float(side_) * (float(pitchglobals.goalpost) - YtP(TTraining::run.state.opponents > 0 ? 0.8f : 1.5f));
+    y = float(-pitchglobals.goalline);
     // From wide he carries it on toward the far post until he is near the line, where the angle
     // is at its widest.
     const bool near = st.linedistance < 16 || in <= YtP(float(st.linedistance) + 1.5f);
@@ -1056,7 +1056,7 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   }
   // The ball he called for: met where it stops (a pass from thirty yards out comes up short).
   if (kind == kDrillShooting && b && !b->ingoal && b->lastkickedby == me && !shot_ &&
-      currenttime < lastcall_ + 10000) {
+      frameclock.currenttime < lastcall_ + 10000) {
     const bool near = GetDistance(me->x, me->y, b->x, b->y) < YtP(4) || b->velocity < 1;
     x = near ? b->x : b->metax;
     y = near ? b->y : b->metay;
@@ -1142,10 +1142,10 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     if (me->speed > 0.05f) return false;
     // Where he has stopped he must be in the crossing zone's reach and beyond 18 yards of the
     // goal, or the header rises over the bar; heading at the goal, outside the drill's line too.
-    const float fromgoal = GetDistance(me->x, me->y, 0, float(-goalline));
+    const float fromgoal = GetDistance(me->x, me->y, 0, float(-pitchglobals.goalline));
     const bool spot = GetDistance(me->x, me->y, wx, wy) <= YtP(2) && fromgoal >= YtP(18.2f) &&
-                      -me->y >= float(penboxd) + YtP(0.1f) &&
-                      me->y > float(-goalline) + YtP(float(st.linedistance) + 0.5f);
+                      -me->y >= float(pitchglobals.penboxd) + YtP(0.1f) &&
+                      me->y > float(-pitchglobals.goalline) + YtP(float(st.linedistance) + 0.5f);
     if (!spot || !me->joy || GetAngleDifference(me->joy->direction, here, 1) > 3) {
       runup_ = 0;
       return false;
@@ -1159,14 +1159,14 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
   // so the one on its way must have done its work).
   // A headed ball that comes back to his feet is tapped away, and that ball is done with too.
   const bool headed = heading && b && b->lastkickedby == me &&
-                      ((b->lastkicktype >= kKickHeadPass && (b->velocity < 2.5f || currenttime > b->kicktime + 2000)) ||
+                      ((b->lastkicktype >= kKickHeadPass && (b->velocity < 2.5f || frameclock.currenttime > b->kicktime + 2000)) ||
                        b->lastkicktype < kKickLob);
   const bool dead = !b || b->ingoal || headed || (b->z < 1 && b->velocity < 0.3f && !mine) ||
-                    b->lastkickedby != me || currenttime >= lastcall_ + 6000;
-  if (dead && TTraining::CanCallForBall() && currenttime > lastcall_ + 1500 && me->PlayerOnFeet()) {
+                    b->lastkickedby != me || frameclock.currenttime >= lastcall_ + 6000;
+  if (dead && TTraining::CanCallForBall() && frameclock.currenttime > lastcall_ + 1500 && me->PlayerOnFeet()) {
     kick = true;
     stepx_ = me->x;
-    lastcall_ = currenttime;
+    lastcall_ = frameclock.currenttime;
     shot_ = false;
     ++calls_;
   }
@@ -1190,8 +1190,8 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   bool left = false, right = false, up = false, down = false, kick = false, header = false;
   if (kickwait_ > 0) --kickwait_;
-  if (me && policy_ != kPolicyStand && TTraining::challengestate == kChallengeRunning) {
-    const int kind = TTraining::trainingtype;
+  if (me && policy_ != kPolicyStand && TTraining::run.challengestate == kChallengeRunning) {
+    const int kind = TTraining::run.trainingtype;
     float x = 0, y = 0, want = 0;
     if ((kind == kDrillPace || kind == kDrillDribbling) && policy_ == kPolicyRun && Pursue(want)) {
       // A course: the stick brought round to the way along his line.
@@ -1238,10 +1238,10 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
       // In the tackling drills a slide from close in, running straight at the cone or the ball.
       float d = GetDistance(me->x, me->y, x, y);
       bool slide = kind == kDrillTackling || GetAngleDifference(me->direction, GetAngle(me->x, me->y, x, y), 1) < 30;
-      if (kind == kDrillTackling && activeball) {
+      if (kind == kDrillTackling && balllist.active) {
         // In the ring he slides at the ball, not at the point he runs to; a pass rolling at him
         // he lets run into his feet.
-        const TBall& b = *activeball;
+        const TBall& b = *balllist.active;
         d = GetDistance(me->x, me->y, b.x, b.y);
         slide = b.controlledby || b.velocity < 0.5f ||
                 GetAngleDifference(b.direction, GetAngle(b.x, b.y, me->x, me->y), 1) > 40;
@@ -1265,21 +1265,21 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
       if (run && std::hypot(dx, dy) > YtP(0.5f)) PointAt(dx, dy, left, right, up, down);
     }
   }
-  Hold(keys, controlLeft[0], left);
-  Hold(keys, controlRight[0], right);
-  Hold(keys, controlUp[0], up);
-  Hold(keys, controlDown[0], down);
+  Hold(keys, options.controlLeft[0], left);
+  Hold(keys, options.controlRight[0], right);
+  Hold(keys, options.controlUp[0], up);
+  Hold(keys, options.controlDown[0], down);
   if (holdkick_ > 0) {
     // Held for the frames the shot's power wants, then let go.
-    Hold(keys, controlKick[0], --holdkick_ > 0);
+    Hold(keys, options.controlKick[0], --holdkick_ > 0);
     if (holdkick_ == 0) kickwait_ = 40;
   } else if (header) {
-    Hold(keys, controlKick[0], true);
-  } else if (kick && kickwait_ == 0 && !KeyDown(controlKick[0])) {
-    keys.push_back(Key(TInputEvent::KeyPress, controlKick[0]));
+    Hold(keys, options.controlKick[0], true);
+  } else if (kick && kickwait_ == 0 && !KeyDown(options.controlKick[0])) {
+    keys.push_back(Key(TInputEvent::KeyPress, options.controlKick[0]));
     kickwait_ = 40;
   } else {
-    Hold(keys, controlKick[0], false);
+    Hold(keys, options.controlKick[0], false);
   }
   return keys;
 }
@@ -1309,13 +1309,13 @@ const char* MomentName(int kind) {
 
 void PlayScriptedDrill(TScriptDrillFrame& frame) {
   TScriptedDrill& s = g_scripted;
-  const int kind = TTraining::trainingtype;
-  if (kind == kDrillNone || enginemode == kModeStopped) {
+  const int kind = TTraining::run.trainingtype;
+  if (kind == kDrillNone || matchglobals.enginemode == kModeStopped) {
     s = TScriptedDrill{};
     return;
   }
   frame.running = true;
-  const int c = TTraining::challengestate;
+  const int c = TTraining::run.challengestate;
   // A drill of another kind, or a new one after the last one's result: a fresh player.
   if (!s.player || kind != s.kind || (c == kChallengeIntro && s.challenge == kChallengeOver)) {
     s = TScriptedDrill{};
@@ -1327,18 +1327,18 @@ void PlayScriptedDrill(TScriptDrillFrame& frame) {
     s.frames = 0;
   }
   ++s.frames;
-  if (enginemode != kModeMatch) return;
+  if (matchglobals.enginemode != kModeMatch) return;
   if (c == kChallengeRunning) {
     frame.keys = s.player->Keys();
     // The word that a course can no longer pass, pictured a moment after it comes up.
-    if (TTraining::state.spoilt && ++s.spoilt == 45) frame.moment = std::string(MomentName(kind)) + "Spoilt";
+    if (TTraining::run.state.spoilt && ++s.spoilt == 45) frame.moment = std::string(MomentName(kind)) + "Spoilt";
     return;
   }
   // The banner: read, pictured, then the kick that carries on (again now and then, should a
   // press fall where the engine does not look).
-  if (kicktocontinue == 1 && s.frames >= kReadFrames && (s.frames - kReadFrames) % 30 == 0) {
+  if (matchglobals.kicktocontinue == 1 && s.frames >= kReadFrames && (s.frames - kReadFrames) % 30 == 0) {
     if (s.frames == kReadFrames) frame.moment = std::string(MomentName(kind)) + (c == kChallengeIntro ? "Start" : "End");
-    frame.keys.push_back(Key(TInputEvent::KeyPress, controlKick[0]));
+    frame.keys.push_back(Key(TInputEvent::KeyPress, options.controlKick[0]));
   }
 }
 
@@ -1350,8 +1350,8 @@ int SkillForDrillLevel(int kind, int level) {
 
 void DrillStateValues(std::vector<float>& v) {
   MatchStateValues(v);
-  const TTrainingState& s = TTraining::state;
-  for (int i : {TTraining::trainingtype, TTraining::challengestate, s.level, s.timeleft, s.balls,
+  const TTrainingState& s = TTraining::run.state;
+  for (int i : {TTraining::run.trainingtype, TTraining::run.challengestate, s.level, s.timeleft, s.balls,
                 s.goalsneeded, s.outcome})
     v.push_back(float(i));
   for (const TrainingObjectPtr& p : TTraining::run.props)
@@ -1369,9 +1369,9 @@ int RunDrill(const TDrillRunArgs& args, std::string& out, std::string& error) {
     return 1;
   }
   UseVirtualClock(0);
-  starttime = currenttime = lasttime = accumulator = 0;
+  frameclock.starttime = frameclock.currenttime = frameclock.lasttime = frameclock.accumulator = 0;
   if (!args.game.empty()) datapath = args.game;
-  iconpath = datapath + u"GameMedia/Images/Icons/";
+  sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
   if (LoadWorldFolder(args.data, error) != 0) return 1;
   std::shared_ptr<TClub> club = args.club ? TClub::SelectById(args.club) : nullptr;
   if (!club && !args.club && clublist) club = clublist->First();
@@ -1400,8 +1400,8 @@ int RunDrill(const TDrillRunArgs& args, std::string& out, std::string& error) {
   // Building the sides reseeds the generator from the clock; the run's seed stands for it.
   SeedRandom(args.seed);
   TEngine::BeginLoop();
-  out += Printf("drillrun: %s level %d (skill %d), %s, seed %d\n", KindName(TTraining::trainingtype),
-                TTraining::state.level, skill0, ToUtf8(club->name).c_str(), args.seed);
+  out += Printf("drillrun: %s level %d (skill %d), %s, seed %d\n", KindName(TTraining::run.trainingtype),
+                TTraining::run.state.level, skill0, ToUtf8(club->name).c_str(), args.seed);
 
   TDrillPlayer player(args.policy);
   TPlayOn playon;
@@ -1414,19 +1414,19 @@ int RunDrill(const TDrillRunArgs& args, std::string& out, std::string& error) {
     for (const TInputEvent& e : player.Keys()) ApplyInputEvent(e);
     playon.Press();
     playon.Step();
-    if (enginemode != kModeStopped) {
+    if (matchglobals.enginemode != kModeStopped) {
       DrillStateValues(last);
-      seconds = TTraining::state.timeleft;
-      outcome = TTraining::state.outcome;
+      seconds = TTraining::run.state.timeleft;
+      outcome = TTraining::run.state.outcome;
       running = p.energy;
     }
-    if (args.every > 0 && step % args.every == 0 && enginemode != kModeStopped) {
-      out += Printf("step %d: challenge %d clock %d digest %s\n", step, TTraining::challengestate,
-                    TTraining::state.timeleft, MatchStateDigest(last).substr(0, 16).c_str());
+    if (args.every > 0 && step % args.every == 0 && matchglobals.enginemode != kModeStopped) {
+      out += Printf("step %d: challenge %d clock %d digest %s\n", step, TTraining::run.challengestate,
+                    TTraining::run.state.timeleft, MatchStateDigest(last).substr(0, 16).c_str());
       if (!args.shots.empty() && !args.nullrender && !SaveShot(args.shots, step, error)) return 1;
     }
   }
-  const bool ended = enginemode == kModeStopped;
+  const bool ended = matchglobals.enginemode == kModeStopped;
   out += Printf("steps: %d, ended: %s\n", step - 1, ended ? "yes" : "no");
   out += Printf("outcome: %s, clock %d\n", OutcomeName(outcome), seconds);
   out += Printf("reward: %s %d -> %d, boss %d -> %d\n", kSkillNames[reward.skill], skill0,

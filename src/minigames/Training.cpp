@@ -55,7 +55,7 @@ void LoadMedia() {
   m.sndTrainingSuccess = LoadMySound(s + u"TrainingSuccess.ogg", 0);
   m.sndTrainingClap = LoadMySound(s + u"TrainingClap.ogg", 0);
   m.sndNoGoal = LoadMySound(s + u"TrainingError.ogg", 0);
-  TTraining::sndReset = LoadMySound(s + u"TrainingReset.ogg", 0);
+  TTraining::media.sndReset = LoadMySound(s + u"TrainingReset.ogg", 0);
   m.imgBallIcon = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/BallIcon.png", -1);
   m.imgGoalIcon = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/GoalIcon.png", -1);
   m.imgStopWatch = LoadMyImageWhenDrawn(u"EngineMedia/Match/Other/StopWatch.png", -1);
@@ -74,7 +74,7 @@ void LoadMedia() {
                                  {u"lbl_TrialInstrucs4", 120, 200, 100, 1}};
   for (int i = 0; i < 4; ++i) {
     const TBox& b = kBoxes[i];
-    TTraining::triallabels[size_t(i)] =
+    TTraining::media.triallabels[size_t(i)] =
         TLabel::CreateLabel({.name = b.name, .y = b.y, .w = b.w, .h = b.h, .fontsize = 3, .colour = u"666666",
                              .textcolour = u"FFFFFF", .alpha = 0.75f, .style = 1, .border = 1, .alignment = 1,
                              .forcetxtalpha = 1, .pointer = b.pointer});
@@ -133,22 +133,22 @@ int DrillKindByName(const String& name) {
 // ---- Set-up ---------------------------------------------------------------------------------
 
 void TTraining::SetTexts(const char* title, const char* instruction, int lastlevel) {
-  state.title = GetLocalisedText(title);
-  state.leveltext = GetLocalisedText("Level") + u" " + IntToString(std::min(state.level, lastlevel));
-  state.instruction = GetLocalisedText(instruction);
+  run.state.title = GetLocalisedText(title);
+  run.state.leveltext = GetLocalisedText("Level") + u" " + IntToString(std::min(run.state.level, lastlevel));
+  run.state.instruction = GetLocalisedText(instruction);
 }
 
 void TTraining::SetUpCourse(int kind) {
   // A new drill starts from blank counters; the course's own set-up fills what it uses.
-  state = TTrainingState{};
+  run.state = TTrainingState{};
   TTrainingObject::ClearAll();
-  trainingtype = kind;
-  challengestate = kChallengeIntro;
-  startx = starty = 0;
-  state.tickerx = state.oldtickerx = float(screenwidth);
-  state.panelx = float(screensystem.offsetx + 10);
-  state.panelspeed = 0.5f;
-  for (const auto& l : triallabels)
+  run.trainingtype = kind;
+  run.challengestate = kChallengeIntro;
+  run.startx = run.starty = 0;
+  run.state.tickerx = run.state.oldtickerx = float(screenwidth);
+  run.state.panelx = float(screensystem.offsetx + 10);
+  run.state.panelspeed = 0.5f;
+  for (const auto& l : media.triallabels)
     if (l) l->SetText(u"", u"", -1, -1);
   switch (kind) {
     case kDrillPace: SetUpTraining_Pace(); break;
@@ -171,7 +171,7 @@ int TTraining::PrepareTraining(int kind) {
   const std::shared_ptr<TClub> club = p.myclub;
   if (!club) {
     WriteLog("SetUpTraining: no club");
-    trainingtype = kDrillNone;
+    run.trainingtype = kDrillNone;
     return 1;
   }
   TKitStrings home = club->kitcolsHome ? *club->kitcolsHome : TKitStrings{};
@@ -181,7 +181,7 @@ int TTraining::PrepareTraining(int kind) {
   Kit awaykit = TKit::CreateKit(away, u"EngineMedia/Match/Player/Player.png");
   Kit keeperkit = TKit::CreateKit(keeper, u"EngineMedia/Match/Player/Keeper.png");
   const int tactic = TFormation::GetTacticIdByName(
-      state.opponents == 2 || state.opponents == 4 ? u"3-4-3" : u"4-2-4");
+      run.state.opponents == 2 || run.state.opponents == 4 ? u"3-4-3" : u"4-2-4");
   auto mine = TTeam::CreateTeamSimple({.id = club->id,
                                        .name = club->labelshortname,
                                        .tla = club->tla,
@@ -194,7 +194,7 @@ int TTraining::PrepareTraining(int kind) {
   auto others = TTeam::CreateTeamSimple({.id = club->id + 1,
                                          .name = club->labelshortname,
                                          .tla = club->tla,
-                                         .rating = state.level * 3,
+                                         .rating = run.state.level * 3,
                                          .kit = awaykit,
                                          .keeperkit = keeperkit,
                                          .tacticid = tactic,
@@ -217,36 +217,36 @@ void TTraining::SetUpTraining(int kind) {
 }
 
 int TTraining::IsPlayerNeededForTraining(int slot, int opponents) {
-  if (trainingtype == kDrillNone) return 1;
+  if (run.trainingtype == kDrillNone) return 1;
   if (opponents == 0) return 0;
-  if (trainingtype == kDrillTackling && slot == 0) return 0;
-  switch (state.opponents) {
+  if (run.trainingtype == kDrillTackling && slot == 0) return 0;
+  switch (run.state.opponents) {
     case 2: return slot == 0 || slot == 2 ? 1 : 0;
     case 3: return slot == 0 || slot == 2 || slot == 3 ? 1 : 0;
-    default: return slot < state.opponents ? 1 : 0;
+    default: return slot < run.state.opponents ? 1 : 0;
   }
 }
 
 // ---- The step -------------------------------------------------------------------------------
 
 void TTraining::Update() {
-  if (trainingtype == kDrillNone) return;
+  if (run.trainingtype == kDrillNone) return;
   TTrainingObject::UpdateAll();
-  if (challengestate == kChallengeRunning) {
-    if (state.timeleft > -1) {
-      if (frameclock.currenttime > state.stopwatchtime + 1000) {
-        state.stopwatchtime = frameclock.currenttime;
-        state.timeleft -= 1;
-        Play(state.timeleft < 6 ? media.sndStopWatchBeep : media.sndStopWatch, fxchannel);
+  if (run.challengestate == kChallengeRunning) {
+    if (run.state.timeleft > -1) {
+      if (frameclock.currenttime > run.state.stopwatchtime + 1000) {
+        run.state.stopwatchtime = frameclock.currenttime;
+        run.state.timeleft -= 1;
+        Play(run.state.timeleft < 6 ? media.sndStopWatchBeep : media.sndStopWatch, fxchannel);
       }
-      if (state.timeleft <= 0) {
-        state.timeleft = 0;
+      if (run.state.timeleft <= 0) {
+        run.state.timeleft = 0;
         TimeUp();
       }
     }
     // A drill that the clock has just ended judges nothing more.
-    if (challengestate == kChallengeRunning) {
-      switch (trainingtype) {
+    if (run.challengestate == kChallengeRunning) {
+      switch (run.trainingtype) {
         case kDrillPace: UpdatePace(); break;
         case kDrillDribbling: UpdateDribbling(); break;
         case kDrillFlair: UpdateFlair(); break;
@@ -266,47 +266,47 @@ void TTraining::Update() {
 
 void TTraining::UpdateSounds() {
   const float v = options.soundfx / 100.0f;
-  SetChannelVolume(ambiencechannel, v * 0.5f);
-  SetChannelVolume(chantchannel, v);
-  SetChannelVolume(crowdchannel, v);
+  SetChannelVolume(matchsounds.ambiencechannel, v * 0.5f);
+  SetChannelVolume(matchsounds.chantchannel, v);
+  SetChannelVolume(matchsounds.crowdchannel, v);
   // Now and then a bird over the empty ground.
-  if (!ChannelPlaying(ambiencechannel) && !doingweather && RandomInt(1, 500) == 1)
-    Play(media.birdsounds[size_t(RandomInt(0, 3))], ambiencechannel);
+  if (!ChannelPlaying(matchsounds.ambiencechannel) && !weatherglobals.doingweather && RandomInt(1, 500) == 1)
+    Play(media.birdsounds[size_t(RandomInt(0, 3))], matchsounds.ambiencechannel);
 }
 
 void TTraining::Render() {
-  if (trainingtype != kDrillNone) TTrainingObject::RenderAll();
+  if (run.trainingtype != kDrillNone) TTrainingObject::RenderAll();
 }
 
 // ---- Engine events --------------------------------------------------------------------------
 
 void TTraining::StartChallenge() {
-  state.stopwatchtime = frameclock.currenttime;
-  challengestate = kChallengeRunning;
+  run.state.stopwatchtime = frameclock.currenttime;
+  run.challengestate = kChallengeRunning;
   TEngine::SetUpSetPiece(0, 1, 0, 0);
   FlushInput();
   // The kick that started the clock must not also kick the ball.
   if (TPlayer* me = Me(); me && me->joy) me->joy->kickenabled = 0;
-  Play(sndWhistle, whistlechannel);
+  Play(matchsounds.sndWhistle, matchsounds.whistlechannel);
 }
 
 void TTraining::GetMatchState(int& kind, int& x, int& y) {
-  if (challengestate == kChallengeIntro) {
+  if (run.challengestate == kChallengeIntro) {
     kind = kStateTunnel;
     return;
   }
-  if (SetPieceDrill(trainingtype)) {
+  if (SetPieceDrill(run.trainingtype)) {
     kind = kStateFreeKick;
-    if (trainingtype == kDrillShootingAdvanced) {
-      x = state.spotx;
-      y = state.spoty;
-      state.balls -= 1;
-      TDummy::UpdateWallLocations(state.spotx, state.spoty);
+    if (run.trainingtype == kDrillShootingAdvanced) {
+      x = run.state.spotx;
+      y = run.state.spoty;
+      run.state.balls -= 1;
+      TDummy::UpdateWallLocations(run.state.spotx, run.state.spoty);
       TDummy::ResetDummies();
     } else {
-      x = startx;
-      y = starty;
-      state.balls -= 1;
+      x = run.startx;
+      y = run.starty;
+      run.state.balls -= 1;
       ResetTraining();
     }
     return;
@@ -315,7 +315,7 @@ void TTraining::GetMatchState(int& kind, int& x, int& y) {
 }
 
 void TTraining::ResetTraining() {
-  switch (trainingtype) {
+  switch (run.trainingtype) {
     case kDrillFlair: return ResetFlairGates();
     case kDrillPassing: return ResetPassingCones();
     case kDrillShootingAdvanced: return ResetFreeKickSpot();
@@ -324,32 +324,32 @@ void TTraining::ResetTraining() {
 }
 
 void TTraining::GoalScored(TBall& ball) {
-  if (ball.y >= 0 || state.goalsneeded <= 0 || !ball.lastkickedby) return;
-  const int k = trainingtype;
+  if (ball.y >= 0 || run.state.goalsneeded <= 0 || !ball.lastkickedby) return;
+  const int k = run.trainingtype;
   if (k != kDrillHeading && k != kDrillShooting && k != kDrillShootingAdvanced) return;
   const TPlayer& kicker = *ball.lastkickedby;
   const bool type = k == kDrillHeading   ? ball.lastkicktype >= kKickHeadPass
                     : k == kDrillShooting ? ball.lastkicktype <= kKickLob
                                           : true;
-  const bool far = float(kicker.kicky) > float(-goalline) + YtP(float(state.linedistance));
+  const bool far = float(kicker.kicky) > float(-pitchglobals.goalline) + YtP(float(run.state.linedistance));
   if (type && kicker.tamsen && far) {
-    state.goalsneeded -= 1;
-    Play(media.sndTrainingClap, crowdchannel);
+    run.state.goalsneeded -= 1;
+    Play(media.sndTrainingClap, matchsounds.crowdchannel);
     ResetTraining();
   } else {
-    Play(media.sndNoGoal, crowdchannel);
+    Play(media.sndNoGoal, matchsounds.crowdchannel);
   }
 }
 
 void TTraining::GetFocus(const TPlayer& player, float& x, float& y) {
   x = player.x;
   y = player.y;
-  if (matchstate == kStateTraining) return;
+  if (matchglobals.matchstate == kStateTraining) return;
   const TBall* b = TBall::GetActiveBall().get();
-  switch (trainingtype) {
+  switch (run.trainingtype) {
     case kDrillFlair:
       x = 0;
-      y = -float(goalline) * 0.75f;
+      y = -float(pitchglobals.goalline) * 0.75f;
       break;
     case kDrillTacklingAdvanced: y = player.y - YtP(5); break;
     case kDrillPassing: y = player.y - YtP(30); break;
@@ -358,7 +358,7 @@ void TTraining::GetFocus(const TPlayer& player, float& x, float& y) {
     case kDrillShootingAdvanced:
       if (b) {
         x = 0;
-        y = -float(goalline);
+        y = -float(pitchglobals.goalline);
       }
       break;
     default: break;
@@ -367,37 +367,37 @@ void TTraining::GetFocus(const TPlayer& player, float& x, float& y) {
 
 int TTraining::TrainingSetPiece(const TPlayer& player) {
   (void)player;
-  return SetPieceDrill(trainingtype) ? 1 : 0;
+  return SetPieceDrill(run.trainingtype) ? 1 : 0;
 }
 
 int TTraining::PlayerCanMove(const TPlayer& player) {
-  if (player.selectionno == 0 || !SetPieceDrill(trainingtype)) return 1;
+  if (player.selectionno == 0 || !SetPieceDrill(run.trainingtype)) return 1;
   const TBall* b = TBall::GetActiveBall().get();
   return b && b->controlledby.get() == &player ? 1 : 0;
 }
 
 int TTraining::CanCallForBall() {
-  if (trainingtype == kDrillNone) return 1;
-  if (!CrossingDrill(trainingtype)) return 0;
+  if (run.trainingtype == kDrillNone) return 1;
+  if (!CrossingDrill(run.trainingtype)) return 0;
   // A ball already on its way to him, high and close, is not called for again.
   const TBall* b = TBall::GetActiveBall().get();
   const TPlayer* me = Me();
-  if (b && me && b->z > float(playerheight) / 2 && GetDistance(b->x, b->y, me->x, me->y) < YtP(10))
+  if (b && me && b->z > float(playertunables.playerheight) / 2 && GetDistance(b->x, b->y, me->x, me->y) < YtP(10))
     return 0;
   return 1;
 }
 
 void TTraining::Call(TPlayer& player) {
-  const int k = trainingtype;
+  const int k = run.trainingtype;
   if (k == kDrillShootingAdvanced) {
-    TEngine::SetUpSetPiece(kStateFreeKick, 1, state.spotx, state.spoty);
+    TEngine::SetUpSetPiece(kStateFreeKick, 1, run.state.spotx, run.state.spoty);
     return;
   }
   if (!CrossingDrill(k)) {
     player.calling = 0;
     return;
   }
-  if (state.balls == 0) return;
+  if (run.state.balls == 0) return;
   // A ball comes in from 30 yards out on his side of the pitch, aimed where he runs to.
   float sx = std::fabs(player.x) + YtP(30);
   if (player.x < 0) sx = -sx;
@@ -425,7 +425,7 @@ void TTraining::Call(TPlayer& player) {
   WriteLog(u"kicktype:" + IntToString(type));
   // The user's player is both the kicker of record and the one the ball is meant for.
   ball->Kick(TPlayer::GetHumanPlayer(), direction, power, type, player.id);
-  state.balls -= 1;
+  run.state.balls -= 1;
 }
 
 void TTraining::GetPiggyInTheMiddlePosition(TTeam& team) {
@@ -448,13 +448,13 @@ void TTraining::GetPiggyInTheMiddlePosition(TTeam& team) {
 namespace {
 
 void Over(int outcome, const char* title, const char* instruction) {
-  TTraining::state.outcome = outcome;
-  TTraining::challengestate = kChallengeOver;
-  matchstate = kStateMatchOver;
-  TTraining::state.title = ToUpper(GetLocalisedText(title));
-  TTraining::state.instruction = GetLocalisedText(instruction);
+  TTraining::run.state.outcome = outcome;
+  TTraining::run.challengestate = kChallengeOver;
+  matchglobals.matchstate = kStateMatchOver;
+  TTraining::run.state.title = ToUpper(GetLocalisedText(title));
+  TTraining::run.state.instruction = GetLocalisedText(instruction);
   // The result banner's instruction scrolls in afresh from the right.
-  TTraining::state.tickerx = TTraining::state.oldtickerx = float(screenwidth);
+  TTraining::run.state.tickerx = TTraining::run.state.oldtickerx = float(screenwidth);
 }
 
 }  // namespace
@@ -466,7 +466,7 @@ void TTraining::TimeUp() {
 
 void TTraining::Fail() {
   WriteLog("Fail");
-  Play(sndTrainingError, fxchannel);
+  Play(playerglobals.sndTrainingError, fxchannel);
   TScreenMessage::ClearAll(0);
   Over(kOutcomeFail, "Fail!", "CMESSAGE_TRAININGFAIL");
 }
@@ -474,7 +474,7 @@ void TTraining::Fail() {
 void TTraining::Success() {
   WriteLog("Success");
   Play(media.sndTrainingSuccess, fxchannel);
-  Play(media.sndTrainingClap, crowdchannel);
+  Play(media.sndTrainingClap, matchsounds.crowdchannel);
   TScreenMessage::ClearAll(0);
   Over(kOutcomeSuccess, "Success!", "CMESSAGE_TRAININGSUCCESS");
   TProfile& p = *currentprofile;
@@ -484,7 +484,7 @@ void TTraining::Success() {
     p.UpdateRelationship(1, 2);
     if (p.relationboss < 20) p.UpdateRelationship(1, 3);
   }
-  const TDrillReward r = DrillReward(trainingtype);
+  const TDrillReward r = DrillReward(run.trainingtype);
   if (r.skill) p.UpdateAbility(r.skill, r.points);
   static const struct {
     int TProfile::*skill;
@@ -510,10 +510,10 @@ void TTraining::ResetMedia() {
 void TTraining::ClearUpTraining() {
   WriteLog("ClearUpTraining");
   TTrainingObject::ClearAll();
-  state.startzone.reset();
-  state.finishzone.reset();
-  trainingtype = kDrillNone;
-  for (const auto& l : triallabels)
+  run.state.startzone.reset();
+  run.state.finishzone.reset();
+  run.trainingtype = kDrillNone;
+  for (const auto& l : media.triallabels)
     if (l) l->SetText(u"", u"", -1, -1);
   currentprofile->UpdateEnergy(-kEnergyCost);
   FlushInput();
@@ -521,27 +521,27 @@ void TTraining::ClearUpTraining() {
 
 // ---- The engine's mode ---------------------------------------------------------------------
 
-bool TDrillMode::Running() const { return TTraining::trainingtype != kDrillNone; }
-TModeStage TDrillMode::Stage() const { return TModeStage(TTraining::challengestate); }
+bool TDrillMode::Running() const { return TTraining::run.trainingtype != kDrillNone; }
+TModeStage TDrillMode::Stage() const { return TModeStage(TTraining::run.challengestate); }
 bool TDrillMode::SlotPlays(int slot, bool computer) const {
   return TTraining::IsPlayerNeededForTraining(slot, computer ? 1 : 0) != 0;
 }
-void TDrillMode::StartSpot(int& x, int& y) const { x = TTraining::startx, y = TTraining::starty; }
-bool TDrillMode::KeepAwayRing() const { return TTraining::trainingtype == kDrillTackling; }
+void TDrillMode::StartSpot(int& x, int& y) const { x = TTraining::run.startx, y = TTraining::run.starty; }
+bool TDrillMode::KeepAwayRing() const { return TTraining::run.trainingtype == kDrillTackling; }
 void TDrillMode::PlaceRing(TTeam& team) const { TTraining::GetPiggyInTheMiddlePosition(team); }
-bool TDrillMode::TacklesAnywhere() const { return TacklingDrill(TTraining::trainingtype); }
-bool TDrillMode::ComputerShoots() const { return TTraining::trainingtype == kDrillShooting; }
-bool TDrillMode::FromSpot() const { return SetPieceDrill(TTraining::trainingtype); }
+bool TDrillMode::TacklesAnywhere() const { return TacklingDrill(TTraining::run.trainingtype); }
+bool TDrillMode::ComputerShoots() const { return TTraining::run.trainingtype == kDrillShooting; }
+bool TDrillMode::FromSpot() const { return SetPieceDrill(TTraining::run.trainingtype); }
 bool TDrillMode::PlayerCanMove(const TPlayer& player) const {
   return TTraining::PlayerCanMove(player) != 0;
 }
 void TDrillMode::Restart(int& state, int& x, int& y) { TTraining::GetMatchState(state, x, y); }
-const Sound& TDrillMode::RestartSound() const { return TTraining::sndReset; }
+const Sound& TDrillMode::RestartSound() const { return TTraining::media.sndReset; }
 void TDrillMode::Start() { TTraining::StartChallenge(); }
 void TDrillMode::GoalScored(TBall& ball) { TTraining::GoalScored(ball); }
 void TDrillMode::Abandoned() {
   // Left before the career has started: the club trial stops.
-  if (currentprofile->contractwage == 0) TTraining::trialabandoned = 1;
+  if (currentprofile->contractwage == 0) TTraining::run.trialabandoned = 1;
 }
 void TDrillMode::GetFocus(const TPlayer& player, float& x, float& y) const {
   TTraining::GetFocus(player, x, y);

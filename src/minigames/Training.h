@@ -28,7 +28,7 @@ struct TTrainingObject;
 struct TTrainingZone;
 struct TLabel;
 
-// Drill kinds (TTraining::trainingtype); the advanced ones are the variants a drill's set-up
+// Drill kinds (TTraining::run.trainingtype); the advanced ones are the variants a drill's set-up
 // switches to at its higher levels. Callers start only the seven basic kinds, one per skill.
 enum TDrillKind : int {
   kDrillNone = 0,  // an ordinary match
@@ -45,7 +45,7 @@ enum TDrillKind : int {
 };
 constexpr int kDrillKinds = 10;
 
-// The drill's progress (TTraining::challengestate).
+// The drill's progress (TTraining::run.challengestate).
 enum TChallengeState : int {
   kChallengeIntro = 0,    // the banner stands, the clock waits for the first kick
   kChallengeRunning = 1,  // the clock and the drill's rule run
@@ -178,15 +178,6 @@ struct TTraining {
   static inline const bool modeinstalled = (matchmode = &mode, true);
   static inline TDrillRun run;
   static inline TTrainingMedia media;
-  // The old names, references to the fields.
-  static inline int& trainingtype = run.trainingtype;
-  static inline int& challengestate = run.challengestate;
-  static inline int& trialabandoned = run.trialabandoned;
-  static inline int& startx = run.startx;
-  static inline int& starty = run.starty;
-  static inline TTrainingState& state = run.state;
-  static inline Sound& sndReset = media.sndReset;
-  static inline std::array<std::shared_ptr<TLabel>, 4>& triallabels = media.triallabels;
 
   // Sets up drill 1..10 on the match engine, plays it and returns when it has ended.
   static void SetUpTraining(int kind);

@@ -35,28 +35,28 @@ constexpr THeadingLevel kHeadingLevels[10] = {
 
 void TTraining::SetUpTraining_Heading() {
   WriteLog("SetUpTraining_Heading");
-  TTrainingState& s = state;
+  TTrainingState& s = run.state;
   s.level = DrillLevel(kDrillHeading, currentprofile->heading);
   const THeadingLevel& l = kHeadingLevels[std::min(s.level, 10) - 1];
   const bool gates = l.kind == kDrillHeadingAdvanced;
   SetTexts("Heading Training", gates ? "CTRAINING_HEADING3" : "CTRAINING_HEADING2", 10);
-  startx = 0;
+  run.startx = 0;
   s.balls = -1;
   s.timeleft = l.seconds;
   s.linedistance = l.line;
   s.opponents = l.opponents;
   if (gates) {
-    trainingtype = kDrillHeadingAdvanced;
+    run.trainingtype = kDrillHeadingAdvanced;
     s.gatecount = l.gates;
   } else {
     s.goalsneeded = l.goals;
   }
   // Five yards outside the line, or five from the goal line for the gates.
-  starty = int(float(-goalline) + YtP(float(s.linedistance + 5)));
+  run.starty = int(float(-pitchglobals.goalline) + YtP(float(s.linedistance + 5)));
   if (!gates && s.level >= 2) {
     // At level 1 the six yards count all the same; the line is only not drawn.
-    const int yl = -int(float(goalline) - YtP(float(s.linedistance)));
-    TTrainingLine::Create(sideline, yl, -sideline, yl, u"FF0000");
+    const int yl = -int(float(pitchglobals.goalline) - YtP(float(s.linedistance)));
+    TTrainingLine::Create(pitchglobals.sideline, yl, -pitchglobals.sideline, yl, u"FF0000");
   }
   for (int k = 1; k <= s.gatecount && gates; ++k) {
     const int ax = int(YtP(float(RandomInt(-25, 25))));
@@ -77,7 +77,7 @@ void TTraining::SetUpTraining_Heading() {
 }
 
 void TTraining::UpdateHeading1() {
-  if (state.goalsneeded == 0) return Success();
+  if (run.state.goalsneeded == 0) return Success();
 }
 
 void TTraining::UpdateHeading2() {

@@ -50,8 +50,8 @@ constexpr TDribblingLevel kDribblingLevels[20] = {
 
 // The zones at both ends of a course whose last post stands `posts` gaps from the start.
 void Zones(int posts, int gap) {
-  TTrainingState& s = TTraining::state;
-  const int x = TTraining::startx, y = TTraining::starty;
+  TTrainingState& s = TTraining::run.state;
+  const int x = TTraining::run.startx, y = TTraining::run.starty;
   s.startzone = TTrainingZone::Create(x, y, 2.0f, u"00FF00", u"");
   s.finishzone = TTrainingZone::Create(x + (posts + 1) * gap, y, 2.0f, u"FF0000", u"");
 }
@@ -62,8 +62,8 @@ void Slalom(int poles, int gap, int jitter) {
   Zones(poles, gap);
   int lastx = 0, lasty = 0;
   for (int i = 1; i <= poles; ++i) {
-    const int x = TTraining::startx + i * gap;
-    const int y = int(float(TTraining::starty) + YtP(float(RandomInt(-jitter, jitter))));
+    const int x = TTraining::run.startx + i * gap;
+    const int y = int(float(TTraining::run.starty) + YtP(float(RandomInt(-jitter, jitter))));
     TPole::Create(x, y, u"FFFF00");
     if (i >= 2) TTrainingLine::Create(x, y, lastx, lasty, u"00FF00");
     lastx = x;
@@ -77,7 +77,7 @@ void Slalom(int poles, int gap, int jitter) {
 void Gates(int gates, int poles, int gap) {
   Zones(gates, gap);
   for (int k = 1; k <= gates; ++k) {
-    const int ax = TTraining::startx + k * gap, ay = TTraining::starty;
+    const int ax = TTraining::run.startx + k * gap, ay = TTraining::run.starty;
     TCone::Create(ax, ay, 1);
     const double a = RandomInt(1, 90);
     const int bx = int(float(ax) + float(CosDeg(a)) * YtP(5));
@@ -103,10 +103,10 @@ String BoundName(const int (&binding)[2]) {
 // (the disc within is drawn see-through, too faint to count as the sprite's own pixels, yet a
 // runner standing in the middle of a zone is plainly on it).
 bool OnZone(const TPlayer& me, const TTrainingZone& zone) {
-  if (ImagesOverlap(me.imgPlayer, me.x, me.y, me.frame, 0, spritescale, spritescale, zone.img,
-                    zone.x, zone.y, 0, 0, spritescale * zone.scl, spritescale * zone.scl) != 0)
+  if (ImagesOverlap(me.imgPlayer, me.x, me.y, me.frame, 0, playertunables.spritescale, playertunables.spritescale, zone.img,
+                    zone.x, zone.y, 0, 0, playertunables.spritescale * zone.scl, playertunables.spritescale * zone.scl) != 0)
     return true;
-  const float radius = zone.img ? float(ImageWidth(zone.img)) * 0.5f * spritescale * zone.scl : 0;
+  const float radius = zone.img ? float(ImageWidth(zone.img)) * 0.5f * playertunables.spritescale * zone.scl : 0;
   return GetDistance(me.x, me.y, zone.x, zone.y) < radius;
 }
 
@@ -114,15 +114,15 @@ bool OnZone(const TPlayer& me, const TTrainingZone& zone) {
 
 void TTraining::SetUpTraining_Pace() {
   WriteLog("SetUpTraining_Pace");
-  TTrainingState& s = state;
+  TTrainingState& s = run.state;
   s.level = DrillLevel(kDrillPace, currentprofile->pace);
   const TPaceLevel& l = kPaceLevels[std::min(s.level, 10) - 1];
   SetTexts("Pace Training", "CTRAINING_PACE1", 10);
   s.timeleft = l.seconds;
   s.polecount = l.poles;
   s.gatecount = 0;
-  startx = int(float(-sideline) + YtP(10));
-  starty = int(YtP(-20));
+  run.startx = int(float(-pitchglobals.sideline) + YtP(10));
+  run.starty = int(YtP(-20));
   Slalom(l.poles, int(YtP(float(l.spacing))), l.jitter);
   if (s.level == 1 && currentprofile->contractwage == 0) {
     String text = GetLocalisedText("CMESSAGE_TRIALPACE");
@@ -134,20 +134,20 @@ void TTraining::SetUpTraining_Pace() {
 
 void TTraining::SetUpTraining_Dribbling() {
   WriteLog("SetUpTraining_Dribbling");
-  TTrainingState& s = state;
+  TTrainingState& s = run.state;
   s.level = DrillLevel(kDrillDribbling, currentprofile->dribbling);
   const TDribblingLevel& l = kDribblingLevels[std::min(s.level, 20) - 1];
   SetTexts("Dribbling Training", l.gates ? "CTRAINING_DRIBBLING2" : "CTRAINING_DRIBBLING1", 20);
   s.timeleft = l.seconds;
   s.polecount = l.poles;
   s.gatecount = l.gates;
-  startx = int(float(-sideline) + YtP(5));
-  starty = int(YtP(-20));
+  run.startx = int(float(-pitchglobals.sideline) + YtP(5));
+  run.starty = int(YtP(-20));
   const int gap = int(YtP(float(l.spacing)));
   if (l.gates) Gates(l.gates, l.poles, gap);
   else Slalom(l.poles, gap, l.jitter);
   // The ball waits a stride to the right of the start point.
-  TBall::CreateBall(startx + 15, starty, 0);
+  TBall::CreateBall(run.startx + 15, run.starty, 0);
   if (s.level == 1 && currentprofile->contractwage == 0)
     FillTrialLabels(GetLocalisedText("CMESSAGE_TRIALDRIBBLING"), 0, u"");
 }
@@ -159,7 +159,7 @@ namespace {
 int CourseFinished() {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   if (!me) return 0;
-  TTrainingState& s = TTraining::state;
+  TTrainingState& s = TTraining::run.state;
   // Leaving the start zone puts it out.
   if (s.startzone && !OnZone(*me, *s.startzone)) {
     s.startzone->alive = 0;
@@ -179,7 +179,7 @@ int CourseFinished() {
 // told once, when the first pole turns red or, dribbling, the first cone goes down, so that he
 // knows to finish it rather than race on for a pass that cannot come.
 void TellWhenSpoilt(bool cones) {
-  TTrainingState& s = TTraining::state;
+  TTrainingState& s = TTraining::run.state;
   if (s.spoilt) return;
   const char* key = nullptr;
   for (const TrainingObjectPtr& p : TTraining::run.props) {

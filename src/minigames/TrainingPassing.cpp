@@ -83,14 +83,14 @@ float Farthest(const TPlayer& me) {
 }
 
 void Retake() {
-  TEngine::SetUpSetPiece(kStateFreeKick, 1, TTraining::state.spotx, TTraining::state.spoty);
+  TEngine::SetUpSetPiece(kStateFreeKick, 1, TTraining::run.state.spotx, TTraining::run.state.spoty);
 }
 
 }  // namespace
 
 void TTraining::SetUpTraining_Passing() {
   WriteLog("SetUpTraining_Passing");
-  TTrainingState& s = state;
+  TTrainingState& s = run.state;
   s.level = DrillLevel(kDrillPassing, currentprofile->passing);
   const int row = std::min(s.level, 20);
   const TPassingLevel& l = kPassingLevels[row - 1];
@@ -101,17 +101,17 @@ void TTraining::SetUpTraining_Passing() {
   const int width = 26 - row;
   s.spotx = 0;
   s.spoty = int(YtP(-10));
-  startx = s.spotx;
-  starty = s.spoty;
+  run.startx = s.spotx;
+  run.starty = s.spoty;
   // Each gate a chord of a circle round the spot, ahead of it towards the top goal, every one
   // 25 pixels farther out than the one before.
   int d = int(YtP(float(l.radius)));
   for (int k = 1; k <= l.gates; ++k) {
     const double a = RandomInt(1, 140) + 200;
-    const int ax = int(float(startx) + float(CosDeg(a)) * float(d));
-    const int ay = int(float(starty) + float(SinDeg(a)) * float(d));
-    const int bx = int(float(startx) + float(CosDeg(a + width)) * float(d));
-    const int by = int(float(starty) + float(SinDeg(a + width)) * float(d));
+    const int ax = int(float(run.startx) + float(CosDeg(a)) * float(d));
+    const int ay = int(float(run.starty) + float(SinDeg(a)) * float(d));
+    const int bx = int(float(run.startx) + float(CosDeg(a + width)) * float(d));
+    const int by = int(float(run.starty) + float(SinDeg(a + width)) * float(d));
     TCone::Create(ax, ay, 1);
     TCone::Create(bx, by, 1);
     TTrainingLine::Create(ax, ay, bx, by, u"0000FF");
@@ -134,7 +134,7 @@ void TTraining::ResetPassingCones() {
 }
 
 void TTraining::UpdatePassing() {
-  if (LastBallGone(state)) return Fail();
+  if (LastBallGone(run.state)) return Fail();
   const auto [b, me, kicked, since] = LookAtKick();
   if (b && me) {
     const bool back = kicked && since > 250 && b->controlledby == me;
@@ -148,7 +148,7 @@ void TTraining::UpdatePassing() {
 
 void TTraining::SetUpTraining_Flair() {
   WriteLog("SetUpTraining_Flair");
-  TTrainingState& s = state;
+  TTrainingState& s = run.state;
   s.level = DrillLevel(kDrillFlair, currentprofile->flair);
   const TFlairLevel& l = kFlairLevels[std::min(s.level, 10) - 1];
   SetTexts("Flair Training", "CTRAINING_FLAIR1", 10);
@@ -159,8 +159,8 @@ void TTraining::SetUpTraining_Flair() {
   s.halfwidth = l.halfwidth;
   s.spotx = 0;
   s.spoty = int(YtP(-10));
-  startx = s.spotx;
-  starty = s.spoty;
+  run.startx = s.spotx;
+  run.starty = s.spoty;
   ResetFlairGates();
   if (s.level == 1 && currentprofile->contractwage == 0)
     FillTrialLabels(GetLocalisedText("CMESSAGE_TRIALFLAIR"), 0, u"");
@@ -169,12 +169,12 @@ void TTraining::SetUpTraining_Flair() {
 void TTraining::ResetFlairGates() {
   // Every kick has to pass the whole set again: the gates are built anew.
   TTrainingObject::ClearAll();
-  const TTrainingState& s = state;
+  const TTrainingState& s = run.state;
   float w = s.halfwidth;
   const int gap = int(YtP(5));
-  int x = startx;
+  int x = run.startx;
   for (int i = 1; i <= s.polecount; ++i) {
-    const int y = starty - gap * i;
+    const int y = run.starty - gap * i;
     const int left = int(float(x) - YtP(w)), right = int(float(x) + YtP(w));
     TPole::Create(left, y, u"FFFF00");
     TPole::Create(right, y, u"FFFF00");
@@ -186,7 +186,7 @@ void TTraining::ResetFlairGates() {
 }
 
 void TTraining::UpdateFlair() {
-  if (LastBallGone(state)) return Fail();
+  if (LastBallGone(run.state)) return Fail();
   const auto [b, me, kicked, since] = LookAtKick();
   if (b && me) {
     const float dist = GetDistance(b->x, b->y, me->x, me->y);

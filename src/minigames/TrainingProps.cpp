@@ -52,7 +52,7 @@ float Pulse() {
 
 // The shadow every standing prop casts: its sprite in black, a little to the right.
 void Shadow(const TTrainingObject& o, float dy, int rotation) {
-  TDrawOb::AddDrawOb({.img = o.img, .x = o.x + 1.5f, .y = o.y + dy, .frame = o.frame, .level = 2, .alph = o.alph * 0.3f, .rot = rotation, .col = u"000000", .sclx = spritescale, .scly = spritescale, .blend = 3});
+  TDrawOb::AddDrawOb({.img = o.img, .x = o.x + 1.5f, .y = o.y + dy, .frame = o.frame, .level = 2, .alph = o.alph * 0.3f, .rot = rotation, .col = u"000000", .sclx = playertunables.spritescale, .scly = playertunables.spritescale, .blend = 3});
 }
 
 }  // namespace
@@ -118,8 +118,8 @@ int TCone::CheckKnockOver() {
   } else if (frame == 2) {
     const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
     if (me && me->PlayerSliding() &&
-        ImagesOverlap(me->imgPlayer, me->x, me->y, me->frame, me->spriterotation, spritescale,
-                      spritescale, img, x, y, 0, 0, spritescale, spritescale)) {
+        ImagesOverlap(me->imgPlayer, me->x, me->y, me->frame, me->spriterotation, playertunables.spritescale,
+                      playertunables.spritescale, img, x, y, 0, 0, playertunables.spritescale, playertunables.spritescale)) {
       down = true;
       fallen = me->x >= x ? -135 : 135;
     }
@@ -127,7 +127,7 @@ int TCone::CheckKnockOver() {
   if (!down) return 0;
   frame = 0;
   alive = 0;
-  Play(propmedia.conehit, chantchannel);
+  Play(propmedia.conehit, matchsounds.chantchannel);
   return 1;
 }
 
@@ -135,7 +135,7 @@ void TCone::Update() { CheckKnockOver(); }
 
 void TCone::Render() {
   if (alive) Shadow(*this, -0.5f, fallen + 24);
-  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = alph, .rot = fallen, .col = u"FFFFFF", .sclx = spritescale, .scly = spritescale, .blend = 3});
+  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = alph, .rot = fallen, .col = u"FFFFFF", .sclx = playertunables.spritescale, .scly = playertunables.spritescale, .blend = 3});
 }
 
 // ---- Dummies --------------------------------------------------------------------------------
@@ -167,7 +167,7 @@ int TDummy::CheckHit() {
   alive = 0;
   frame = 1;
   BounceOff(*b);
-  Play(propmedia.conehit, chantchannel);
+  Play(propmedia.conehit, matchsounds.chantchannel);
   return 1;
 }
 
@@ -175,7 +175,7 @@ void TDummy::UpdateWallLocations(int x, int y) {
   // The wall stands on a circle of 10.5 yards round the spot, between the spot and the top
   // goal, its men spread a few degrees either side of the line to the goal's centre.
   static const int kOffsets[] = {0, 5, -5, 10, -10};
-  const double a = ATan2Deg(double(y + goalline), double(x));
+  const double a = ATan2Deg(double(y + pitchglobals.goalline), double(x));
   int n = 0;
   for (const TrainingObjectPtr& p : TTraining::run.props) {
     auto* d = dynamic_cast<TDummy*>(p.get());
@@ -191,7 +191,7 @@ void TDummy::Update() { CheckHit(); }
 
 void TDummy::Render() {
   Shadow(*this, -0.5f, 24);
-  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = alph, .col = u"FFFFFF", .sclx = spritescale, .scly = spritescale, .blend = 3});
+  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = alph, .col = u"FFFFFF", .sclx = playertunables.spritescale, .scly = playertunables.spritescale, .blend = 3});
 }
 
 // ---- Poles ----------------------------------------------------------------------------------
@@ -221,7 +221,7 @@ int TPole::CheckHit() {
   alive = 0;
   wobbling = 1;
   colour = u"FF0000";
-  Play(propmedia.poleboing, chantchannel);
+  Play(propmedia.poleboing, matchsounds.chantchannel);
   return 1;
 }
 
@@ -240,7 +240,7 @@ void TPole::Update() {
 
 void TPole::Render() {
   Shadow(*this, -1.0f, 24);
-  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = alph, .col = colour, .sclx = spritescale, .scly = spritescale, .blend = 3});
+  TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .frame = frame, .level = 3, .alph = alph, .col = colour, .sclx = playertunables.spritescale, .scly = playertunables.spritescale, .blend = 3});
 }
 
 // ---- Zones ----------------------------------------------------------------------------------
@@ -273,7 +273,7 @@ void TTrainingZone::Update() {
 }
 
 void TTrainingZone::Render() {
-  const float s = spritescale * scl;
+  const float s = playertunables.spritescale * scl;
   TDrawOb::AddDrawOb({.img = img, .x = x, .y = y, .level = 2, .alph = alph, .col = colour, .sclx = s, .scly = s, .blend = 3});
   TDrawOb::AddDrawOb({.x = x, .y = y, .level = 3, .alph = 1, .col = u"FFFFFF", .sclx = s, .scly = s, .blend = 4, .txt = txt});
 }
@@ -336,7 +336,7 @@ void TTrainingLine::ActivateNextLine() {
 
 void TTrainingLine::KillMe() {
   if (colour == u"FF0000") return;
-  Play(propmedia.conesplit, crowdchannel);
+  Play(propmedia.conesplit, matchsounds.crowdchannel);
   alive = 0;
   // Held while it leaves the list, so that it outlives the rest of this call.
   const TrainingObjectPtr self = [this] {

@@ -23,7 +23,7 @@ namespace {
 // The control hints of the drill running, under its scoreboard.
 void RenderControls(float x, float y) {
   using H = TPanel_Controls::THint;
-  const int kind = TTraining::trainingtype;
+  const int kind = TTraining::run.trainingtype;
   const bool advanced = options.j_Scheme == 1;
   const TBall* b = TBall::GetActiveBall().get();
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
@@ -31,7 +31,7 @@ void RenderControls(float x, float y) {
   std::array<H, 3> rows{};
   if (kind == kDrillPace || kind == kDrillDribbling) {
     rows = {H{&options.controlPause, "controls_Pause"}};
-    if (TTraining::challengestate == kChallengeIntro) rows[1] = {&options.controlKick, "controls_Kick"};
+    if (TTraining::run.challengestate == kChallengeIntro) rows[1] = {&options.controlKick, "controls_Kick"};
   } else if (TacklingDrill(kind)) {
     if (advanced)
       rows = {H{&options.controlKick3, "controls_Tackle"}};
@@ -60,12 +60,12 @@ void RenderControls(float x, float y) {
 }
 
 float InstructionWidth() {
-  return bmfntMatchM ? float(bmfntMatchM->GetTxtWidth(TTraining::state.instruction)) : 0.0f;
+  return bmfntMatchM ? float(bmfntMatchM->GetTxtWidth(TTraining::run.state.instruction)) : 0.0f;
 }
 
 // The banner across the middle: title, level and the instruction ticker at tx.
 void Banner(int y0, float tx) {
-  const TTrainingState& s = TTraining::state;
+  const TTrainingState& s = TTraining::run.state;
   const int sw = screenwidth;
   DrawImageRect(sharedmedia.imgMessageBg, 0, float(y0 - 30), float(sw), 300);
   DrawImageRect(sharedmedia.imgMessageLine, 0, float(y0 - 32), float(sw), 4);
@@ -85,17 +85,17 @@ void Icon(const Image& img, int x, int y) {
 }  // namespace
 
 void TTraining::AnimateScoreboard() {
-  TTrainingState& s = state;
-  if (challengestate != kChallengeRunning) {
+  TTrainingState& s = run.state;
+  if (run.challengestate != kChallengeRunning) {
     s.oldtickerx = s.tickerx;
     s.tickerx -= 7.5f;
     // Scrolled fully out to the left: it comes in again from the right edge.
     if (s.tickerx < -InstructionWidth()) s.tickerx = s.oldtickerx = float(screenwidth);
   }
-  if (challengestate == kChallengeIntro) {
+  if (run.challengestate == kChallengeIntro) {
     s.panelx = float(screensystem.offsetx) + 10;
     s.panelspeed = 0.5f;
-  } else if (challengestate == kChallengeRunning) {
+  } else if (run.challengestate == kChallengeRunning) {
     // The hint panel slides, faster and faster, from the layout's margin to the window's.
     if (s.panelx > 10) {
       s.panelx -= s.panelspeed;
@@ -106,25 +106,25 @@ void TTraining::AnimateScoreboard() {
 }
 
 void TTraining::FillTrialLabels(const String& explanation, int counter, const String& countertext) {
-  if (triallabels[0]) triallabels[0]->SetText(explanation, u"", -1, -1);
-  if (counter >= 2 && counter <= 4 && triallabels[size_t(counter - 1)])
-    triallabels[size_t(counter - 1)]->SetText(countertext, u"", -1, -1);
+  if (media.triallabels[0]) media.triallabels[0]->SetText(explanation, u"", -1, -1);
+  if (counter >= 2 && counter <= 4 && media.triallabels[size_t(counter - 1)])
+    media.triallabels[size_t(counter - 1)]->SetText(countertext, u"", -1, -1);
 }
 
 void TTraining::RenderScoreboard(float tween) {
-  const TTrainingState& s = state;
+  const TTrainingState& s = run.state;
   const int sw = screenwidth, sh = screenheight;
   const float tx = s.tickerx * tween + s.oldtickerx * (1 - tween);
-  if (challengestate == kChallengeIntro) {
+  if (run.challengestate == kChallengeIntro) {
     // The trial's boxes stand in for the banner at level 1; a career drill at level 1 (no
     // trial text) shows the banner rather than an empty box.
-    if (s.level == 1 && triallabels[0] && !triallabels[0]->txt.empty()) {
-      if (const auto& l = triallabels[0]) {
+    if (s.level == 1 && media.triallabels[0] && !media.triallabels[0]->txt.empty()) {
+      if (const auto& l = media.triallabels[0]) {
         l->SetPosition(float(screensystem.offsetx) + 164, float(sh - 184), 1);
         l->Draw();
       }
       for (int i = 1; i < 4; ++i) {
-        const auto& l = triallabels[size_t(i)];
+        const auto& l = media.triallabels[size_t(i)];
         if (!l || l->txt.empty()) continue;
         const float x = i == 1 ? 20.0f : i == 2 ? float(sw / 2) - l->w / 2 : float(sw - 20) - l->w;
         l->SetPosition(x, 120, 1);
@@ -133,7 +133,7 @@ void TTraining::RenderScoreboard(float tween) {
     } else {
       Banner(sh / 2 - 170, tx);
     }
-  } else if (challengestate == kChallengeOver) {
+  } else if (run.challengestate == kChallengeOver) {
     Banner(sh / 2 - 150, tx);
     TPanel_Controls::RenderKickToContinue();
   }
@@ -149,7 +149,7 @@ void TTraining::RenderScoreboard(float tween) {
     Icon(media.imgGoalIcon, sw - 150, 20);
     TEngine::DrawMyText(IntToString(s.goalsneeded), float(sw - 100), 0, 0, 0, 1, 1, u"FFFFFF", 1);
   }
-  if (challengestate != kChallengeOver) RenderControls(s.panelx, float(sh - 184));
+  if (run.challengestate != kChallengeOver) RenderControls(s.panelx, float(sh - 184));
 }
 
 }  // namespace kv

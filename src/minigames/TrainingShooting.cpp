@@ -49,13 +49,13 @@ constexpr TFreeKickLevel kFreeKickLevels[10] = {{1, 1, 10, 20, 0}, {1, 2, 15, 22
 
 void TTraining::SetUpTraining_Shooting() {
   WriteLog("SetUpTraining_Shooting");
-  TTrainingState& s = state;
+  TTrainingState& s = run.state;
   s.level = DrillLevel(kDrillShooting, currentprofile->shooting);
   const int level = std::min(s.level, 20);
   const bool freekicks = level % 2 == 0;
   SetTexts("Shooting Training", freekicks ? "CTRAINING_SHOOTING2" : "CTRAINING_SHOOTING1", 20);
   s.timeleft = 60;
-  startx = 0;
+  run.startx = 0;
   s.balls = -1;
   s.linedistance = 0;
   if (freekicks) {
@@ -65,7 +65,7 @@ void TTraining::SetUpTraining_Shooting() {
     s.fkangle = l.angle;
     s.fkdistance = l.distance;
     s.opponents = l.opponents;
-    trainingtype = kDrillShootingAdvanced;
+    run.trainingtype = kDrillShootingAdvanced;
   } else {
     const TShootingLevel& l = kShootingLevels[level / 2];
     s.timeleft = l.seconds;
@@ -74,11 +74,11 @@ void TTraining::SetUpTraining_Shooting() {
     s.opponents = l.opponents;
   }
   // Five yards outside the line, or five from the goal line for the free kicks.
-  starty = int(float(-goalline) + YtP(float(s.linedistance + 5)));
+  run.starty = int(float(-pitchglobals.goalline) + YtP(float(s.linedistance + 5)));
   if (!freekicks) {
     // Red lines only mark where a shot stops counting.
-    const int yl = -int(float(goalline) - YtP(float(s.linedistance)));
-    TTrainingLine::Create(sideline, yl, -sideline, yl, u"FF0000");
+    const int yl = -int(float(pitchglobals.goalline) - YtP(float(s.linedistance)));
+    TTrainingLine::Create(pitchglobals.sideline, yl, -pitchglobals.sideline, yl, u"FF0000");
   } else {
     for (int i = 0; i < s.wallsize; ++i) TDummy::Create(0, 0);
     ResetFreeKickSpot();
@@ -92,23 +92,23 @@ void TTraining::SetUpTraining_Shooting() {
 
 void TTraining::ResetFreeKickSpot() {
   // A spot r from the centre of the top goal, within the level's angle of straight in front.
-  TTrainingState& s = state;
+  TTrainingState& s = run.state;
   const double a = RandomInt(-s.fkangle, s.fkangle) + 90;
   const float r = float(int(YtP(float(s.fkdistance))));
   s.spotx = int(float(CosDeg(a)) * r);
-  s.spoty = int(float(-goalline) + float(SinDeg(a)) * r);
+  s.spoty = int(float(-pitchglobals.goalline) + float(SinDeg(a)) * r);
   TDummy::UpdateWallLocations(s.spotx, s.spoty);
   TDummy::ResetDummies();
-  startx = s.spotx;
-  starty = s.spoty;
+  run.startx = s.spotx;
+  run.starty = s.spoty;
 }
 
 void TTraining::UpdateShooting1() {
-  if (state.goalsneeded == 0) return Success();
+  if (run.state.goalsneeded == 0) return Success();
 }
 
 void TTraining::UpdateShooting2() {
-  TTrainingState& s = state;
+  TTrainingState& s = run.state;
   const TBall* b = TBall::GetActiveBall().get();
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   if (b && me) {
@@ -123,7 +123,7 @@ void TTraining::UpdateShooting2() {
       bool down = false;
       for (const TrainingObjectPtr& p : TTraining::run.props)
         if (dynamic_cast<TDummy*>(p.get()) && !p->alive) down = true;
-      const bool dead = GetDistance(b->x, b->y, 0, float(-goalline)) > YtP(10) && b->velocity < 2;
+      const bool dead = GetDistance(b->x, b->y, 0, float(-pitchglobals.goalline)) > YtP(10) && b->velocity < 2;
       retake = down || b->controlledby == me || since > 3500 || b->y > 0 || dead;
     }
     if (retake) TEngine::SetUpSetPiece(kStateFreeKick, 1, s.spotx, s.spoty);

@@ -37,14 +37,14 @@ constexpr TTacklingLevel kTacklingLevels[20] = {
 
 void TTraining::SetUpTraining_Tackling() {
   WriteLog("SetUpTraining_Tackling");
-  TTrainingState& s = state;
+  TTrainingState& s = run.state;
   s.level = DrillLevel(kDrillTackling, currentprofile->tackling);
   const TTacklingLevel& l = kTacklingLevels[std::min(s.level, 20) - 1];
   const bool cones = l.cones > 0;
   SetTexts("Tackling Training", cones ? "CTRAINING_TACKLING2" : "CTRAINING_TACKLING1", 20);
   s.timeleft = l.seconds;
   if (cones) {
-    trainingtype = kDrillTacklingAdvanced;
+    run.trainingtype = kDrillTacklingAdvanced;
     s.gatecount = l.cones;
     // A widening spiral from 11.5 yards out, in the upper half round the centre spot.
     for (int i = 1; i <= s.gatecount; ++i) {
@@ -56,17 +56,17 @@ void TTraining::SetUpTraining_Tackling() {
     s.opponents = l.opponents;
     s.balls = 1;
   }
-  startx = 0;
-  starty = 0;
+  run.startx = 0;
+  run.starty = 0;
   if (s.level == 1 && currentprofile->contractwage == 0)
     FillTrialLabels(GetLocalisedText("CMESSAGE_TRIALTACKLING"), 0, u"");
 }
 
 void TTraining::UpdateTackling1() {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  if (!TBall::GetActiveBall() && matchawayteam) {
+  if (!TBall::GetActiveBall() && matchglobals.matchawayteam) {
     // A new ball at the first outfield player of the ring.
-    for (const TPlayer::Ptr& p : matchawayteam->squad)
+    for (const TPlayer::Ptr& p : matchglobals.matchawayteam->squad)
       if (p->selectionno > 0) {
         TBall::CreateBall(int(p->x), int(p->y), 0);
         break;

@@ -25,10 +25,6 @@ extern TFrameClock frameclock;
 void ResetFrameClock();
 // The names the match's code (and the screens still to be moved) reads; everywhere else a use
 // names `frameclock`.
-inline constexpr auto& starttime = frameclock.starttime;
-inline constexpr auto& currenttime = frameclock.currenttime;
-inline constexpr auto& lasttime = frameclock.lasttime;
-inline constexpr auto& accumulator = frameclock.accumulator;
 constexpr int timestep = 25;  // milliseconds of one logic step
 
 extern int joystickcount;  // joysticks found (counted again by the options)
@@ -58,15 +54,6 @@ extern TSharedMedia sharedmedia;
 void ResetSharedMedia();
 // The names the match's code (and the screens still to be moved) reads; everywhere else a use
 // names `sharedmedia`.
-inline constexpr auto& iconpath = sharedmedia.iconpath;
-inline constexpr auto& imgArrowL = sharedmedia.imgArrowL;
-inline constexpr auto& imgArrowR = sharedmedia.imgArrowR;
-inline constexpr auto& imgRefresh = sharedmedia.imgRefresh;
-inline constexpr auto& imgCross = sharedmedia.imgCross;
-inline constexpr auto& imgTick = sharedmedia.imgTick;
-inline constexpr auto& imgHelp = sharedmedia.imgHelp;
-inline constexpr auto& imgMessageBg = sharedmedia.imgMessageBg;
-inline constexpr auto& imgMessageLine = sharedmedia.imgMessageLine;
 
 // ---- Frame timing ------------------------------------------------------------------------------
 // One frame of the front-end loop's timing: refreshes currenttime from the timer, runs the logic

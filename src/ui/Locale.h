@@ -30,10 +30,6 @@ struct TLocaleState {
 extern TLocaleState localestate;
 // The names the match's code (and the screens still to be moved) reads; everywhere else a use
 // names `localestate`.
-inline constexpr auto& currentlanguage = localestate.currentlanguage;
-inline constexpr auto& keynames = localestate.keynames;
-inline constexpr auto& firstnames = localestate.firstnames;
-inline constexpr auto& lastnames = localestate.lastnames;
 
 struct TLocale {
   // Loads datapath + "GameMedia/Languages/Languages.csv"; a missing table is fatal (notice, then

@@ -26,7 +26,6 @@ struct TMusicState {
 extern TMusicState musicstate;
 // The names the match's code (and the screens still to be moved) reads; everywhere else a use
 // names `musicstate`.
-inline constexpr auto& currentmusic = musicstate.currentmusic;
 
 // The game's three channels, made at start-up.
 extern SoundChannel interfacechannel;

@@ -80,39 +80,6 @@ struct TOptionValues {
 extern TOptionValues options;
 // The names the match's code (and the screens still to be moved) reads; everywhere else a use
 // names `options`.
-inline constexpr auto& controlUp = options.controlUp;
-inline constexpr auto& controlDown = options.controlDown;
-inline constexpr auto& controlLeft = options.controlLeft;
-inline constexpr auto& controlRight = options.controlRight;
-inline constexpr auto& controlKick = options.controlKick;
-inline constexpr auto& controlKick2 = options.controlKick2;
-inline constexpr auto& controlKick3 = options.controlKick3;
-inline constexpr auto& controlKick4 = options.controlKick4;
-inline constexpr auto& controlPause = options.controlPause;
-inline constexpr auto& controlReplay = options.controlReplay;
-inline constexpr auto& j_Control = options.j_Control;
-inline constexpr auto& j_Scheme = options.j_Scheme;
-inline constexpr auto& soundfx = options.soundfx;
-inline constexpr auto& music = options.music;
-inline constexpr auto& difficulty = options.difficulty;
-inline constexpr auto& radar = options.radar;
-inline constexpr auto& matchlength = options.matchlength;
-inline constexpr auto& matchscale = options.matchscale;
-inline constexpr auto& replayscale = options.replayscale;
-inline constexpr auto& displayinitials = options.displayinitials;
-inline constexpr auto& screen = options.screen;
-inline constexpr auto& window = options.window;
-inline constexpr auto& playercam = options.playercam;
-inline constexpr auto& matchfx = options.matchfx;
-inline constexpr auto& distance = options.distance;
-inline constexpr auto& matchspeed = options.matchspeed;
-inline constexpr auto& highlightball = options.highlightball;
-inline constexpr auto& showenergy = options.showenergy;
-inline constexpr auto& requestfreekicks = options.requestfreekicks;
-inline constexpr auto& requestcorners = options.requestcorners;
-inline constexpr auto& language = options.language;
-inline constexpr auto& fixkick = options.fixkick;
-inline constexpr auto& bossoff = options.bossoff;
 
 // Joystick button icons by button code 0..15, and the stick (large with a centred handle, small
 // resized to 24 x 24).

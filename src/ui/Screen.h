@@ -170,12 +170,6 @@ extern TScreenSystem screensystem;
 
 // The names the match's code (and the screens still to be moved) reads; everywhere else a use
 // names `screensystem`.
-inline constexpr auto& currentscreen = screensystem.currentscreen;
-inline constexpr auto& fonts = screensystem.fonts;
-inline constexpr auto& defaultbg = screensystem.defaultbg;
-inline constexpr auto& tween = screensystem.tween;
-inline constexpr auto& offsetx = screensystem.offsetx;
-inline constexpr auto& offsety = screensystem.offsety;
 
 // The program's build of every screen (CreateScreensAll), which TScreen::ResetScreens runs after
 // clearing them; the program installs it with its first screen.

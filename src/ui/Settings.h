@@ -18,8 +18,6 @@ struct TSettings {
 extern TSettings settings;
 // The names the match's code (and the screens still to be moved) reads; everywhere else a use
 // names `settings`.
-inline constexpr auto& debuglevel = settings.debuglevel;
-inline constexpr auto& port = settings.port;
 
 // datapath + "Settings/Settings.txt"
 String SettingsPath();

@@ -82,7 +82,7 @@ class NewPlayer : public test::ScreenFixture {
     TScreen_NewPlayer::Reset();
     TScreen_Difficulty::Reset();
     TScreen_ContractOffer::Reset();
-    TTraining::trialabandoned = 0;
+    TTraining::run.trialabandoned = 0;
     ResetCareer();
     ResetTeams();
     ResetCompetitions();
@@ -97,7 +97,7 @@ class NewPlayer : public test::ScreenFixture {
       p->UpdateAbility(int(drills.size()), points.front());
       points.erase(points.begin());
     }
-    if (int(drills.size()) == abandonat) TTraining::trialabandoned = 1;
+    if (int(drills.size()) == abandonat) TTraining::run.trialabandoned = 1;
     // Paused and continued: the pause menu stays the current screen when the drill goes on.
     if (int(drills.size()) == pausedat) TScreen_MatchPaused::SetUpScreen(nullptr);
     // The last drill left with a second tap of the kick, as players do.
@@ -293,7 +293,7 @@ TEST_F(NewPlayer, LeavingADrillEndsTheTrialWithoutAResult) {
   Click(u"btn_play");
   EXPECT_EQ(drills, (std::vector<int>{1, 2, 4}));
   EXPECT_EQ(Screen(), "newplayer");
-  EXPECT_EQ(TTraining::trialabandoned, 0) << "cleared by the screen";
+  EXPECT_EQ(TTraining::run.trialabandoned, 0) << "cleared by the screen";
   for (const std::string& call : ui->calls) {
     EXPECT_EQ(call.find(After(u"CMESSAGE_TRIALFAIL")), std::string::npos) << call;
     EXPECT_EQ(call.find(After(u"CMESSAGE_TRIALSUCCESS")), std::string::npos) << call;

@@ -205,7 +205,7 @@ TEST_F(ScreenSystem, ADeferredBuildEndsBeforeAPressOrAMissingScreen) {
     CreateScreensAll();
     ASSERT_EQ(screensystem.screenlist.Count(), 2u);
     EXPECT_TRUE(ScreenBuildPending());
-    EXPECT_TRUE(TPanel_Controls::pan_Replay);
+    EXPECT_TRUE(TPanel_Controls::state.pan_Replay);
     // Only the next build is cut short.
     ScreenPtr menu = TScreen::SetActive(u"mainmenu", String());
     ASSERT_TRUE(menu);

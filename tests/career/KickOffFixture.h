@@ -41,8 +41,8 @@ class KickOff : public kvtest::EngineTest {
     TScreen_Kits::CreateScreen();
     TScreen_Formation::CreateScreen();
     TScreen_MatchPaused::CreateScreen();
-    TScreen_MatchPaused::showoptions = TScreen_Options::SetUpScreen;
-    TScreen_MatchPaused::showformation = TScreen_Formation::SetUpScreen;
+    TScreen_MatchPaused::state.showoptions = TScreen_Options::SetUpScreen;
+    TScreen_MatchPaused::state.showformation = TScreen_Formation::SetUpScreen;
   }
   void TearDown() override {
     ResetCareerUi();
@@ -50,8 +50,8 @@ class KickOff : public kvtest::EngineTest {
     TScreen_Kits::Reset();
     TScreen_Formation::Reset();
     TScreen_Options::Reset();
-    TTraining::trainingtype = 0;
-    TScreen_MatchPrep::matchenergy = 0;
+    TTraining::run.trainingtype = 0;
+    careerglobals.matchenergy = 0;
     ResetCareer();
     TContinent::list.reset();
     EngineTest::TearDown();
@@ -93,7 +93,7 @@ class KickOff : public kvtest::EngineTest {
   // the front end.
   static bool Frame() {
     AdvanceClock(options.matchspeed);
-    if (enginemode != kModeStopped) return TEngine::StepFrame();
+    if (matchglobals.enginemode != kModeStopped) return TEngine::StepFrame();
     frameclock.currenttime = MilliSecs() - frameclock.starttime;
     TScreen::Update();
     return true;

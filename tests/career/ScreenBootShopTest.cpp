@@ -71,7 +71,7 @@ TEST_F(BootShop, ANewPairIsPaidForAndThrowsTheOldOneAway) {
   EXPECT_EQ(p->playercols.boots, TKit::GetBootColour(3));
   EXPECT_NE(p->achievements[90], 0);
   EXPECT_EQ(Screen(), "matchprep") << "a purchase ends the visit";
-  EXPECT_FLOAT_EQ(TScreen_MatchPrep::prg_Boots->percent, 100);
+  EXPECT_FLOAT_EQ(TScreen_MatchPrep::state.prg_Boots->percent, 100);
 }
 
 TEST_F(BootShop, RefusalsLeaveEverythingAsItWas) {

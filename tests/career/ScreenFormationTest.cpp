@@ -23,11 +23,11 @@ class Formation : public KickOff {
     home->formation = TFormation::GetTacticIdByName(tactic);
     PrepareMatch(f);
     // The managers may not change it for this test.
-    matchhometeam->ChangeFormation(home->formation, 0);
+    matchglobals.matchhometeam->ChangeFormation(home->formation, 0);
     // Paused, as the pause menu or the kick-off pause leaves the match for this screen.
     Wait(200);
     TEngine::PauseEngine();
-    ASSERT_EQ(enginemode, kModePaused);
+    ASSERT_EQ(matchglobals.enginemode, kModePaused);
     TScreen_Formation::SetUpScreen(0);
     ASSERT_EQ(ToUtf8(Screen()), "formation");
     Wait(200);
@@ -69,9 +69,9 @@ TEST_F(Formation, ANewFormationKeepsTheUserInHisLineAndSide) {
     p->captain = 1;
     p->relationboss = 100;
     TScreen_Formation::ButtonFormation(c.to);
-    EXPECT_EQ(ToUtf8(matchhometeam->formation->name), ToUtf8(c.to));
+    EXPECT_EQ(ToUtf8(matchglobals.matchhometeam->formation->name), ToUtf8(c.to));
     EXPECT_EQ(p->tamsenselno, c.newslot) << ToUtf8(c.from) << " to " << ToUtf8(c.to);
-    EXPECT_EQ(matchhometeam->tamsenselno, c.newslot) << ToUtf8(c.to);
+    EXPECT_EQ(matchglobals.matchhometeam->tamsenselno, c.newslot) << ToUtf8(c.to);
     EXPECT_EQ(HumanSlot(), c.newslot) << ToUtf8(c.to);
     EXPECT_EQ(p->position, c.newposition) << ToUtf8(c.to);
     EXPECT_EQ(p->side, c.newside) << ToUtf8(c.to);
@@ -113,7 +113,7 @@ TEST_F(Formation, OnlyATrustedCaptainChangesTheFormationAndOnlyOnce) {
     const std::string at = std::to_string(c.captain) + "/" + std::to_string(c.level) + "/" + std::to_string(c.boss) +
                            "/" + std::to_string(c.changed);
     EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{Msg(c.message)} : std::vector<std::string>{}) << at;
-    EXPECT_EQ(ToUtf8(matchhometeam->formation->name), c.taken ? "4-3-3" : "4-4-2 A") << at;
+    EXPECT_EQ(ToUtf8(matchglobals.matchhometeam->formation->name), c.taken ? "4-3-3" : "4-4-2 A") << at;
     EXPECT_EQ(p->relationboss, c.bossafter) << at;
     EXPECT_EQ(p->formationchanged, c.changedafter) << at;
     TEngine::EndMatch();
@@ -163,7 +163,7 @@ TEST_F(Formation, TheBossAnswersAPositionRequest) {
     EXPECT_EQ(Messages(), std::vector<std::string>{Msg(c.message)}) << at;
     EXPECT_EQ(p->tamsenselno, c.granted ? c.request : c.slot) << at;
     EXPECT_EQ(HumanSlot(), c.granted ? c.request : c.slot) << at;
-    const TFormation& f = *matchhometeam->formation;
+    const TFormation& f = *matchglobals.matchhometeam->formation;
     EXPECT_EQ(p->position, c.granted ? f.GetPosFromSelectionNo(c.request) : position) << at;
     EXPECT_EQ(p->side, c.granted ? f.GetSideFromSelectionNo(c.request) : side) << at;
     EXPECT_EQ(TScreen_Formation::state.requestedslot, 0) << at;
@@ -236,7 +236,7 @@ TEST_F(Formation, ANationalTeamMatchKeepsItsFormationAndHisNaturalPlace) {
   p->tamsenselno = 4;
   for (const char16_t* preset : {u"3-4-3", u"4-3-3", u"5-3-2"}) EXPECT_EQ(Gadget(u"formation", preset)->alive, 0);
   Click(u"4-3-3");
-  EXPECT_EQ(ToUtf8(matchhometeam->formation->name), "4-4-2 A");
+  EXPECT_EQ(ToUtf8(matchglobals.matchhometeam->formation->name), "4-4-2 A");
   while (TScreen_Formation::state.requestedslot != 2) Click(u"btn_position");
   Click(u"btn_ask");
   EXPECT_EQ(p->internationalselno, 2);
@@ -268,7 +268,7 @@ TEST_F(Formation, TheCaptaincyIsDecidedBeforeKickOff) {
   };
   for (const Case& c : cases) {
     ASSERT_NO_FATAL_FAILURE(Start(u"4-4-2 A", 9, 5, 1, c.level));
-    ASSERT_EQ(matchminute, 0);
+    ASSERT_EQ(matchglobals.matchminute, 0);
     ui->calls.clear();
     p->captain = c.captain;
     p->transferlisted = c.transferlisted;
@@ -282,7 +282,7 @@ TEST_F(Formation, TheCaptaincyIsDecidedBeforeKickOff) {
     EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{Msg(c.message)} : std::vector<std::string>{}) << at;
     EXPECT_EQ(p->captain, c.captainafter) << at;
     EXPECT_EQ(p->achievements[88] > 0, c.message && std::u16string_view(c.message) == u"CMESSAGE_CAPTAINCYWON") << at;
-    EXPECT_EQ(enginemode, kModeMatch) << at << ": the match has started";
+    EXPECT_EQ(matchglobals.enginemode, kModeMatch) << at << ": the match has started";
     TEngine::EndMatch();
   }
 }

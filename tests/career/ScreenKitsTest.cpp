@@ -75,28 +75,28 @@ TEST_F(Kits, EachCombinationDressesBothSidesAndFourChangesComeBack) {
   const Wear wears[] = {{"AA0000", "00CC00"}, {"AA0000", "00DD00"}, {"BB0000", "00CC00"}, {"BB0000", "00DD00"}};
   for (int press = 0; press <= 4; ++press) {
     const Wear& w = wears[press % 4];
-    EXPECT_EQ(TScreen_Kits::kitcombo, press % 4);
-    EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::homekit)), w.home) << press;
-    EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::awaykit)), w.away) << press;
+    EXPECT_EQ(TScreen_Kits::state.kitcombo, press % 4);
+    EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::state.homekit)), w.home) << press;
+    EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::state.awaykit)), w.away) << press;
     // Goalkeepers always wear their own kit.
-    EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::awaykeeperkit)), "EEEE00") << press;
-    EXPECT_TRUE(TScreen_Kits::homepreview && TScreen_Kits::awaypreview);
+    EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::state.awaykeeperkit)), "EEEE00") << press;
+    EXPECT_TRUE(TScreen_Kits::state.homepreview && TScreen_Kits::state.awaypreview);
     if (press == 1) Picture("KitsScreenHomeAgainstAway.png");
     if (press < 4) Click(u"btn_change");
   }
   // Back and in again: the choice starts afresh.
   Click(u"btn_change");
   TScreen_Kits::SetUpScreen(f, nullptr, nullptr);
-  EXPECT_EQ(TScreen_Kits::kitcombo, 0);
+  EXPECT_EQ(TScreen_Kits::state.kitcombo, 0);
 
   // A clash of the home kits moves on to the first pairing that does not clash: home against
   // away clashes as well here, so the home side changes.
   *away->kitcolsHome = Kit(u"STRIPES", u"AA0000", u"000000");
   *away->kitcolsAway = Kit(u"PLAIN", u"AA0000", u"FFFFFF");
   TScreen_Kits::SetUpScreen(f, nullptr, nullptr);
-  EXPECT_EQ(TScreen_Kits::kitcombo, 2);
-  EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::homekit)), "BB0000");
-  EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::awaykit)), "AA0000");
+  EXPECT_EQ(TScreen_Kits::state.kitcombo, 2);
+  EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::state.homekit)), "BB0000");
+  EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::state.awaykit)), "AA0000");
 }
 
 // The screen's figures are the kits' rule's: opening the screen draws exactly what the rule draws
@@ -136,7 +136,7 @@ TEST_F(Kits, TheFiguresDrawWhatTheKitsRuleDrawsAndNoMore) {
     Click(u"btn_change");
     EXPECT_EQ(RandomState(), drawn) << seed;
     EXPECT_EQ(TScreen_Kits::Kits().homehair, again.homehair) << seed;
-    EXPECT_TRUE(TScreen_Kits::homepreview && TScreen_Kits::awaypreview) << seed;
+    EXPECT_TRUE(TScreen_Kits::state.homepreview && TScreen_Kits::state.awaypreview) << seed;
   }
   // The seeds cover skins that draw hair and skins that do not.
   EXPECT_TRUE(std::any_of(skins.begin(), skins.end(), [](int s) { return s <= 3; }));
@@ -150,8 +150,8 @@ TEST_F(Kits, TheFiguresDrawWhatTheKitsRuleDrawsAndNoMore) {
   TScreen_Kits::SetUpScreen(nobody, nullptr, nullptr);
   EXPECT_FALSE(none.home || none.away);
   EXPECT_EQ(RandomState(), after);
-  EXPECT_FALSE(TScreen_Kits::homekit || TScreen_Kits::awaykit);
-  EXPECT_FALSE(TScreen_Kits::homepreview || TScreen_Kits::awaypreview);
+  EXPECT_FALSE(TScreen_Kits::state.homekit || TScreen_Kits::state.awaykit);
+  EXPECT_FALSE(TScreen_Kits::state.homepreview || TScreen_Kits::state.awaypreview);
 }
 
 // Change Kits never dresses both sides alike: each press moves on to the next pairing whose
@@ -182,7 +182,7 @@ TEST_F(Kits, ChangeKitsPassesOverEveryPairingThatClashes) {
     TScreen_Kits::SetUpScreen(f, nullptr, nullptr);
     for (size_t press = 0; press < c.combos.size(); ++press) {
       if (press > 0) Click(u"btn_change");
-      EXPECT_EQ(TScreen_Kits::kitcombo, c.combos[press]) << press;
+      EXPECT_EQ(TScreen_Kits::state.kitcombo, c.combos[press]) << press;
     }
   }
 }
@@ -222,7 +222,7 @@ TEST_F(Kits, TheUsersSlotFollowsHisSelectionAndTheKindOfFixture) {
                         {kNotPickedBoss, 1, -1}};
   for (const Case& c : cases) {
     p->selectedformatch = c.selected;
-    TScreen_Kits::fixture = TFixture::CreateFixture(1, 1, 1, 1, 0, 1, 2, c.level, 0);
+    TScreen_Kits::state.fixture = TFixture::CreateFixture(1, 1, 1, 1, 0, 1, 2, c.level, 0);
     EXPECT_EQ(TScreen_Kits::UserSlot(), c.slot) << c.selected << " " << c.level;
   }
 }
@@ -240,13 +240,13 @@ TEST_F(Kits, BothSidesAreBuiltForALeagueACupAndAnInternationalFixture) {
     p->tamsenselno = 8;
     p->internationalselno = 6;
     p->formationchanged = 3;
-    TScreen_MatchPrep::matchenergy = 71.5f;
+    careerglobals.matchenergy = 71.5f;
     TScreen_Kits::SetUpScreen(f, nullptr, nullptr);
     std::shared_ptr<TTeam> home, away;
     TScreen_Kits::BuildSides(home, away);
     ASSERT_TRUE(home && away) << c.what;
-    const TBase_Team& h = *TScreen_Kits::hometeam;
-    const TBase_Team& a = *TScreen_Kits::awayteam;
+    const TBase_Team& h = *TScreen_Kits::state.hometeam;
+    const TBase_Team& a = *TScreen_Kits::state.awayteam;
     EXPECT_EQ(home->id, f->GetHomeTeamId()) << c.what;
     EXPECT_EQ(away->id, f->GetAwayTeamId()) << c.what;
     EXPECT_EQ(ToUtf8(home->name), ToUtf8(h.labelshortname)) << c.what;
@@ -255,8 +255,8 @@ TEST_F(Kits, BothSidesAreBuiltForALeagueACupAndAnInternationalFixture) {
     EXPECT_EQ(away->controller, 0) << c.what;
     EXPECT_EQ(home->tamsenselno, c.level == 1 ? 6 : 8) << c.what;
     EXPECT_EQ(ToUtf8(home->formation->name), ToUtf8(TFormation::GetStringTacticName(h.formation))) << c.what;
-    EXPECT_EQ(home->kitplayer, TScreen_Kits::homekit) << c.what;
-    EXPECT_EQ(away->kitkeeper, TScreen_Kits::awaykeeperkit) << c.what;
+    EXPECT_EQ(home->kitplayer, TScreen_Kits::state.homekit) << c.what;
+    EXPECT_EQ(away->kitkeeper, TScreen_Kits::state.awaykeeperkit) << c.what;
     // Exactly one footballer is the user's, in his slot of the home side.
     int mine = 0;
     for (const auto& pl : home->squad)
@@ -269,7 +269,7 @@ TEST_F(Kits, BothSidesAreBuiltForALeagueACupAndAnInternationalFixture) {
     EXPECT_FLOAT_EQ(p->energy, 71.5f) << c.what;
     // The managers have had their say afresh for this match.
     EXPECT_LT(p->formationchanged, 2) << c.what;
-    TPlayer::list.reset();
+    playerglobals.players.reset();
   }
 }
 
@@ -292,7 +292,7 @@ TEST_F(Kits, AUserNotPickedWatchesAndASubstituteStartsOnTheBench) {
     EXPECT_EQ(home->tamsenselno, c.slot) << c.selected;
     EXPECT_EQ(home->squad.Count(), 11) << c.selected;
     for (const auto& pl : home->squad) EXPECT_EQ(pl->tamsen, 0) << c.selected;
-    TPlayer::list.reset();
+    playerglobals.players.reset();
   }
 }
 

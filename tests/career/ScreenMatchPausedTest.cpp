@@ -30,7 +30,7 @@ class Paused : public KickOff {
     Wait(200);
     Press(options.controlPause[0]);
     Frame();
-    ASSERT_EQ(enginemode, kModePaused);
+    ASSERT_EQ(matchglobals.enginemode, kModePaused);
     ASSERT_EQ(ToUtf8(Screen()), "matchpaused");
     Wait(200);
   }
@@ -48,13 +48,13 @@ class Paused : public KickOff {
 TEST_F(Paused, TheTeamTalkBeforeKickOffThenEveryButtonOfTheMenu) {
   ASSERT_NO_FATAL_FAILURE(KickOffTalk(kSelectedFirstTeam));
   // The kick-off waits for the team talk on the formation screen.
-  EXPECT_EQ(enginemode, kModePaused);
+  EXPECT_EQ(matchglobals.enginemode, kModePaused);
   EXPECT_EQ(ToUtf8(Screen()), "formation");
-  EXPECT_EQ(TScreen_Formation::state.shownteam, matchhometeam);
+  EXPECT_EQ(TScreen_Formation::state.shownteam, matchglobals.matchhometeam);
   Picture("FormationBeforeKickOff.png");
   Wait(200);
   Click(u"btn_play");
-  EXPECT_EQ(enginemode, kModeMatch) << "its Play button starts the match";
+  EXPECT_EQ(matchglobals.enginemode, kModeMatch) << "its Play button starts the match";
   for (int i = 0; i < 40; ++i) Frame();
 
   // Continue: the menu stands over the last picture of the match, and leaves it for the match.
@@ -67,34 +67,34 @@ TEST_F(Paused, TheTeamTalkBeforeKickOffThenEveryButtonOfTheMenu) {
   EXPECT_EQ(ToUtf8(Tip(u"skiptime")), ToUtf8(GetLocalisedText(u"skiptime_SubstitutionOff")));
   Picture("MatchPausedOverPlay.png");
   Click(u"continue");
-  EXPECT_EQ(enginemode, kModeMatch);
+  EXPECT_EQ(matchglobals.enginemode, kModeMatch);
   EXPECT_EQ(menu->bg, screensystem.defaultbg);
 
   // Replay: the instant replay of the last stretch.
   ASSERT_NO_FATAL_FAILURE(PauseKey());
   Click(u"replay");
-  EXPECT_EQ(enginemode, kModeReplay);
+  EXPECT_EQ(matchglobals.enginemode, kModeReplay);
   TEngine::EndReplay();
-  EXPECT_EQ(enginemode, kModeMatch);
+  EXPECT_EQ(matchglobals.enginemode, kModeMatch);
 
   // Formation during play: its Play button goes back to the menu, still paused.
   ASSERT_NO_FATAL_FAILURE(PauseKey());
-  matchminute = 12;
+  matchglobals.matchminute = 12;
   Click(u"tactics");
   EXPECT_EQ(ToUtf8(Screen()), "formation");
   Wait(200);
   Click(u"btn_opponent");
-  EXPECT_EQ(TScreen_Formation::state.shownteam, matchawayteam);
+  EXPECT_EQ(TScreen_Formation::state.shownteam, matchglobals.matchawayteam);
   Picture("FormationOpponent.png");
   Click(u"btn_play");
-  EXPECT_EQ(TScreen_Formation::state.shownteam, matchhometeam);
+  EXPECT_EQ(TScreen_Formation::state.shownteam, matchglobals.matchhometeam);
   Click(u"btn_play");
   EXPECT_EQ(ToUtf8(Screen()), "matchpaused");
-  EXPECT_EQ(enginemode, kModePaused);
+  EXPECT_EQ(matchglobals.enginemode, kModePaused);
 
   // Options: visited and left by Back and by the tick, the match stands as it was.
   const std::string before = MatchStateDigest();
-  const int score1 = matchfixture->score1, minute = matchminute;
+  const int score1 = matchglobals.matchfixture->score1, minute = matchglobals.matchminute;
   Click(u"options");
   EXPECT_EQ(ToUtf8(Screen()), "options");
   Wait(100);
@@ -104,29 +104,29 @@ TEST_F(Paused, TheTeamTalkBeforeKickOffThenEveryButtonOfTheMenu) {
   Wait(100);
   Click(u"back");
   EXPECT_EQ(ToUtf8(Screen()), "matchpaused");
-  EXPECT_EQ(enginemode, kModePaused);
+  EXPECT_EQ(matchglobals.enginemode, kModePaused);
   EXPECT_EQ(MatchStateDigest(), before);
-  EXPECT_EQ(matchfixture->score1, score1);
-  EXPECT_EQ(matchminute, minute);
+  EXPECT_EQ(matchglobals.matchfixture->score1, score1);
+  EXPECT_EQ(matchglobals.matchminute, minute);
   Click(u"continue");
-  EXPECT_EQ(enginemode, kModeMatch);
+  EXPECT_EQ(matchglobals.enginemode, kModeMatch);
 
   // Skip Time asks first: No keeps the menu, Yes plays the rest out and the match ends.
   ASSERT_NO_FATAL_FAILURE(PauseKey());
   PushDialogAnswer(0);
   Click(u"skiptime");
   EXPECT_EQ(ToUtf8(Screen()), "matchpaused");
-  EXPECT_EQ(enginemode, kModePaused);
+  EXPECT_EQ(matchglobals.enginemode, kModePaused);
   EXPECT_NE(Log().find("CMESSAGE_SKIPTIMEEND"), std::string::npos);
   PushDialogAnswer(1);
   Click(u"skiptime");
-  EXPECT_TRUE(matchstate == kStateMatchOver || enginemode == kModeStopped);
+  EXPECT_TRUE(matchglobals.matchstate == kStateMatchOver || matchglobals.enginemode == kModeStopped);
   TPlayOn on;
   for (int i = 0; i < 2000 && TPlayOn::Going(); ++i) {
     on.Press();
     on.Step();
   }
-  EXPECT_EQ(enginemode, kModeStopped);
+  EXPECT_EQ(matchglobals.enginemode, kModeStopped);
   EXPECT_EQ(ended, 1);
 }
 
@@ -134,7 +134,7 @@ TEST_F(Paused, ADrillsMenuOffersQuitAndABenchedUserComesOnByTheSkip) {
   ASSERT_NO_FATAL_FAILURE(KickOffTalk(kSelectedSubstitute));
   // On the bench the team talk shows his side with the grey marker.
   EXPECT_EQ(ToUtf8(Screen()), "formation");
-  EXPECT_EQ(matchhometeam->tamsenselno, 11);
+  EXPECT_EQ(matchglobals.matchhometeam->tamsenselno, 11);
   Wait(200);
   Click(u"btn_play");
   ASSERT_NO_FATAL_FAILURE(PauseKey());
@@ -144,7 +144,7 @@ TEST_F(Paused, ADrillsMenuOffersQuitAndABenchedUserComesOnByTheSkip) {
   EXPECT_NE(Log().find("CMESSAGE_SKIPTIMESUB"), std::string::npos);
 
   // The same menu in a drill: no replay and no formation, and Skip Time is Quit.
-  TTraining::trainingtype = 1;
+  TTraining::run.trainingtype = 1;
   TScreen_MatchPaused::SetUpScreen(nullptr);
   for (const char16_t* name : {u"replay", u"tactics"}) {
     EXPECT_EQ(Gadget(u"matchpaused", name)->alive, 0);
@@ -155,14 +155,14 @@ TEST_F(Paused, ADrillsMenuOffersQuitAndABenchedUserComesOnByTheSkip) {
   PushDialogAnswer(0);
   Click(u"skiptime");
   EXPECT_NE(Log().find("CMESSAGE_QUIT"), std::string::npos);
-  EXPECT_EQ(enginemode, kModePaused);
+  EXPECT_EQ(matchglobals.enginemode, kModePaused);
 }
 
 TEST_F(Paused, AUserWhoOnlyWatchesGoesStraightToTheKickOffAndHasNoFormationToShow) {
   ASSERT_NO_FATAL_FAILURE(KickOffTalk(kNotPickedForm));
   // Nobody of his steers a side: there is no team talk, the kick carries on to the kick-off.
-  EXPECT_EQ(enginemode, kModeMatch);
-  EXPECT_EQ(matchstate, kStateCentre);
+  EXPECT_EQ(matchglobals.enginemode, kModeMatch);
+  EXPECT_EQ(matchglobals.matchstate, kStateCentre);
   for (int i = 0; i < 40; ++i) Frame();
   // His pause menu offers no formation: dimmed, and a click on it leaves the menu as it was.
   ASSERT_NO_FATAL_FAILURE(PauseKey());
@@ -174,7 +174,7 @@ TEST_F(Paused, AUserWhoOnlyWatchesGoesStraightToTheKickOffAndHasNoFormationToSho
   Click(u"tactics");
   EXPECT_EQ(ToUtf8(Screen()), "matchpaused");
   Click(u"continue");
-  EXPECT_EQ(enginemode, kModeMatch);
+  EXPECT_EQ(matchglobals.enginemode, kModeMatch);
 }
 
 TEST_F(Paused, TheMatchDayScreensInEveryLanguage) {
@@ -199,16 +199,16 @@ TEST_F(Paused, TheMatchDayScreensInEveryLanguage) {
     Wait(1500);
     Picture(("SkipTimeTip" + L + ".png").c_str());
     // The same menu in a drill: Replay and Formation greyed.
-    TTraining::trainingtype = 1;
+    TTraining::run.trainingtype = 1;
     TScreen_MatchPaused::SetUpScreen(nullptr);
     Picture(("DrillPaused" + L + ".png").c_str());
-    TTraining::trainingtype = 0;
-    TScreen_Kits::SetUpScreen(matchfixture, nullptr, nullptr);
+    TTraining::run.trainingtype = 0;
+    TScreen_Kits::SetUpScreen(matchglobals.matchfixture, nullptr, nullptr);
     Picture(("Kits" + L + ".png").c_str());
     // Change Kits pressed: the next pairing whose shirts do not clash.
-    const int entry = TScreen_Kits::kitcombo;
+    const int entry = TScreen_Kits::state.kitcombo;
     Click(u"btn_change");
-    EXPECT_NE(TScreen_Kits::kitcombo, entry) << code;
+    EXPECT_NE(TScreen_Kits::state.kitcombo, entry) << code;
     Picture(("KitsChanged" + L + ".png").c_str());
     // The loading screen the kits screen's Play button shows while the match is prepared.
     TScreen::DoProgressBar(1, GetLocalisedText(u"Retrieve Team"), u"00FF00", 1);

@@ -31,11 +31,11 @@ TEST_F(MatchPrep, EnergyForTheMatchIsTheEnergyLessTheJourneyPlusTheDrinks) {
     p->NRG = c.nrg;
     careerglobals.traveltiredness = c.tiredness;
     Enter();
-    EXPECT_FLOAT_EQ(TScreen_MatchPrep::matchenergy, c.match) << c.energy << " " << c.nrg;
-    EXPECT_FLOAT_EQ(TScreen_MatchPrep::prg_Energy->percent, c.match);
-    EXPECT_EQ(ToUtf8(TScreen_MatchPrep::prg_Energy->txt), T(u"Energy") + ": " + std::to_string(int(c.match)) + "%");
-    EXPECT_EQ(TScreen_MatchPrep::btn_NRG->alive, c.drinkable ? 1 : 0) << c.energy << " " << c.nrg;
-    EXPECT_EQ(TScreen_MatchPrep::btn_NRG->alph, c.drinkable ? 1.0f : 0.5f);
+    EXPECT_FLOAT_EQ(careerglobals.matchenergy, c.match) << c.energy << " " << c.nrg;
+    EXPECT_FLOAT_EQ(TScreen_MatchPrep::state.prg_Energy->percent, c.match);
+    EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.prg_Energy->txt), T(u"Energy") + ": " + std::to_string(int(c.match)) + "%");
+    EXPECT_EQ(TScreen_MatchPrep::state.btn_NRG->alive, c.drinkable ? 1 : 0) << c.energy << " " << c.nrg;
+    EXPECT_EQ(TScreen_MatchPrep::state.btn_NRG->alph, c.drinkable ? 1.0f : 0.5f);
   }
 }
 
@@ -56,12 +56,12 @@ TEST_F(MatchPrep, TheSelectionAndWhyWithWatchForThoseLeftOut) {
     p->energy = c.energy;
     Enter();
     EXPECT_EQ(p->selectedformatch, c.selected);
-    EXPECT_EQ(ToUtf8(TScreen_MatchPrep::lbl_Selection->txt), T(u"Not Picked"));
-    EXPECT_EQ(ToUtf8(TScreen_MatchPrep::lbl_Status->txt), T(c.status));
-    EXPECT_EQ(ToUtf8(TScreen_MatchPrep::lbl_Status->colour), "FF0000");
-    EXPECT_EQ(ToUtf8(TScreen_MatchPrep::btn_play->txt), T(u"match_Watch"));
-    EXPECT_EQ(TScreen_MatchPrep::btn_Drugs->alive, 0) << "no enhancers for a player left out";
-    EXPECT_EQ(TScreen_MatchPrep::btn_Booze->alive, 0);
+    EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.lbl_Selection->txt), T(u"Not Picked"));
+    EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.lbl_Status->txt), T(c.status));
+    EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.lbl_Status->colour), "FF0000");
+    EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.btn_play->txt), T(u"match_Watch"));
+    EXPECT_EQ(TScreen_MatchPrep::state.btn_Drugs->alive, 0) << "no enhancers for a player left out";
+    EXPECT_EQ(TScreen_MatchPrep::state.btn_Booze->alive, 0);
   }
   // Fit and rested: picked, and the button reads Play.
   p->injury = p->banclub = p->bancontinent = 0;
@@ -69,13 +69,13 @@ TEST_F(MatchPrep, TheSelectionAndWhyWithWatchForThoseLeftOut) {
   p->energy = 100;
   Enter();
   ASSERT_GT(p->selectedformatch, 0);
-  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::btn_play->txt), T(u"Play"));
-  EXPECT_EQ(TScreen_MatchPrep::btn_play->icon, sharedmedia.imgTick);
+  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.btn_play->txt), T(u"Play"));
+  EXPECT_EQ(TScreen_MatchPrep::state.btn_play->icon, sharedmedia.imgTick);
   if (p->selectedformatch == kSelectedFirstTeam) {
-    EXPECT_EQ(ToUtf8(TScreen_MatchPrep::lbl_Status->txt), T(u"Match Fit"));
-    EXPECT_EQ(ToUtf8(TScreen_MatchPrep::lbl_Status->colour), "00FF00");
+    EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.lbl_Status->txt), T(u"Match Fit"));
+    EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.lbl_Status->colour), "00FF00");
   } else {
-    EXPECT_EQ(ToUtf8(TScreen_MatchPrep::lbl_Selection->txt), T(u"Substitute"));
+    EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.lbl_Selection->txt), T(u"Substitute"));
   }
 }
 
@@ -127,7 +127,7 @@ TEST_F(MatchPrep, KitBagItemsCostTheirPriceAskWhenNewAndTakeEffect) {
       EXPECT_EQ(Held(c.achievement), c.after != c.before) << where;
     }
     EXPECT_EQ(Screen(), "matchprep") << where;
-    EXPECT_EQ(TScreen_MatchPrep::lbl_cash->txt, FormatMoney(p->bank, 0)) << where;
+    EXPECT_EQ(TScreen_MatchPrep::state.lbl_cash->txt, FormatMoney(p->bank, 0)) << where;
   }
 }
 
@@ -145,28 +145,28 @@ TEST_F(MatchPrep, KitBagRefusalsAndDimmedItems) {
   p->pace = 95;
   p->bank = 2000;
   Enter();
-  EXPECT_EQ(TScreen_MatchPrep::btn_Drugs->alive, 1);
+  EXPECT_EQ(TScreen_MatchPrep::state.btn_Drugs->alive, 1);
   ui->answers.push_back(1);
   Click(u"btn_Drugs");
   EXPECT_EQ(p->drugs, 50);
-  EXPECT_EQ(TScreen_MatchPrep::btn_Drugs->alive, 0);
-  EXPECT_EQ(TScreen_MatchPrep::btn_Drugs->alph, 0.5f);
+  EXPECT_EQ(TScreen_MatchPrep::state.btn_Drugs->alive, 0);
+  EXPECT_EQ(TScreen_MatchPrep::state.btn_Drugs->alph, 0.5f);
   p->pace = 100;
   p->drugs = 0;
   Enter();
-  EXPECT_EQ(TScreen_MatchPrep::btn_Drugs->alive, 0) << "at the top already";
+  EXPECT_EQ(TScreen_MatchPrep::state.btn_Drugs->alive, 0) << "at the top already";
   // New shin pads dim the button; the bar reads the matches left.
   p->shinpads = 5;
   Enter();
-  EXPECT_EQ(TScreen_MatchPrep::btn_ShinPads->alive, 0);
-  EXPECT_FLOAT_EQ(TScreen_MatchPrep::prg_ShinPads->percent, 100);
-  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::prg_ShinPads->txt), "5 " + T(u"Matches"));
+  EXPECT_EQ(TScreen_MatchPrep::state.btn_ShinPads->alive, 0);
+  EXPECT_FLOAT_EQ(TScreen_MatchPrep::state.prg_ShinPads->percent, 100);
+  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.prg_ShinPads->txt), "5 " + T(u"Matches"));
   p->shinpads = 1;
   Enter();
-  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::prg_ShinPads->txt), "1 " + T(u"Match"));
+  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.prg_ShinPads->txt), "1 " + T(u"Match"));
   p->shinpads = 0;
   Enter();
-  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::prg_ShinPads->txt), T(u"No Shin Pads"));
+  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.prg_ShinPads->txt), T(u"No Shin Pads"));
 }
 
 TEST_F(MatchPrep, SponsoredDrinksAndPadsAreFree) {
@@ -177,9 +177,9 @@ TEST_F(MatchPrep, SponsoredDrinksAndPadsAreFree) {
   p->sponsor_expires[2] = 400;  // shin pads
   p->sponsor_expires[0] = 400;  // boots
   Enter();
-  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::btn_NRG->txt), T(u"price_Free"));
-  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::btn_ShinPads->txt), T(u"price_Free"));
-  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::btn_Boots->txt), T(u"price_Free"));
+  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.btn_NRG->txt), T(u"price_Free"));
+  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.btn_ShinPads->txt), T(u"price_Free"));
+  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.btn_Boots->txt), T(u"price_Free"));
   // The drink: free and not asked about.
   Click(u"btn_NRG");
   EXPECT_TRUE(TakeCalls().empty());
@@ -200,8 +200,8 @@ TEST_F(MatchPrep, PainkillersMaskALightInjuryOnly) {
   p->bank = 25000;
   p->injury = 5;
   Enter();
-  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::btn_Injury->txt), ToUtf8(FormatMoney(25000, 0)));
-  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::prg_Injury->txt), "5 " + T(u"Matches"));
+  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.btn_Injury->txt), ToUtf8(FormatMoney(25000, 0)));
+  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.prg_Injury->txt), "5 " + T(u"Matches"));
   Click(u"btn_Injury");
   EXPECT_EQ(TakeCalls(), std::vector<std::string>{"msg " + T(u"CMESSAGE_PAINKILLERSSERIOUSINJURY")});
   EXPECT_EQ(p->injury, 5);
@@ -227,9 +227,9 @@ TEST_F(MatchPrep, PainkillersMaskALightInjuryOnly) {
   EXPECT_EQ(p->takenpainkillers, 1);
   EXPECT_TRUE(Held(56));
   EXPECT_EQ(careerglobals.traveltiredness, 21);
-  EXPECT_FLOAT_EQ(TScreen_MatchPrep::matchenergy, 59);
-  EXPECT_EQ(TScreen_MatchPrep::btn_Injury->alive, 0);
-  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::prg_Injury->txt), T(u"No Injury"));
+  EXPECT_FLOAT_EQ(careerglobals.matchenergy, 59);
+  EXPECT_EQ(TScreen_MatchPrep::state.btn_Injury->alive, 0);
+  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.prg_Injury->txt), T(u"No Injury"));
 }
 
 TEST_F(MatchPrep, TheDaysBoostsOnTheAbilityBars) {
@@ -245,7 +245,7 @@ TEST_F(MatchPrep, TheDaysBoostsOnTheAbilityBars) {
   p->boots[2] = 4;  // model 3: shooting +1
   p->boots[6] = 2;  // model 7 is not the one worn
   Enter();
-  const auto& a = TScreen_MatchPrep::abilities;
+  const auto& a = TScreen_MatchPrep::state.abilities;
   struct Case {
     size_t row;
     float percent;
@@ -257,8 +257,8 @@ TEST_F(MatchPrep, TheDaysBoostsOnTheAbilityBars) {
     EXPECT_EQ(a[c.row]->numboost, c.boosts) << ToUtf8(a[c.row]->name);
     EXPECT_EQ(bool(a[c.row]->boosticon), c.boosts > 0) << ToUtf8(a[c.row]->name);
   }
-  EXPECT_FLOAT_EQ(TScreen_MatchPrep::prg_Boots->percent, 80);
-  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::prg_Boots->txt), "4 " + T(u"Matches"));
+  EXPECT_FLOAT_EQ(TScreen_MatchPrep::state.prg_Boots->percent, 80);
+  EXPECT_EQ(ToUtf8(TScreen_MatchPrep::state.prg_Boots->txt), "4 " + T(u"Matches"));
 }
 
 TEST_F(MatchPrep, SkippingTheMatchCostsWhenPickedOnly) {

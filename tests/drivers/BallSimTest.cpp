@@ -67,8 +67,8 @@ TEST_F(BallSim, EveryKickLandsWherePredictedAndCarriesAsFootballDoes) {
   EXPECT_EQ(longballs, 2);
   EXPECT_EQ(edgeshots, 3);
   // Nothing is left behind.
-  EXPECT_TRUE(TBall::list.empty());
-  EXPECT_FALSE(activeball);
+  EXPECT_TRUE(balllist.list.empty());
+  EXPECT_FALSE(balllist.active);
 
   const std::string table = ToUtf8(FormatKickTable(rows));
   EXPECT_NE(table.find("long ball, full power    LOB"), std::string::npos) << table;

@@ -22,7 +22,7 @@ namespace {
 class BallContactTest : public kvtest::BallPlayTest {};
 
 TEST_F(BallContactTest, AtARestartOnlyTheTakerTouchesTheBall) {
-  TBall& b = kvtest::Restart(kStateThrowIn, matchhometeam, -sideline, 100);
+  TBall& b = kvtest::Restart(kStateThrowIn, matchglobals.matchhometeam, -pitchglobals.sideline, 100);
   const TPlayer::Ptr taker = b.setpiecetaker;
   ASSERT_TRUE(taker);
   const TPlayer::Ptr mate = taker == P(1, 5) ? P(1, 6) : P(1, 5);
@@ -34,11 +34,11 @@ TEST_F(BallContactTest, AtARestartOnlyTheTakerTouchesTheBall) {
     EXPECT_FALSE(b.controlledby) << p->id;
   }
   // The taker collects it from up to twice the touch radius.
-  Place(taker, b.x + 2 * touchdist_ball + 0.5f, b.y);
+  Place(taker, b.x + 2 * playertunables.touchdist_ball + 0.5f, b.y);
   taker->UpdateFundamentals();
   taker->CheckBallContact();
   EXPECT_FALSE(b.controlledby);
-  Place(taker, b.x + 2 * touchdist_ball - 0.5f, b.y);
+  Place(taker, b.x + 2 * playertunables.touchdist_ball - 0.5f, b.y);
   taker->UpdateFundamentals();
   taker->CheckBallContact();
   EXPECT_EQ(b.controlledby, taker);
@@ -68,13 +68,13 @@ TEST_F(BallContactTest, LocksAfterAKickAndAPass) {
       {"free-kick taker 250 ms on", kStateFreeKick, 0, 0, 250, true},
   };
   for (const Case& c : cases) {
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     Mark();
     PutBall(0, 0, 0);
     TBall& b = Ball();
     b.lastkickedby = b.lasttouchedby = kicker;
     b.lastkickmatchstate = c.kickstate;
-    b.kicktime = currenttime - c.after;
+    b.kicktime = frameclock.currenttime - c.after;
     b.passtoid = c.passto ? receiver->id : 0;
     for (const TPlayer::Ptr& p : {kicker, receiver, other}) Place(p, -5000, p->id * 100.0f);
     const TPlayer::Ptr p = c.who == 0 ? kicker : c.who == 1 ? receiver : other;
@@ -84,12 +84,12 @@ TEST_F(BallContactTest, LocksAfterAKickAndAPass) {
     EXPECT_EQ(Saw("NewController:" + ToUtf8(p->initials)), c.touches) << c.what;
   }
   // The free-kick taker's second touch before anyone else's concedes a free kick.
-  EXPECT_EQ(matchstate, kStateFreeKick);
+  EXPECT_EQ(matchglobals.matchstate, kStateFreeKick);
 }
 
 TEST_F(BallContactTest, WhatATouchOnTheGroundDoes) {
   const TPlayer::Ptr me = P(1, 6), mate = P(1, 7), opp = P(2, 7);
-  const float h = float(playerheight);
+  const float h = float(playertunables.playerheight);
   enum Outcome { kTrap, kDeflect, kLeft, kTackle, kFirstTime };
   struct Case {
     const char* what;
@@ -108,7 +108,7 @@ TEST_F(BallContactTest, WhatATouchOnTheGroundDoes) {
       {"a tap just before the touch plays it first time", 0, 2, 0, true, kFirstTime},
   };
   for (const Case& c : cases) {
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     Mark();
     PutBall(0, 0, c.z);
     TBall& b = Ball();
@@ -126,7 +126,7 @@ TEST_F(BallContactTest, WhatATouchOnTheGroundDoes) {
       b.controlledby = b.lastkickedby = b.lasttouchedby = d;
       b.teaminpossession = d->teamid;
     }
-    if (c.tapped) me->joy->kickbuttonhits = currenttime - 100;
+    if (c.tapped) me->joy->kickbuttonhits = frameclock.currenttime - 100;
     Perceive();
     me->CheckBallContact();
     switch (c.outcome) {
@@ -159,8 +159,8 @@ TEST_F(BallContactTest, WhatATouchOnTheGroundDoes) {
 TEST_F(BallContactTest, KeeperParriesOrCatchesByTheShotsSpeedAndDistance) {
   const TPlayer::Ptr k = P(1, 0), shooter = P(2, 9);
   // Home defends the goal at +y in the first half.
-  const float gy = float(goalline) - Yards(3);
-  const float spp = shotpowerparry;
+  const float gy = float(pitchglobals.goalline) - Yards(3);
+  const float spp = playertunables.shotpowerparry;
   struct Case {
     const char* what;
     const AnimTable* pose;
@@ -173,7 +173,7 @@ TEST_F(BallContactTest, KeeperParriesOrCatchesByTheShotsSpeedAndDistance) {
       {"at the parry speed from afar", &animStandGK, spp, 40, false},
       {"from close in, over half the speed", &animStandGK, 0.5f * spp + 0.1f, 10, true},
       {"from close in, at half the speed", &animStandGK, 0.5f * spp, 10, false},
-      {"just outside the close range", &animStandGK, 0.5f * spp + 1, shotdistanceparry + 1, false},
+      {"just outside the close range", &animStandGK, 0.5f * spp + 1, playertunables.shotdistanceparry + 1, false},
       {"a low catch gathers anything", &animCatchLowGK, spp * 2, 5, false},
   };
   for (const Case& c : cases) {
@@ -202,13 +202,13 @@ TEST_F(BallContactTest, KeeperParriesOrCatchesByTheShotsSpeedAndDistance) {
     }
   }
   // A parry or a catch by the home keeper is an away shot on target.
-  EXPECT_EQ(statontarget[1], int(sizeof(cases) / sizeof(cases[0])));
-  EXPECT_EQ(statontarget[0], 0);
+  EXPECT_EQ(matchglobals.statontarget[1], int(sizeof(cases) / sizeof(cases[0])));
+  EXPECT_EQ(matchglobals.statontarget[0], 0);
 }
 
 TEST_F(BallContactTest, OnlyTheCreditedScorerPicksTheBallUpAfterAGoal) {
-  matchstate = kStateGoal;
-  scoringteamid = matchhometeam->id;
+  matchglobals.matchstate = kStateGoal;
+  matchglobals.scoringteamid = matchglobals.matchhometeam->id;
   const TPlayer::Ptr scorer = P(1, 9), mate = P(1, 8), opp = P(2, 4);
   struct Case {
     const char* what;
@@ -226,7 +226,7 @@ TEST_F(BallContactTest, OnlyTheCreditedScorerPicksTheBallUpAfterAGoal) {
   };
   for (const Case& c : cases) {
     PutBall(0, 0, 0);
-    goalscorer = c.credited;
+    matchglobals.goalscorer = c.credited;
     c.who->currentanim = c.celebrating ? &animCelebrate1 : &animStand;
     Place(c.who, c.distance, 0);
     c.who->UpdateFundamentals();
@@ -240,7 +240,7 @@ TEST_F(BallContactTest, ADivingKeepersHandsReachFurtherAndHigherOnHarderSettings
   const TPlayer::Ptr k = P(1, 0);
   // Frame 3 of the dive shows the low reach: 0.6 of the player height above him.
   ASSERT_EQ(animDiveGK[3], 61);
-  const int low = int(0.6f * float(playerheight));
+  const int low = int(0.6f * float(playertunables.playerheight));
   struct Case {
     int difficulty;
     float crossx;  // where the ball crosses the line of his hands
@@ -256,11 +256,11 @@ TEST_F(BallContactTest, ADivingKeepersHandsReachFurtherAndHigherOnHarderSettings
       {2, 5, float(low + 1) - 0.1f, true}, {2, 5, float(low + 1), false},
       {3, 5, float(low + 3) - 0.1f, true}, {3, 5, float(low + 3), false},
   };
-  const float ky = float(goalline) - Yards(2);
+  const float ky = float(pitchglobals.goalline) - Yards(2);
   // His own goal is at +y: the hands are 6 pixels toward the pitch from him.
   const float line = ky - 6;
   for (const Case& c : cases) {
-    difficulty = c.difficulty;
+    options.difficulty = c.difficulty;
     Mark();
     PutBall(c.crossx, line - 5, c.z);
     TBall& b = Ball();
@@ -292,7 +292,7 @@ class SlideContactTest : public kvtest::BallPlayTest {
     ResetDrawState();
     TBall::SetUp();
     TBall::LoadMedia();
-    ASSERT_TRUE(imgBall);
+    ASSERT_TRUE(ballmedia.imgBall);
     kit = kvtest::MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010",
                           "EngineMedia/Match/Player/Player.png");
     ASSERT_TRUE(kit);
@@ -356,11 +356,11 @@ TEST_F(SlideContactTest, ASlideThatReachesTheBallTouchesItAndOneThatMissesDoesNo
     } else {
       EXPECT_EQ(Ball().controlledby, opp) << c.what;
     }
-    const float zoom = 2, ballscale = 1.5f * spritescale;  // a dribbled ball on Normal
-    SetScale((c.facing == 0 ? -spritescale : spritescale) * zoom, spritescale * zoom);
+    const float zoom = 2, ballscale = 1.5f * playertunables.spritescale;  // a dribbled ball on Normal
+    SetScale((c.facing == 0 ? -playertunables.spritescale : playertunables.spritescale) * zoom, playertunables.spritescale * zoom);
     DrawImage(me->imgPlayer, cellx, 90, me->imageframenumber);
     SetScale(ballscale * zoom, ballscale * zoom);
-    DrawImage(imgBall, cellx + c.ballx * zoom, 90 + 4 * zoom, 0);
+    DrawImage(ballmedia.imgBall, cellx + c.ballx * zoom, 90 + 4 * zoom, 0);
     SetScale(1, 1);
     cellx += 100;
   }

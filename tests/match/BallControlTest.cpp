@@ -40,7 +40,7 @@ TEST_F(BallControlTest, PassesCountForTheKickerAndAssistsStandUntilTheOtherSideH
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
     const TPlayer::Ptr receiver = Home(6);
     Place(receiver, 10, 0);
     TPlayer::Ptr kicker = c.kicker > 0 ? Home(c.kicker) : c.kicker < 0 ? Away(-c.kicker) : nullptr;
@@ -85,38 +85,38 @@ TEST_F(BallControlTest, ATakerWhoPlaysTheBallAgainFirstGivesAFreeKickWhereHeTouc
                        Case{kStateThrowIn, true}, Case{kStateInPlay, false},
                        Case{kStateGoalKick, false}}) {
     SCOPED_TRACE(c.kickstate);
-    matchstate = kStateInPlay;
-    statfreekicks = {0, 0};
-    activeball = TBall::CreateBall(0, 0, 0);
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.statfreekicks = {0, 0};
+    balllist.active = TBall::CreateBall(0, 0, 0);
     const TPlayer::Ptr taker = Home(7);
     Place(taker, 120, -300);
     KickedBy(taker, c.kickstate);
     Ball().x = 131.6f;
     Ball().y = -310.4f;
-    const TBallRef before = activeball;
+    const TBallRef before = balllist.active;
     before->NewController(taker);
     if (c.freekick) {
-      EXPECT_EQ(matchstate, kStateFreeKick);
-      EXPECT_FALSE(activeball == before);
-      EXPECT_EQ(activeball->setpiecex, 131);
-      EXPECT_EQ(activeball->setpiecey, -310);
-      EXPECT_EQ(activeball->teaminpossession, 20);  // the away side's kick
-      EXPECT_EQ(statfreekicks[1], 1);
+      EXPECT_EQ(matchglobals.matchstate, kStateFreeKick);
+      EXPECT_FALSE(balllist.active == before);
+      EXPECT_EQ(balllist.active->setpiecex, 131);
+      EXPECT_EQ(balllist.active->setpiecey, -310);
+      EXPECT_EQ(balllist.active->teaminpossession, 20);  // the away side's kick
+      EXPECT_EQ(matchglobals.statfreekicks[1], 1);
       // The old ball is out of play: nobody holds it any more.
       EXPECT_EQ(before->active, 0);
       EXPECT_FALSE(before->controlledby);
     } else {
-      EXPECT_EQ(matchstate, kStateInPlay);
-      EXPECT_TRUE(activeball == before);
+      EXPECT_EQ(matchglobals.matchstate, kStateInPlay);
+      EXPECT_TRUE(balllist.active == before);
       EXPECT_EQ(before->controlledby, taker);
     }
   }
   // The away side's taker gives it to the home side.
-  matchstate = kStateInPlay;
-  activeball = TBall::CreateBall(0, 0, 0);
+  matchglobals.matchstate = kStateInPlay;
+  balllist.active = TBall::CreateBall(0, 0, 0);
   KickedBy(Away(7), kStateCorner);
   Ball().NewController(Away(7));
-  EXPECT_EQ(activeball->teaminpossession, 10);
+  EXPECT_EQ(balllist.active->teaminpossession, 10);
 }
 
 TEST_F(BallControlTest, TheUsersPassesShowerStarsNamedByLengthAndCross) {
@@ -138,7 +138,7 @@ TEST_F(BallControlTest, TheUsersPassesShowerStarsNamedByLengthAndCross) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TParticle::ClearAll();
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
     Place(Me(), c.kx, c.ky);
     Me()->distancetogoal_opp = c.ky < 0 ? 100 : 2000;
     Me()->distancetogoal_own = c.ky < 0 ? 2000 : 100;
@@ -148,19 +148,19 @@ TEST_F(BallControlTest, TheUsersPassesShowerStarsNamedByLengthAndCross) {
     Ball().y = c.ry;
     Ball().direction = c.dir;
     Ball().NewController(Home(9));
-    ASSERT_TRUE(TParticle::list && !TParticle::list->IsEmpty());
-    EXPECT_EQ(ToUtf8(TParticle::list->Last()->txt), c.text);
+    ASSERT_TRUE(TParticle::state.list && !TParticle::state.list->IsEmpty());
+    EXPECT_EQ(ToUtf8(TParticle::state.list->Last()->txt), c.text);
   }
   // A computer player's pass shows nothing.
   TParticle::ClearAll();
   KickedBy(Home(9), kStateInPlay);
   Place(Home(4), 0, 300);
   Ball().NewController(Home(4));
-  EXPECT_TRUE(!TParticle::list || TParticle::list->IsEmpty());
+  EXPECT_TRUE(!TParticle::state.list || TParticle::state.list->IsEmpty());
 }
 
 TEST_F(BallControlTest, TheHomeCrowdReactsToTheUsersPlayerAtMostEveryFiveSeconds) {
-  matchfixture = std::make_shared<TFixture>();
+  matchglobals.matchfixture = std::make_shared<TFixture>();
   struct Case {
     const char* what;
     int level, minute;
@@ -176,29 +176,29 @@ TEST_F(BallControlTest, TheHomeCrowdReactsToTheUsersPlayerAtMostEveryFiveSeconds
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    matchfixture->level = c.level;
-    matchminute = c.minute;
-    TTraining::trainingtype = c.drill ? 1 : 0;
+    matchglobals.matchfixture->level = c.level;
+    matchglobals.matchminute = c.minute;
+    TTraining::run.trainingtype = c.drill ? 1 : 0;
     Me()->teamid = c.away ? 20 : 10;
-    TBall::crowdtime = 0;
+    ballglobals.crowdtime = 0;
     bool reacted = false;
     // One chance in three each time: twenty touches a second apart are plenty.
     for (int i = 0; i < 20 && !reacted; ++i) {
-      currenttime = 100000 + i * 1000;
-      matchstate = kStateInPlay;
+      frameclock.currenttime = 100000 + i * 1000;
+      matchglobals.matchstate = kStateInPlay;
       Ball().lastkickedby.reset();
       Ball().NewController(Me());
-      reacted = TBall::crowdtime != 0;
+      reacted = ballglobals.crowdtime != 0;
     }
     EXPECT_EQ(reacted, c.reacts);
     if (reacted) {
       // Never again within five seconds.
-      const int at = TBall::crowdtime;
+      const int at = ballglobals.crowdtime;
       for (int t = at; t <= at + 5000; t += 250) {
-        currenttime = t;
+        frameclock.currenttime = t;
         Ball().NewController(Me());
       }
-      EXPECT_EQ(TBall::crowdtime, at);
+      EXPECT_EQ(ballglobals.crowdtime, at);
     }
   }
   Me()->teamid = 10;
@@ -219,7 +219,7 @@ TEST_F(BallControlTest, ADeflectionSlowsTheBallAndSendsItAnywhere) {
   EXPECT_EQ(Ball().passtoid, -1);
   EXPECT_FLOAT_EQ(Ball().velocity, 2);
   EXPECT_EQ(Ball().curlamount, 0);
-  EXPECT_EQ(Ball().kicktime, currenttime);
+  EXPECT_EQ(Ball().kicktime, frameclock.currenttime);
   EXPECT_EQ(Away(6)->calling, 0);
   EXPECT_GE(Ball().direction, 0);
   EXPECT_LT(Ball().direction, 360);
@@ -246,7 +246,7 @@ TEST_F(BallControlTest, ParriesCountOnTargetAndSendTheBallByTheKeepersMove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    statontarget = {0, 0};
+    matchglobals.statontarget = {0, 0};
     const TPlayer::Ptr keeper = c.homekeeper ? Home(0) : Away(0);
     const TPlayer::Ptr shooter = c.homekeeper ? Away(9) : Home(9);
     Place(keeper, 0, TPitch::YardsToPixels(c.yards));
@@ -261,7 +261,7 @@ TEST_F(BallControlTest, ParriesCountOnTargetAndSendTheBallByTheKeepersMove) {
     const float d = 75;
     Ball().x = 0;
     Ball().y = 0;
-    Ball().z = c.z * (0.8f * float(playerheight) + 1);
+    Ball().z = c.z * (0.8f * float(playertunables.playerheight) + 1);
     Ball().velocity = 10;
     Ball().zvelocity = 0;
     Ball().direction = d;
@@ -269,8 +269,8 @@ TEST_F(BallControlTest, ParriesCountOnTargetAndSendTheBallByTheKeepersMove) {
     Ball().backpass = 1;
     Ball().Parry(keeper);
 
-    EXPECT_EQ(statontarget[c.homekeeper ? 1 : 0], 1);
-    EXPECT_EQ(statontarget[c.homekeeper ? 0 : 1], 0);
+    EXPECT_EQ(matchglobals.statontarget[c.homekeeper ? 1 : 0], 1);
+    EXPECT_EQ(matchglobals.statontarget[c.homekeeper ? 0 : 1], 0);
     EXPECT_FALSE(Ball().controlledby);
     EXPECT_EQ(Ball().lasttouchedby, keeper);
     EXPECT_EQ(Ball().lastkickedby, shooter);
@@ -323,11 +323,11 @@ TEST_F(BallControlTest, KeepersHoldTheBallOnlyWhenItIsInTheirHands) {
   keeper->currentanim = &animStandGK;
   EXPECT_EQ(Ball().KeeperHolding(), 0);
   // The sprite decides whether the ball is hidden in his hands.
-  ASSERT_FALSE(holdballframes.empty());
-  keeper->imageframenumber = holdballframes[0];
+  ASSERT_FALSE(playertunables.holdballframes.empty());
+  keeper->imageframenumber = playertunables.holdballframes[0];
   EXPECT_EQ(Ball().KeeperImageHolding(), 1);
   Ball().controlledby = Home(4);
-  Home(4)->imageframenumber = holdballframes[0];
+  Home(4)->imageframenumber = playertunables.holdballframes[0];
   EXPECT_EQ(Ball().KeeperImageHolding(), 0);
 }
 
@@ -360,10 +360,10 @@ TEST_F(BallControlTest, ARestartBallIsHeldOnTheClampedSpotWithNobodyOnIt) {
   Ball().setpiecetaker = Home(3);
   Ball().assistedby = Home(2);
   Ball().passtoid = 7;
-  Ball().SetUpSetPieceBall(sideline + 6, -goalline - 9, 20);
-  EXPECT_EQ(Ball().setpiecex, sideline);
-  EXPECT_EQ(Ball().setpiecey, -goalline);
-  EXPECT_EQ(Ball().x, float(sideline + 6));
+  Ball().SetUpSetPieceBall(pitchglobals.sideline + 6, -pitchglobals.goalline - 9, 20);
+  EXPECT_EQ(Ball().setpiecex, pitchglobals.sideline);
+  EXPECT_EQ(Ball().setpiecey, -pitchglobals.goalline);
+  EXPECT_EQ(Ball().x, float(pitchglobals.sideline + 6));
   EXPECT_EQ(Ball().teaminpossession, 20);
   EXPECT_FALSE(Ball().controlledby || Ball().lastkickedby || Ball().lasttouchedby ||
                Ball().setpiecetaker);

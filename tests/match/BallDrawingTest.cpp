@@ -29,7 +29,7 @@ class BallDrawingTest : public kvtest::BallEventsTest {
   // The queued entries of one level and colour.
   static std::vector<TDrawOb> Queued(int level, const char16_t* colour) {
     std::vector<TDrawOb> out;
-    for (const TDrawOb& e : TDrawOb::list)
+    for (const TDrawOb& e : drawqueue.list)
       if (e.level == level && e.col == colour) out.push_back(e);
     return out;
   }
@@ -57,8 +57,8 @@ TEST_F(BallDrawingTest, TheReplayWindowKeepsItsLengthInStepsPlusOne) {
   };
   for (const Case c : {Case{10000, 1000, 401}, Case{8000, 1000, 321}, Case{8000, 100, 100},
                        Case{0, 50, 1}, Case{10010, 1000, 401}}) {
-    replaylength = c.length;
-    activeball = TBall::CreateBall(0, 0, 0);
+    enginetunables.replaylength = c.length;
+    balllist.active = TBall::CreateBall(0, 0, 0);
     for (int step = 1; step <= c.steps; ++step) Ball().RecordReplayFrame(step);
     const ObjectList<TReplayFrame>& frames = *Ball().replayframes;
     EXPECT_EQ(frames.Count(), c.frames) << c.length << " " << c.steps;
@@ -91,8 +91,8 @@ TEST_F(BallDrawingTest, AFrameHoldsTheBallAsItWas) {
 }
 
 TEST_F(BallDrawingTest, RecordingDrawingAndReadinessAllocateNothingOnceTheWindowIsFull) {
-  replaylength = 500;
-  highlightball = 1;
+  enginetunables.replaylength = 500;
+  options.highlightball = 1;
   TEngine::SetUpSetPiece(kStateFreeKick, 2, 0, 200);
   Place(Me(), 0, 150);  // inside ten yards: the red circle shows too
   int step = 0;
@@ -101,7 +101,7 @@ TEST_F(BallDrawingTest, RecordingDrawingAndReadinessAllocateNothingOnceTheWindow
     TBall::RecordReplayFramesAll(step);
     TEngine::UpdateSetPieceReady();
     TBall::RenderAll(0.5f);
-    TDrawOb::list.clear();
+    drawqueue.list.clear();
   };
   for (int i = 0; i < 30; ++i) once();  // the window and the draw list reach their sizes
   allocs = 0;
@@ -113,7 +113,7 @@ TEST_F(BallDrawingTest, RecordingDrawingAndReadinessAllocateNothingOnceTheWindow
 }
 
 TEST_F(BallDrawingTest, PlayingBackRestoresTheStepAndHidesWhatWasNotThere) {
-  activeball = TBall::CreateBall(0, 0, 0);
+  balllist.active = TBall::CreateBall(0, 0, 0);
   for (int step : {5, 6, 8}) Ball().replayframes->AddLast(Frame(step, Ball().id, float(step * 10)));
   Ball().UpdateReplay(6);
   EXPECT_EQ(Ball().x, 60);
@@ -129,17 +129,17 @@ TEST_F(BallDrawingTest, PlayingBackRestoresTheStepAndHidesWhatWasNotThere) {
   EXPECT_EQ(Ball().alph, 0);
   TDrawOb::ClearAll();
   TBall::RenderReplayAll(1);
-  EXPECT_TRUE(TDrawOb::list.empty());
+  EXPECT_TRUE(drawqueue.list.empty());
   TBall::UpdateReplayAll(5);
   TBall::RenderReplayAll(1);
-  EXPECT_EQ(TDrawOb::list.size(), 2u);  // shadow and ball: no marker, highlight or circle
+  EXPECT_EQ(drawqueue.list.size(), 2u);  // shadow and ball: no marker, highlight or circle
 
   // A keeper whose recorded sprite shows the ball in his hands hides it at that step.
-  ASSERT_FALSE(holdballframes.empty());
+  ASSERT_FALSE(playertunables.holdballframes.empty());
   const TPlayer::Ptr keeper = Away(0);
   auto kf = std::make_shared<TReplayFrame>();
   kf->frametime = 5;
-  kf->frame = holdballframes[0];
+  kf->frame = playertunables.holdballframes[0];
   keeper->replayframes->AddLast(kf);
   Ball().UpdateReplay(5);
   EXPECT_EQ(Ball().hideball, 1);
@@ -176,34 +176,34 @@ TEST_F(BallDrawingTest, AStoredReplayGivesEachBallIdOneBallWithItsFramesWhatever
     for (size_t i = 0; i < c.ids.size(); ++i)
       replay.ballframes.AddLast(Frame(int(i) + 1, c.ids[i], float(i)));
     TBall::CreateReplayBalls(replay);
-    ASSERT_EQ(TBall::list.size(), c.balls.size());
+    ASSERT_EQ(balllist.list.size(), c.balls.size());
     for (size_t b = 0; b < c.balls.size(); ++b) {
-      EXPECT_EQ(TBall::list[b].id, c.balls[b]);
-      EXPECT_EQ(TBall::list[b].active, 0);
-      ASSERT_TRUE(TBall::list[b].replayframes);
-      EXPECT_EQ(TBall::list[b].replayframes->Count(), c.frames[b]);
-      for (const auto& f : *TBall::list[b].replayframes) EXPECT_EQ(f->id, c.balls[b]);
+      EXPECT_EQ(balllist.list[b].id, c.balls[b]);
+      EXPECT_EQ(balllist.list[b].active, 0);
+      ASSERT_TRUE(balllist.list[b].replayframes);
+      EXPECT_EQ(balllist.list[b].replayframes->Count(), c.frames[b]);
+      for (const auto& f : *balllist.list[b].replayframes) EXPECT_EQ(f->id, c.balls[b]);
     }
-    EXPECT_FALSE(activeball);
+    EXPECT_FALSE(balllist.active);
     // Every step plays back: each ball shows at its own steps only.
     for (int step = 1; step <= int(c.ids.size()) + 1; ++step) {
       TBall::UpdateReplayAll(step);
       int shown = 0;
-      for (const TBall& b : TBall::list) shown += b.alph > 0 ? 1 : 0;
+      for (const TBall& b : balllist.list) shown += b.alph > 0 ? 1 : 0;
       EXPECT_EQ(shown, step <= int(c.ids.size()) ? 1 : 0) << step;
     }
   }
 }
 
 TEST_F(BallDrawingTest, TheBallItsShadowAndTheLandingMarkerOfAHighFreeBall) {
-  const float s = spritescale;
+  const float s = playertunables.spritescale;
   Ball().x = Ball().oldx = 100;
   Ball().y = Ball().oldy = -50;
   Ball().z = Ball().oldz = 30;
   Ball().metax = 160, Ball().metay = -90;
   Ball().frame = 4;
   Ball().alph = 0.8f;
-  highlightball = 0;
+  options.highlightball = 0;
   TBall::RenderAll(1);
   const auto shadow = Queued(2, u"FFFFFF");
   ASSERT_EQ(shadow.size(), 1u);
@@ -235,23 +235,23 @@ TEST_F(BallDrawingTest, TheBallItsShadowAndTheLandingMarkerOfAHighFreeBall) {
     Ball().z = Ball().oldz = c.z;
     Ball().controlledby = c.held ? Home(3) : nullptr;
     Ball().hideball = c.hidden;
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.matchstate = TMatchStateKind(c.state);
     TBall::RenderAll(1);
-    EXPECT_EQ(TDrawOb::list.size(), c.entries) << c.z << " " << c.held << " " << c.state;
+    EXPECT_EQ(drawqueue.list.size(), c.entries) << c.z << " " << c.held << " " << c.state;
   }
 }
 
 TEST_F(BallDrawingTest, TheHighlightFadesWhileTheUserHasTheBall) {
-  highlightball = 1;
-  TBall::highlightalpha = 0.2f;
+  options.highlightball = 1;
+  ballglobals.highlightalpha = 0.2f;
   Ball().controlledby = Me();
   for (int i = 0; i < 5; ++i) TBall::RenderAll(1);
-  EXPECT_NEAR(TBall::highlightalpha, 0.1f, 1e-5f);
+  EXPECT_NEAR(ballglobals.highlightalpha, 0.1f, 1e-5f);
   for (int i = 0; i < 20; ++i) TBall::RenderAll(1);
-  EXPECT_EQ(TBall::highlightalpha, 0);
+  EXPECT_EQ(ballglobals.highlightalpha, 0);
   Ball().controlledby = Away(3);
   for (int i = 0; i < 50; ++i) TBall::RenderAll(1);
-  EXPECT_FLOAT_EQ(TBall::highlightalpha, 0.2f);
+  EXPECT_FLOAT_EQ(ballglobals.highlightalpha, 0.2f);
   const auto glow = Queued(1, u"FFFFFF");
   ASSERT_FALSE(glow.empty());
   EXPECT_EQ(glow.back().y, Ball().y - 1);
@@ -264,8 +264,8 @@ TEST_F(BallDrawingTest, TheHighlightFadesWhileTheUserHasTheBall) {
 }
 
 TEST_F(BallDrawingTest, TheRedCircleWarnsTheUsersPlayerOffAnOpposingFreeKick) {
-  highlightball = 0;
-  matchstate = kStateFreeKick;
+  options.highlightball = 0;
+  matchglobals.matchstate = kStateFreeKick;
   Ball().x = Ball().oldx = float(Ball().setpiecex = 50);
   Ball().y = Ball().oldy = float(Ball().setpiecey = -200);
   struct Case {
@@ -277,7 +277,7 @@ TEST_F(BallDrawingTest, TheRedCircleWarnsTheUsersPlayerOffAnOpposingFreeKick) {
   for (const Case& c : {Case{"too close to their kick", 20, 9, true},
                         Case{"ten yards off", 20, 10.2f, false},
                         Case{"his own side's kick", 10, 5, false}}) {
-    TBall::tenyardsalpha = 0;
+    ballglobals.tenyardsalpha = 0;
     Ball().teaminpossession = c.possession;
     Place(Me(), 50, -200 + TPitch::YardsToPixels(c.yards));
     for (int i = 0; i < 30; ++i) {
@@ -287,7 +287,7 @@ TEST_F(BallDrawingTest, TheRedCircleWarnsTheUsersPlayerOffAnOpposingFreeKick) {
     const auto circle = Queued(2, u"FF0000");
     EXPECT_EQ(!circle.empty(), c.shows) << c.what;
     if (c.shows) {
-      EXPECT_NEAR(TBall::tenyardsalpha, 0.1f, 1e-5f) << c.what;
+      EXPECT_NEAR(ballglobals.tenyardsalpha, 0.1f, 1e-5f) << c.what;
       EXPECT_EQ(circle[0].x, 50);
       EXPECT_EQ(circle[0].y, -200);
     }
@@ -295,5 +295,5 @@ TEST_F(BallDrawingTest, TheRedCircleWarnsTheUsersPlayerOffAnOpposingFreeKick) {
   // Once he steps away it fades out.
   Place(Me(), 50, 400);
   for (int i = 0; i < 25; ++i) TBall::RenderAll(1);
-  EXPECT_EQ(TBall::tenyardsalpha, 0);
+  EXPECT_EQ(ballglobals.tenyardsalpha, 0);
 }

@@ -20,34 +20,34 @@ class BallEventsTest : public PlayerTest {
   void SetUp() override {
     PlayerTest::SetUp();
     MakeTwoSides(11, 5);
-    kv::matchperiod = 1;
-    kv::matchstate = kv::kStateInPlay;
-    kv::matchminute = 30;
-    kv::currenttime = 100000;
+    kv::matchglobals.matchperiod = 1;
+    kv::matchglobals.matchstate = kv::kStateInPlay;
+    kv::matchglobals.matchminute = 30;
+    kv::frameclock.currenttime = 100000;
     // Everybody well apart, on his feet, in his own half.
-    for (const std::shared_ptr<kv::TTeam>& t : {kv::matchhometeam, kv::matchawayteam})
+    for (const std::shared_ptr<kv::TTeam>& t : {kv::matchglobals.matchhometeam, kv::matchglobals.matchawayteam})
       for (const kv::TPlayer::Ptr& p : t->squad) {
         p->currentanim = p->selectionno == 0 ? &kv::animStandGK : &kv::animStand;
         p->x = p->oldx = float(p->selectionno * 40 - 200);
-        p->y = p->oldy = float(t == kv::matchhometeam ? 150 : -150);
+        p->y = p->oldy = float(t == kv::matchglobals.matchhometeam ? 150 : -150);
       }
-    kv::activeball = kv::TBall::CreateBall(0, 0, 0);
-    if (!kv::TBossMessage::list)
-      kv::TBossMessage::list = std::make_shared<kv::ObjectList<kv::TBossMessage>>();
-    kv::TBossMessage::list->Clear();
+    kv::balllist.active = kv::TBall::CreateBall(0, 0, 0);
+    if (!kv::TBossMessage::state.list)
+      kv::TBossMessage::state.list = std::make_shared<kv::ObjectList<kv::TBossMessage>>();
+    kv::TBossMessage::state.list->Clear();
   }
   void TearDown() override {
     kv::TParticle::ClearAll();
     kv::TScreenMessage::ClearAll(1);
-    if (kv::TBossMessage::list) kv::TBossMessage::list->Clear();
-    kv::TTraining::trainingtype = 0;
+    if (kv::TBossMessage::state.list) kv::TBossMessage::state.list->Clear();
+    kv::TTraining::run.trainingtype = 0;
     PlayerTest::TearDown();
   }
 
-  static kv::TPlayer::Ptr Home(int slot) { return kv::matchhometeam->GetPlayerBySelectionNo(slot); }
-  static kv::TPlayer::Ptr Away(int slot) { return kv::matchawayteam->GetPlayerBySelectionNo(slot); }
+  static kv::TPlayer::Ptr Home(int slot) { return kv::matchglobals.matchhometeam->GetPlayerBySelectionNo(slot); }
+  static kv::TPlayer::Ptr Away(int slot) { return kv::matchglobals.matchawayteam->GetPlayerBySelectionNo(slot); }
   static kv::TPlayer::Ptr Me() { return Home(5); }
-  static kv::TBall& Ball() { return *kv::activeball; }
+  static kv::TBall& Ball() { return *kv::balllist.active; }
 
   static void Place(const kv::TPlayer::Ptr& p, float x, float y) {
     p->x = p->oldx = x;

@@ -18,18 +18,18 @@ class BallGoalTest : public kvtest::PlayerTest {
     PlayerTest::SetUp();
     TBall::SetUpTunables();
     kvtest::MakeTwoSides(2, -1);
-    matchperiod = 1;
-    matchstate = kStateInPlay;
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
   }
   TPlayer::Ptr P(int side) const {
-    return (side == 1 ? matchhometeam : matchawayteam)->GetPlayerBySelectionNo(1);
+    return (side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam)->GetPlayerBySelectionNo(1);
   }
   // The three checks of a step, in the step's order, each finding the ball by its place.
   static void Checks(TBallRef b) {
     const size_t i = size_t(b.index());
-    TBall::list[i].CheckGoals();
-    TBall::list[i].CheckSideLines();
-    TBall::list[i].CheckAdHoardings();
+    balllist.list[i].CheckGoals();
+    balllist.list[i].CheckSideLines();
+    balllist.list[i].CheckAdHoardings();
   }
 };
 
@@ -50,9 +50,9 @@ struct Case {
 };
 
 TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
-  const float gl = float(goalline), gp = float(goalpost), pw = float(postwidth);
-  const float cb = float(crossbar), sl = float(sideline), br = float(ballradius);
-  const float hl = float(hoardingline);
+  const float gl = float(pitchglobals.goalline), gp = float(pitchglobals.goalpost), pw = float(pitchglobals.postwidth);
+  const float cb = float(pitchglobals.crossbar), sl = float(pitchglobals.sideline), br = float(balltunables.ballradius);
+  const float hl = float(pitchglobals.hoardingline);
   const Case cases[] = {
       {"low shot between the posts", 0, -gl + 2, 5, 0, -gl - 6, 5, 270, 1, 0, 1, 0, kGoal, 270},
       {"just under the bar's underside", 0, -gl + 2, cb - 2 * pw - 0.5f, 0, -gl - 6,
@@ -108,8 +108,8 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TBall::ClearAll();
-    goalscorer.reset();
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.goalscorer.reset();
+    matchglobals.matchstate = TMatchStateKind(c.state);
     TBallRef b = TBall::CreateBall(0, 0, 0);
     const int id = b->id;
     b->oldx = c.ox;
@@ -127,21 +127,21 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
     Checks(b);
 
     const bool goal = c.outcome == kGoal || c.outcome == kCarriedIn;
-    EXPECT_EQ(matchstate, goal                    ? kStateGoal
+    EXPECT_EQ(matchglobals.matchstate, goal                    ? kStateGoal
                           : c.outcome == kRestart ? c.restart
                                                   : c.state);
     if (goal) {
       EXPECT_EQ(b->ingoal, 1);
-      EXPECT_EQ(goalscorer, toucher);
+      EXPECT_EQ(matchglobals.goalscorer, toucher);
     } else if (c.ingoal == 0 && c.state != kStateShootOutKick) {
       EXPECT_EQ(b->ingoal, 0);
     }
     if (c.outcome == kRestart) {
-      ASSERT_NE(activeball->id, id);  // a fresh ball for the restart
-      EXPECT_EQ(activeball->teaminpossession, c.team);
+      ASSERT_NE(balllist.active->id, id);  // a fresh ball for the restart
+      EXPECT_EQ(balllist.active->teaminpossession, c.team);
       EXPECT_EQ(b->active, 0);
     } else {
-      EXPECT_EQ(activeball->id, id);
+      EXPECT_EQ(balllist.active->id, id);
     }
     const bool back = c.outcome == kWoodwork || c.outcome == kNet || c.outcome == kBoard;
     if (c.outcome != kCarriedIn) {
@@ -160,7 +160,7 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
       case kWoodwork:
         EXPECT_LE(std::fabs(GetAngleDifference(b->direction, c.turn, 0)), 10.0f)
             << b->direction;
-        EXPECT_FLOAT_EQ(b->velocity, 10 * bounce);
+        EXPECT_FLOAT_EQ(b->velocity, 10 * balltunables.bounce);
         break;
       case kNet:
         EXPECT_NEAR(b->direction, c.turn, 1e-3f);
@@ -169,7 +169,7 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
         break;
       case kBoard:
         EXPECT_NEAR(b->direction, c.turn, 1e-3f);
-        EXPECT_FLOAT_EQ(b->velocity, 10 * bounce);
+        EXPECT_FLOAT_EQ(b->velocity, 10 * balltunables.bounce);
         break;
       default:
         EXPECT_EQ(b->direction, c.turn);
@@ -183,8 +183,8 @@ TEST_F(BallGoalTest, GoalsWoodworkNetsLinesAndBoards) {
 }
 
 TEST_F(BallGoalTest, TheRoofOfTheNetAndTheBallComingBackOut) {
-  const float gl = float(goalline), cb = float(crossbar);
-  matchstate = kStateGoal;
+  const float gl = float(pitchglobals.goalline), cb = float(pitchglobals.crossbar);
+  matchglobals.matchstate = kStateGoal;
   TBallRef b = TBall::CreateBall(0, 0, 0);
   // Dropping onto the roof from above: it bounces up off it and keeps a little speed.
   b->oldx = b->x = 0;
@@ -196,7 +196,7 @@ TEST_F(BallGoalTest, TheRoofOfTheNetAndTheBallComingBackOut) {
   b->velocity = 0.2f;
   b->CheckGoals();
   EXPECT_EQ(b->z, cb + 1);
-  EXPECT_FLOAT_EQ(b->zvelocity, 2 * bounce);
+  EXPECT_FLOAT_EQ(b->zvelocity, 2 * balltunables.bounce);
   EXPECT_EQ(b->velocity, 1);
   // Rising into it from inside after a goal: it is held under the roof.
   b->ingoal = 1;
@@ -205,7 +205,7 @@ TEST_F(BallGoalTest, TheRoofOfTheNetAndTheBallComingBackOut) {
   b->zvelocity = 2;
   b->CheckGoals();
   EXPECT_EQ(b->z, cb - 1);
-  EXPECT_FLOAT_EQ(b->zvelocity, -2 * bounce);
+  EXPECT_FLOAT_EQ(b->zvelocity, -2 * balltunables.bounce);
   // Back out in front of the line the goal is over; a new crossing may count again.
   b->oldy = -gl - 2;
   b->y = b->oldy + 5;
@@ -215,7 +215,7 @@ TEST_F(BallGoalTest, TheRoofOfTheNetAndTheBallComingBackOut) {
 }
 
 TEST_F(BallGoalTest, OldBallsAndDrillBalls) {
-  const float gl = float(goalline), hl = float(hoardingline);
+  const float gl = float(pitchglobals.goalline), hl = float(pitchglobals.hoardingline);
   TBallRef old = TBall::CreateBall(0, 0, 0);
   TBall::CreateBall(0, 0, 0);
   // An old ball crossing the line scores nothing and restarts nothing; it still rebounds.
@@ -224,7 +224,7 @@ TEST_F(BallGoalTest, OldBallsAndDrillBalls) {
   old->y = -gl - 6;
   old->velocity = 10;
   Checks(old);
-  EXPECT_EQ(matchstate, kStateInPlay);
+  EXPECT_EQ(matchglobals.matchstate, kStateInPlay);
   old->oldy = gl + 200;
   old->y = gl + 210;
   old->alph = 1;
@@ -232,7 +232,7 @@ TEST_F(BallGoalTest, OldBallsAndDrillBalls) {
   EXPECT_FLOAT_EQ(old->alph, 0.95f);  // far off the pitch it fades
 
   // In a drill the boards are not there and nothing fades.
-  TTraining::trainingtype = 2;
+  TTraining::run.trainingtype = 2;
   old->oldy = hl - 4;
   old->y = hl + 4;
   old->alph = 1;

@@ -21,29 +21,29 @@ class BallPlayTest : public PlayerTest {
     PlayerTest::SetUp();
     kv::TBall::SetUpTunables();
     MakeTwoSides(11, -1);
-    kv::matchperiod = 1;
-    kv::matchstate = kv::kStateInPlay;
-    kv::setpieceready = 1;
-    savedscheme = kv::j_Scheme;
-    kv::j_Scheme = 0;
-    kv::currenttime = 100000;
-    kv::activeball = kv::TBall::CreateBall(0, 0, 0);
-    for (const kv::TPlayer::Ptr& p : *kv::TPlayer::list) {
+    kv::matchglobals.matchperiod = 1;
+    kv::matchglobals.matchstate = kv::kStateInPlay;
+    kv::matchglobals.setpieceready = 1;
+    savedscheme = kv::options.j_Scheme;
+    kv::options.j_Scheme = 0;
+    kv::frameclock.currenttime = 100000;
+    kv::balllist.active = kv::TBall::CreateBall(0, 0, 0);
+    for (const kv::TPlayer::Ptr& p : *kv::playerglobals.players) {
       p->currentanim = &kv::animStand;
       Place(p, -float(p->id) * 1000, float(p->id) * 1000);
     }
   }
   void TearDown() override {
-    kv::j_Scheme = savedscheme;
-    kv::TTraining::trainingtype = 0;
+    kv::options.j_Scheme = savedscheme;
+    kv::TTraining::run.trainingtype = 0;
     kv::TParticle::ClearAll();
     kv::TScreenMessage::ClearAll(1);
     PlayerTest::TearDown();
   }
   kv::TPlayer::Ptr P(int side, int slot) const {
-    return (side == 1 ? kv::matchhometeam : kv::matchawayteam)->GetPlayerBySelectionNo(slot);
+    return (side == 1 ? kv::matchglobals.matchhometeam : kv::matchglobals.matchawayteam)->GetPlayerBySelectionNo(slot);
   }
-  kv::TBall& Ball() const { return *kv::activeball; }
+  kv::TBall& Ball() const { return *kv::balllist.active; }
   static void Place(const kv::TPlayer::Ptr& p, float x, float y) {
     p->x = p->oldx = p->metax = x;
     p->y = p->oldy = p->metay = y;
@@ -69,7 +69,7 @@ class BallPlayTest : public PlayerTest {
   }
   // What every player perceives this step, as the update works it out.
   static void Perceive() {
-    for (const kv::TPlayer::Ptr& p : *kv::TPlayer::list) p->UpdateFundamentals();
+    for (const kv::TPlayer::Ptr& p : *kv::playerglobals.players) p->UpdateFundamentals();
     kv::TPlayer::UpdatePassPotentialAll();
   }
   float Yards(float y) const { return kv::TPitch::YardsToPixels(y); }

@@ -47,8 +47,8 @@ class BallRatingsTest : public kvtest::BallEventsTest {
     return false;
   }
   static std::string Shout() {
-    if (!TBossMessage::list || TBossMessage::list->IsEmpty()) return "";
-    return ToUtf8(TBossMessage::list->Last()->message);
+    if (!TBossMessage::state.list || TBossMessage::state.list->IsEmpty()) return "";
+    return ToUtf8(TBossMessage::state.list->Last()->message);
   }
 };
 
@@ -76,7 +76,7 @@ struct Case {
 }  // namespace
 
 TEST_F(BallRatingsTest, EveryBallEventMovesTheRightRatingWithTheRightShout) {
-  const float corner = float(-sideline), cornery = float(-goalline + 3);
+  const float corner = float(-pitchglobals.sideline), cornery = float(-pitchglobals.goalline + 3);
   const Case cases[] = {
       // The user receives the ball.
       {.what = "free in the attacking half", .receiver = kMe, .kicker = kMate, .meattacking = true,
@@ -103,7 +103,7 @@ TEST_F(BallRatingsTest, EveryBallEventMovesTheRightRatingWithTheRightShout) {
       {.what = "a shot from the box saved", .receiver = kOppKeeper, .shot = true, .ky = -450,
        .ry = -540, .category = 9, .change = -1, .key = "CBOSSSHOUT_BADFINISHING"},
       {.what = "a penalty saved", .receiver = kOppKeeper, .s = kStatePenalty, .shot = true,
-       .ky = float(-penspoty), .ry = -540, .category = 10, .change = -5,
+       .ky = float(-pitchglobals.penspoty), .ry = -540, .category = 10, .change = -5,
        .key = "CBOSSSHOUT_EXPLETIVE"},
       {.what = "a corner met far out", .receiver = kMate, .s = kStateCorner, .kx = corner,
        .ky = cornery, .rx = -100, .ry = -450, .category = 2, .change = 5,
@@ -149,7 +149,7 @@ TEST_F(BallRatingsTest, EveryBallEventMovesTheRightRatingWithTheRightShout) {
        .key = "CBOSSSHOUT_BADLONGSHOT"},
       {.what = "a shot from the box wide", .shot = true, .ky = -450, .category = 9, .change = -2,
        .key = "CBOSSSHOUT_BADFINISHING"},
-      {.what = "a penalty wide", .s = kStatePenalty, .shot = true, .ky = float(-penspoty),
+      {.what = "a penalty wide", .s = kStatePenalty, .shot = true, .ky = float(-pitchglobals.penspoty),
        .category = 10, .change = -5, .key = "CBOSSSHOUT_EXPLETIVE"},
       {.what = "a corner out", .s = kStateCorner, .kx = corner, .ky = cornery, .category = 2,
        .change = -1, .key = "CBOSSSHOUT_BADCORNER"},
@@ -173,11 +173,11 @@ TEST_F(BallRatingsTest, EveryBallEventMovesTheRightRatingWithTheRightShout) {
     pr.temp_freekicks = pr.temp_corners = pr.temp_crossing = pr.temp_positioning = 0;
     pr.temp_shortpassing = pr.temp_longpassing = pr.temp_aggression = pr.temp_longshots = 0;
     pr.temp_finishing = pr.temp_penalties = 0;
-    TBossMessage::list->Clear();
+    TBossMessage::state.list->Clear();
     if (c.bossspeaking) TBossMessage::Create(1, u"Earlier shout", u"FFFFFF");
-    matchstate = TMatchStateKind(c.state);
-    TTraining::trainingtype = c.drill;
-    activeball = TBall::CreateBall(0, 0, 0);
+    matchglobals.matchstate = TMatchStateKind(c.state);
+    TTraining::run.trainingtype = c.drill;
+    balllist.active = TBall::CreateBall(0, 0, 0);
 
     for (const TPlayer::Ptr& p : {Me(), Of(kMate), Of(kMate2), Of(kOpp), Of(kOppKeeper)})
       SetHalf(p, false);
@@ -252,8 +252,8 @@ TEST_F(BallRatingsTest, RatingsStayWithinTenAndOnlyTheCareerPlayerIsRated) {
   Home(9)->AddPlayerRating(2, -5, u"CBOSSSHOUT_BADCORNER1");
   EXPECT_EQ(currentprofile->temp_corners, 10);
   // The shout comes from the user's own bench: home here.
-  ASSERT_EQ(TBossMessage::list->Count(), 1u);
-  EXPECT_EQ(TBossMessage::list->First()->homeboss, 1);
+  ASSERT_EQ(TBossMessage::state.list->Count(), 1u);
+  EXPECT_EQ(TBossMessage::state.list->First()->homeboss, 1);
 }
 
 TEST_F(BallRatingsTest, AShotOffTheWoodworkOrParriedIsJudgedByWhereItWasStruck) {

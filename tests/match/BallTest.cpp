@@ -22,25 +22,25 @@ class BallTest : public kvtest::PlayerTest {
     PlayerTest::SetUp();
     TBall::SetUpTunables();
     kvtest::MakeTwoSides(3, 2);
-    matchperiod = 1;
-    matchstate = kStateInPlay;
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
     ball = TBall::CreateBall(0, 0, 0);
-    currenttime = 10000;
+    frameclock.currenttime = 10000;
   }
   void TearDown() override {
-    weathertype = 0;
-    snowcover = 0;
+    weatherglobals.weathertype = 0;
+    weatherglobals.snowcover = 0;
     PlayerTest::TearDown();
   }
   TPlayer::Ptr P(int side, int slot) const {
-    return (side == 1 ? matchhometeam : matchawayteam)->GetPlayerBySelectionNo(slot);
+    return (side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam)->GetPlayerBySelectionNo(slot);
   }
   // A home outfield kicker, not the career player, at (x, y) far from goal.
   TPlayer::Ptr Kicker(float x = 0, float y = 0) {
     TPlayer::Ptr k = P(1, 1);
     k->x = x;
     k->y = y;
-    k->distancetogoal_opp = int(std::hypot(x, y + float(goalline)));
+    k->distancetogoal_opp = int(std::hypot(x, y + float(pitchglobals.goalline)));
     k->directiontogoal_opp = 270;
     return k;
   }
@@ -56,14 +56,14 @@ TEST_F(BallTest, NewBallsAndTheActiveBall) {
   ball->lastkickedby = P(1, 1);
   ball->curlamount = 0.5f;
 
-  weathertype = 1;
-  snowcover = 0.6f;
+  weatherglobals.weathertype = 1;
+  weatherglobals.snowcover = 0.6f;
   TBallRef second = TBall::CreateBall(5, 6, 7);
   EXPECT_EQ(second->colour, u"FF9900");  // orange on a snowy pitch
   EXPECT_EQ(second->id, firstid + 1);
   EXPECT_EQ(second->oldx, 5);
   EXPECT_EQ(second->oldz, 7);
-  EXPECT_TRUE(activeball == second);
+  EXPECT_TRUE(balllist.active == second);
   EXPECT_TRUE(TBall::GetActiveBall() == second);
   EXPECT_EQ(ball->active, 0);
   EXPECT_FALSE(ball->lastkickedby);  // the old ball forgets its players
@@ -73,17 +73,17 @@ TEST_F(BallTest, NewBallsAndTheActiveBall) {
   for (int i = 0; i < 600; ++i) TBall::CreateBall(i, 0, 0);
   EXPECT_EQ(ball->id, firstid);
   EXPECT_EQ(second->y, 6);
-  EXPECT_EQ(int(TBall::list.size()), 602);
+  EXPECT_EQ(int(balllist.list.size()), 602);
   EXPECT_EQ(TBall::GetActiveBall()->x, 599);
 
   TBall::ClearAll();
-  EXPECT_FALSE(activeball);
+  EXPECT_FALSE(balllist.active);
   EXPECT_FALSE(ball);
-  EXPECT_TRUE(TBall::list.empty());
+  EXPECT_TRUE(balllist.list.empty());
 }
 
 TEST_F(BallTest, KickSpeedsClampsAndStateChangesOfEveryKick) {
-  const float pp = kickpow_pass, ps = kickpow_shoot, pl = kickpow_lob, ph = kickpow_head;
+  const float pp = balltunables.kickpow_pass, ps = balltunables.kickpow_shoot, pl = balltunables.kickpow_lob, ph = balltunables.kickpow_head;
   struct Case {
     const char* what;
     int state, type;
@@ -92,36 +92,36 @@ TEST_F(BallTest, KickSpeedsClampsAndStateChangesOfEveryKick) {
     int after;
   };
   const Case cases[] = {
-      {"pass", kStateInPlay, kKickPass, 10, 60 * pp, kickheight_pass, kStateInPlay},
-      {"power above 100 is 100", kStateInPlay, kKickShoot, 80, 100 * ps, kickheight_shoot,
+      {"pass", kStateInPlay, kKickPass, 10, 60 * pp, balltunables.kickheight_pass, kStateInPlay},
+      {"power above 100 is 100", kStateInPlay, kKickShoot, 80, 100 * ps, balltunables.kickheight_shoot,
        kStateInPlay},
-      {"corner 60 is 130", kStateCorner, kKickLob, 60, 130 * pl * 1.1f, kickheight_lob,
+      {"corner 60 is 130", kStateCorner, kKickLob, 60, 130 * pl * 1.1f, balltunables.kickheight_lob,
        kStateInPlay},
-      {"corner 40 stays 90", kStateCorner, kKickLob, 40, 90 * pl * 1.1f, kickheight_lob,
+      {"corner 40 stays 90", kStateCorner, kKickLob, 40, 90 * pl * 1.1f, balltunables.kickheight_lob,
        kStateInPlay},
-      {"free kick 60 is 100", kStateFreeKick, kKickLob, 60, 100 * pl, kickheight_lob,
+      {"free kick 60 is 100", kStateFreeKick, kKickLob, 60, 100 * pl, balltunables.kickheight_lob,
        kStateInPlay},
-      {"throw-in lob", kStateThrowIn, kKickLob, 20, 70 * pl * 0.85f, kickheight_lob,
+      {"throw-in lob", kStateThrowIn, kKickLob, 20, 70 * pl * 0.85f, balltunables.kickheight_lob,
        kStateInPlay},
-      {"throw-in shot", kStateThrowIn, kKickShoot, 20, 70 * ps * 0.85f, kickheight_shoot,
+      {"throw-in shot", kStateThrowIn, kKickShoot, 20, 70 * ps * 0.85f, balltunables.kickheight_shoot,
        kStateInPlay},
-      {"goal kick", kStateGoalKick, kKickLob, 50, 100 * pl * 1.2f, kickheight_lob * 1.4f,
+      {"goal kick", kStateGoalKick, kKickLob, 50, 100 * pl * 1.2f, balltunables.kickheight_lob * 1.4f,
        kStateInPlay},
-      {"penalty", kStatePenalty, kKickShoot, 30, 80 * ps, kickheight_shoot * 1.4f / 50 * 30,
+      {"penalty", kStatePenalty, kKickShoot, 30, 80 * ps, balltunables.kickheight_shoot * 1.4f / 50 * 30,
        kStateInPlay},
-      {"kick-off", kStateCentre, kKickPass, 0, 50 * pp, kickheight_pass, kStateInPlay},
-      {"shoot-out", kStateShootOut, kKickShoot, 50, 100 * ps, kickheight_shoot * 1.4f,
+      {"kick-off", kStateCentre, kKickPass, 0, 50 * pp, balltunables.kickheight_pass, kStateInPlay},
+      {"shoot-out", kStateShootOut, kKickShoot, 50, 100 * ps, balltunables.kickheight_shoot * 1.4f,
        kStateShootOutKick},
-      {"after the shoot-out kick", kStateShootOutKick, kKickPass, 0, 50 * pp, kickheight_pass,
+      {"after the shoot-out kick", kStateShootOutKick, kKickPass, 0, 50 * pp, balltunables.kickheight_pass,
        kStateShootOutKick},
-      {"celebration", kStateGoal, kKickPass, 0, 50 * pp, kickheight_pass, kStateGoal},
-      {"tunnel", kStateTunnel, kKickPass, 0, 50 * pp, kickheight_pass, kStateTunnel},
-      {"match over", kStateMatchOver, kKickPass, 0, 50 * pp, kickheight_pass, kStateMatchOver},
-      {"head pass", kStateInPlay, kKickHeadPass, 20, 70 * ph, kickheight_head * 0.2f,
+      {"celebration", kStateGoal, kKickPass, 0, 50 * pp, balltunables.kickheight_pass, kStateGoal},
+      {"tunnel", kStateTunnel, kKickPass, 0, 50 * pp, balltunables.kickheight_pass, kStateTunnel},
+      {"match over", kStateMatchOver, kKickPass, 0, 50 * pp, balltunables.kickheight_pass, kStateMatchOver},
+      {"head pass", kStateInPlay, kKickHeadPass, 20, 70 * ph, balltunables.kickheight_head * 0.2f,
        kStateInPlay},
-      {"head shot", kStateInPlay, kKickHeadShoot, 20, 70 * ph, kickheight_head * 0.75f,
+      {"head shot", kStateInPlay, kKickHeadShoot, 20, 70 * ph, balltunables.kickheight_head * 0.75f,
        kStateInPlay},
-      {"head lob", kStateInPlay, kKickHeadLob, 20, 70 * ph, kickheight_head, kStateInPlay},
+      {"head lob", kStateInPlay, kKickHeadLob, 20, 70 * ph, balltunables.kickheight_head, kStateInPlay},
       {"unknown type keeps the speeds", kStateInPlay, 9, 20, 1.5f, -0.25f, kStateInPlay},
   };
   for (const Case& c : cases) {
@@ -130,67 +130,67 @@ TEST_F(BallTest, KickSpeedsClampsAndStateChangesOfEveryKick) {
     ball->velocity = 1.5f;
     ball->zvelocity = -0.25f;
     ball->controlledby = P(2, 1);
-    matchstate = TMatchStateKind(c.state);
-    currenttime += 1000;
+    matchglobals.matchstate = TMatchStateKind(c.state);
+    frameclock.currenttime += 1000;
     TPlayer::Ptr k = Kicker(0, 100);
     ball->Kick(k, 123, c.power, c.type, 0);
     EXPECT_NEAR(ball->velocity, c.v, 1e-4f);
     EXPECT_NEAR(ball->zvelocity, c.zv, 1e-4f);
-    EXPECT_EQ(matchstate, c.after);
+    EXPECT_EQ(matchglobals.matchstate, c.after);
     EXPECT_EQ(ball->direction, 123);
     EXPECT_FALSE(ball->controlledby);
     EXPECT_EQ(ball->lastkickedby, k);
     EXPECT_EQ(ball->lasttouchedby, k);
     EXPECT_EQ(ball->teaminpossession, 10);
-    EXPECT_EQ(ball->kicktime, currenttime);
+    EXPECT_EQ(ball->kicktime, frameclock.currenttime);
     EXPECT_EQ(ball->lastkicktype, c.type);
     EXPECT_EQ(ball->lastkickmatchstate, c.state);
     EXPECT_EQ(ball->backpass, c.type >= kKickHeadPass && c.type <= kKickHeadLob ? 0 : 1);
     EXPECT_EQ(ball->passtoid,
               c.state == kStateThrowIn && (c.type == kKickLob || c.type == kKickShoot) ? -1 : 0);
   }
-  EXPECT_EQ(shootoutkicktime, currenttime - 8000);  // stamped by the shoot-out kick
+  EXPECT_EQ(ballglobals.shootoutkicktime, frameclock.currenttime - 8000);  // stamped by the shoot-out kick
   EXPECT_TRUE(Logged("Kick:HEAD LOB: 20.0000000"));
 }
 
 TEST_F(BallTest, KicksNearGoalAreKeptDownAndTheBallStaysOnThePitch) {
   const float yards = TPitch::YardsToPixels(1);
   // A shot from inside 16 yards: a high ball is brought down and driven flat...
-  TPlayer::Ptr k = Kicker(0, -float(goalline) + 10 * yards);
-  ball->ResetPosition(0, -goalline + 100, 30);
+  TPlayer::Ptr k = Kicker(0, -float(pitchglobals.goalline) + 10 * yards);
+  ball->ResetPosition(0, -pitchglobals.goalline + 100, 30);
   ball->Kick(k, 270, 50, kKickShoot, 0);
-  EXPECT_FLOAT_EQ(ball->z, 0.3f * float(playerheight));
-  EXPECT_FLOAT_EQ(ball->zvelocity, kickheight_pass);
+  EXPECT_FLOAT_EQ(ball->z, 0.3f * float(playertunables.playerheight));
+  EXPECT_FLOAT_EQ(ball->zvelocity, balltunables.kickheight_pass);
   // ...and one off the grass keeps half its lift.
-  matchstate = kStateInPlay;
-  ball->ResetPosition(0, -goalline + 100, 0);
+  matchglobals.matchstate = kStateInPlay;
+  ball->ResetPosition(0, -pitchglobals.goalline + 100, 0);
   ball->Kick(k, 270, 50, kKickShoot, 0);
-  EXPECT_FLOAT_EQ(ball->zvelocity, kickheight_shoot * 0.5f);
+  EXPECT_FLOAT_EQ(ball->zvelocity, balltunables.kickheight_shoot * 0.5f);
   // A lob from inside 12 yards is half as high, and a sliding kicker's ball is no back-pass.
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   k->currentanim = &animSlide;
   ball->Kick(k, 270, 50, kKickLob, 0);
-  EXPECT_FLOAT_EQ(ball->zvelocity, kickheight_lob * 0.5f);
+  EXPECT_FLOAT_EQ(ball->zvelocity, balltunables.kickheight_lob * 0.5f);
   EXPECT_EQ(ball->backpass, 0);
   EXPECT_EQ(ball->slidekick, 1);
   // A kick from off the pitch is brought back onto it.
-  matchstate = kStateCorner;
-  ball->ResetPosition(sideline + 6, -goalline - 2, 0);
+  matchglobals.matchstate = kStateCorner;
+  ball->ResetPosition(pitchglobals.sideline + 6, -pitchglobals.goalline - 2, 0);
   ball->Kick(Kicker(), 200, 10, kKickLob, 0);
-  EXPECT_EQ(ball->x, float(sideline - 3));
-  EXPECT_EQ(ball->y, float(-goalline + 3));
+  EXPECT_EQ(ball->x, float(pitchglobals.sideline - 3));
+  EXPECT_EQ(ball->y, float(-pitchglobals.goalline + 3));
 }
 
 TEST_F(BallTest, AShotOnGoalIsCountedForItsSide) {
   TPlayer::Ptr k = Kicker(0, -300);
   ball->ResetPosition(0, -300, 0);
   ball->Kick(k, 270, 40, kKickShoot, 0);
-  EXPECT_EQ(statshots[0], 1);
-  EXPECT_EQ(statshots[1], 0);
+  EXPECT_EQ(matchglobals.statshots[0], 1);
+  EXPECT_EQ(matchglobals.statshots[1], 0);
   // Wide of the line it attacks: no shot.
   ball->ResetPosition(0, -300, 0);
   ball->Kick(k, 200, 40, kKickShoot, 0);
-  EXPECT_EQ(statshots[0], 1);
+  EXPECT_EQ(matchglobals.statshots[0], 1);
 }
 
 TEST_F(BallTest, TheUserSKicksInADrillAreNeverWeak) {
@@ -198,29 +198,29 @@ TEST_F(BallTest, TheUserSKicksInADrillAreNeverWeak) {
   ASSERT_TRUE(me->tamsen);
   currentprofile->energy = 0;
   me->happiness = 0;
-  TTraining::trainingtype = 3;
+  TTraining::run.trainingtype = 3;
   for (int i = 0; i < 40; ++i) {
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     ball->ResetPosition(0, 0, 0);
     ball->Kick(me, 90, 50, kKickShoot, 0);
     ASSERT_EQ(ball->lastkicktype, kKickShoot);
     ASSERT_EQ(ball->direction, 90);
   }
   // In a match, exhausted, some of them are: half power, a pass, knocked off line.
-  TTraining::trainingtype = 0;
+  TTraining::run.trainingtype = 0;
   int weak = 0;
   for (int i = 0; i < 40; ++i) {
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     ball->ResetPosition(0, 0, 0);
     ball->Kick(me, 90, 50, kKickShoot, 0);
     if (ball->lastkicktype == kKickPass) {
       // Tired: half power and 20 to 40 degrees off; unhappy: three quarters and 10 to 30.
       ++weak;
       const float off = std::fabs(ball->direction - 90);
-      if (std::fabs(ball->velocity - 75 * kickpow_pass) < 1e-4f)
+      if (std::fabs(ball->velocity - 75 * balltunables.kickpow_pass) < 1e-4f)
         EXPECT_TRUE(off >= 20 && off <= 40) << ball->direction;
       else
-        EXPECT_TRUE(std::fabs(ball->velocity - 87.5f * kickpow_pass) < 1e-4f && off >= 10 &&
+        EXPECT_TRUE(std::fabs(ball->velocity - 87.5f * balltunables.kickpow_pass) < 1e-4f && off >= 10 &&
                     off <= 30)
             << ball->velocity << " " << ball->direction;
     }
@@ -235,36 +235,36 @@ TEST_F(BallTest, AfterTouchBendsDipsAndLiftsTheBallInsideItsWindow) {
   k->flair = 10;  // the full curlinc and curlmax
   k->joy = TJoy::CreateJoy();
   ball->Kick(k, 0, 30, kKickShoot, 0);
-  const int kicked = currenttime;
+  const int kicked = frameclock.currenttime;
 
   // The stick across the flight: the curl grows by curlinc a step up to curlmax.
   k->joy->direction = 90;
   k->joy->force = 0.9f;
-  currenttime = kicked + 50;
+  frameclock.currenttime = kicked + 50;
   ball->CheckAfterTouch();
   EXPECT_EQ(ball->curlamount, 0);  // not in the first 50 ms
-  currenttime = kicked + 75;
+  frameclock.currenttime = kicked + 75;
   ball->CheckAfterTouch();
-  EXPECT_FLOAT_EQ(ball->curlamount, curlinc);
+  EXPECT_FLOAT_EQ(ball->curlamount, balltunables.curlinc);
   for (int i = 0; i < 1000; ++i) ball->CheckAfterTouch();
-  EXPECT_LE(ball->curlamount, curlmax + curlinc);
-  EXPECT_GE(ball->curlamount, curlmax);
+  EXPECT_LE(ball->curlamount, balltunables.curlmax + balltunables.curlinc);
+  EXPECT_GE(ball->curlamount, balltunables.curlmax);
   // The other way it bends back.
   k->joy->direction = 270;
   ball->CheckAfterTouch();
-  EXPECT_LT(ball->curlamount, curlmax);
+  EXPECT_LT(ball->curlamount, balltunables.curlmax);
 
   // Pushed on, the ball dips; pulled back, it climbs and carries.
   k->joy->direction = 0;
   float zv = ball->zvelocity, v = ball->velocity;
   ball->CheckAfterTouch();
-  EXPECT_FLOAT_EQ(ball->zvelocity, zv - 2 * curlinc);
+  EXPECT_FLOAT_EQ(ball->zvelocity, zv - 2 * balltunables.curlinc);
   EXPECT_EQ(ball->velocity, v);
   k->joy->direction = 180;
   zv = ball->zvelocity;
   ball->CheckAfterTouch();
-  EXPECT_FLOAT_EQ(ball->zvelocity, zv + 2 * curlinc);
-  EXPECT_FLOAT_EQ(ball->velocity, v + curlinc);
+  EXPECT_FLOAT_EQ(ball->zvelocity, zv + 2 * balltunables.curlinc);
+  EXPECT_FLOAT_EQ(ball->velocity, v + balltunables.curlinc);
 
   // A soft touch of the stick does nothing.
   k->joy->force = 0.4f;
@@ -278,15 +278,15 @@ TEST_F(BallTest, AfterTouchBendsDipsAndLiftsTheBallInsideItsWindow) {
   const float curl = ball->curlamount;
   ball->CheckAfterTouch();
   EXPECT_EQ(ball->zvelocity, zv);
-  EXPECT_FLOAT_EQ(ball->curlamount, curl - curlinc * 0.25f);
+  EXPECT_FLOAT_EQ(ball->curlamount, curl - balltunables.curlinc * 0.25f);
 }
 
 TEST_F(BallTest, OutsideTheWindowTheCurlRelaxes) {
   TPlayer::Ptr k = Kicker();
   k->flair = 10;
   ball->Kick(k, 0, 30, kKickShoot, 0);
-  currenttime += aftertouchtime;  // the window has closed
-  const float inc = curlinc;
+  frameclock.currenttime += balltunables.aftertouchtime;  // the window has closed
+  const float inc = balltunables.curlinc;
   ball->curlamount = 3 * inc;
   int steps = 0;
   while (ball->curlamount > inc && steps < 100) {
@@ -313,7 +313,7 @@ TEST_F(BallTest, OutsideTheWindowTheCurlRelaxes) {
     ball->Kick(k, 0, 30, kKickHeadShoot, 0);
     if (!kicker) ball->lastkickedby.reset();
     ball->curlamount = 3 * inc;
-    currenttime += aftertouchtime;
+    frameclock.currenttime += balltunables.aftertouchtime;
     ball->CheckAfterTouch();
     EXPECT_EQ(ball->curlamount, 3 * inc);
   }
@@ -322,23 +322,23 @@ TEST_F(BallTest, OutsideTheWindowTheCurlRelaxes) {
 TEST_F(BallTest, TheComputerChoosesItsAfterTouchFromTheMinute) {
   TPlayer::Ptr keeper = P(1, 0);
   keeper->x = 0;
-  keeper->y = float(goalline) - 50;
+  keeper->y = float(pitchglobals.goalline) - 50;
   keeper->distancetogoal_opp = 1000;
   keeper->flair = 10;
-  ball->ResetPosition(0, goalline - 50, 0);
+  ball->ResetPosition(0, pitchglobals.goalline - 50, 0);
   ball->Kick(keeper, 270, 50, kKickLob, 0);
-  currenttime = ball->kicktime + 100;
-  matchminute = 5;  // (5 mod 11 - 5) * 5 + 180: straight back, the ball climbs
+  frameclock.currenttime = ball->kicktime + 100;
+  matchglobals.matchminute = 5;  // (5 mod 11 - 5) * 5 + 180: straight back, the ball climbs
   const float zv = ball->zvelocity;
   ball->CheckAfterTouch();
-  EXPECT_FLOAT_EQ(ball->zvelocity, zv + 2 * curlinc);
+  EXPECT_FLOAT_EQ(ball->zvelocity, zv + 2 * balltunables.curlinc);
 
   // An outfield player inside 18 yards of goal leaves his kick alone.
-  TPlayer::Ptr k = Kicker(0, -float(goalline) + 100);
+  TPlayer::Ptr k = Kicker(0, -float(pitchglobals.goalline) + 100);
   k->flair = 10;
-  ball->ResetPosition(0, -goalline + 100, 0);
+  ball->ResetPosition(0, -pitchglobals.goalline + 100, 0);
   ball->Kick(k, 270, 50, kKickShoot, 0);
-  currenttime = ball->kicktime + 100;
+  frameclock.currenttime = ball->kicktime + 100;
   const TBall before = *ball;
   ball->CheckAfterTouch();
   EXPECT_EQ(ball->zvelocity, before.zvelocity);
@@ -356,7 +356,7 @@ TEST_F(BallTest, RollingFramesAndFading) {
     ball->direction = c.direction;
     ball->velocity = 2;
     for (int i = 0; i < 30; ++i) {
-      currenttime += 60;
+      frameclock.currenttime += 60;
       ball->UpdateAnimation();
       ASSERT_GE(ball->frame, c.low) << c.direction;
       ASSERT_LE(ball->frame, c.high) << c.direction;
@@ -364,14 +364,14 @@ TEST_F(BallTest, RollingFramesAndFading) {
   }
   ball->velocity = 0.1f;
   const int f = ball->frame;
-  currenttime += 60;
+  frameclock.currenttime += 60;
   ball->UpdateAnimation();
   EXPECT_EQ(ball->frame, f);
   // Not every step: a frame lasts 50 ms.
   ball->velocity = 2;
   ball->UpdateAnimation();
   const int g = ball->frame;
-  currenttime += 25;
+  frameclock.currenttime += 25;
   ball->UpdateAnimation();
   EXPECT_EQ(ball->frame, g);
 
@@ -380,36 +380,36 @@ TEST_F(BallTest, RollingFramesAndFading) {
   TBall::CreateBall(0, 0, 0);
   old->UpdateAlpha();
   EXPECT_FLOAT_EQ(old->alph, 0.985f);
-  activeball->alph = 0.5f;
-  activeball->UpdateAlpha();
-  EXPECT_FLOAT_EQ(activeball->alph, 0.525f);
-  matchstate = kStateCentre;
+  balllist.active->alph = 0.5f;
+  balllist.active->UpdateAlpha();
+  EXPECT_FLOAT_EQ(balllist.active->alph, 0.525f);
+  matchglobals.matchstate = kStateCentre;
   old->UpdateAlpha();
   EXPECT_EQ(old->alph, 0);
 }
 
 TEST_F(BallTest, HeldAtTheRestartSpotOrOverTheThrowerSHead) {
-  matchstate = kStateFreeKick;
+  matchglobals.matchstate = kStateFreeKick;
   ball->SetUpSetPieceBall(-500, 40, 10);
-  EXPECT_EQ(ball->setpiecex, -sideline);  // clamped onto the pitch
+  EXPECT_EQ(ball->setpiecex, -pitchglobals.sideline);  // clamped onto the pitch
   EXPECT_EQ(ball->x, -500);               // until the next step
   ball->velocity = 5;
   ball->UpdateMovement();
-  EXPECT_EQ(ball->x, -sideline);
+  EXPECT_EQ(ball->x, -pitchglobals.sideline);
   EXPECT_EQ(ball->y, 40);
   EXPECT_EQ(ball->velocity, 0);
   EXPECT_TRUE(Logged("SetUpSetPieceBall:-500, 40   Team:10"));
 
-  matchstate = kStateThrowIn;
+  matchglobals.matchstate = kStateThrowIn;
   TPlayer::Ptr t = P(1, 1);
-  t->x = -float(sideline);
+  t->x = -float(pitchglobals.sideline);
   t->y = 100;
   t->currentanim = &animThrowInHold;
   ball->controlledby = t;
   ball->UpdateMovement();
-  EXPECT_EQ(ball->x, -sideline - 2);
+  EXPECT_EQ(ball->x, -pitchglobals.sideline - 2);
   EXPECT_EQ(ball->y, 99);
-  EXPECT_EQ(ball->z, playerheight - 5);
+  EXPECT_EQ(ball->z, playertunables.playerheight - 5);
 }
 
 TEST_F(BallTest, AControlledBallRunsAheadOfItsPlayer) {
@@ -432,32 +432,32 @@ TEST_F(BallTest, AControlledBallRunsAheadOfItsPlayer) {
   EXPECT_EQ(ball->metax, c->metax);
 
   // The scorer runs off with the ball circling in his hands; anyone else loses it.
-  matchstate = kStateGoal;
-  goalscorer = c;
+  matchglobals.matchstate = kStateGoal;
+  matchglobals.goalscorer = c;
   const float d = ball->direction;
   ball->UpdateMovement();
   EXPECT_EQ(ball->controlledby, c);
   EXPECT_EQ(ball->direction, d + 10);
-  goalscorer = P(2, 1);
+  matchglobals.goalscorer = P(2, 1);
   ball->UpdateMovement();
   EXPECT_FALSE(ball->controlledby);
   // Only play and the scorer's celebration keep a controller.
   ball->controlledby = c;
-  matchstate = kStateMatchOver;
+  matchglobals.matchstate = kStateMatchOver;
   ball->UpdateMovement();
   EXPECT_FALSE(ball->controlledby);
 }
 
 TEST_F(BallTest, AShootOutKickHeadingAwayFromGoalIsOver) {
-  matchstate = kStateShootOutKick;
-  shootoutkicktime = currenttime;
+  matchglobals.matchstate = kStateShootOutKick;
+  ballglobals.shootoutkicktime = frameclock.currenttime;
   ball->velocity = 3;
   ball->direction = 270;  // toward the goal at -y
   ball->UpdateMovement();
-  EXPECT_EQ(shootoutkicktime, currenttime);
+  EXPECT_EQ(ballglobals.shootoutkicktime, frameclock.currenttime);
   ball->direction = 80;  // rebounding out
   ball->UpdateMovement();
-  EXPECT_EQ(shootoutkicktime, 0);
+  EXPECT_EQ(ballglobals.shootoutkicktime, 0);
   EXPECT_FLOAT_EQ(ball->GetHeightScale(20), 1.2f);
 }
 
@@ -465,29 +465,29 @@ TEST_F(BallTest, AKeeperCannotCarryTheBallOverHisLine) {
   TPlayer::Ptr keeper = P(1, 0);
   keeper->currentanim = &animWalkWithBallGK;
   keeper->x = 0;
-  keeper->y = float(goalline) + 5;
+  keeper->y = float(pitchglobals.goalline) + 5;
   keeper->direction = 90;
   keeper->speed = 1;
   ASSERT_TRUE(keeper->KeeperHoldingBall());
-  ball->ResetPosition(0, goalline - 8, 0);
+  ball->ResetPosition(0, pitchglobals.goalline - 8, 0);
   ball->controlledby = keeper;
   for (int i = 0; i < 30; ++i) {
     ball->UpdateMovement();
-    ASSERT_LE(ball->y, float(goalline - 5));
+    ASSERT_LE(ball->y, float(pitchglobals.goalline - 5));
   }
-  EXPECT_EQ(ball->y, float(goalline - 5));
+  EXPECT_EQ(ball->y, float(pitchglobals.goalline - 5));
   EXPECT_EQ(ball->z, 0);
   // Nor over the other one.
-  keeper->y = -float(goalline) - 5;
+  keeper->y = -float(pitchglobals.goalline) - 5;
   keeper->direction = 270;
-  ball->ResetPosition(0, -goalline + 8, 0);
+  ball->ResetPosition(0, -pitchglobals.goalline + 8, 0);
   for (int i = 0; i < 30; ++i) ball->UpdateMovement();
-  EXPECT_EQ(ball->y, float(-goalline + 5));
+  EXPECT_EQ(ball->y, float(-pitchglobals.goalline + 5));
   // An outfield player is not held back.
   keeper->selectionno = 1;
-  ball->ResetPosition(0, -goalline + 8, 0);
+  ball->ResetPosition(0, -pitchglobals.goalline + 8, 0);
   for (int i = 0; i < 30; ++i) ball->UpdateMovement();
-  EXPECT_LT(ball->y, float(-goalline + 5));
+  EXPECT_LT(ball->y, float(-pitchglobals.goalline + 5));
 }
 
 TEST_F(BallTest, APassEndsWhenTheBallMovesAwayFromItsReceiver) {
@@ -518,15 +518,15 @@ TEST_F(BallTest, ThePredictionFindsTheLandingAndAlwaysEnds) {
   EXPECT_NEAR(ball->y, my, 1.0f);
 
   // Tunables that never stop the ball, or a speed that is no number, end all the same.
-  fricGrass = 1;
+  balltunables.fricGrass = 1;
   ball->ResetPosition(0, 0, 0);
   ball->direction = 0;
   ball->velocity = 10;
   ball->UpdateMetaBall();
   EXPECT_NEAR(ball->metax, 10.0f * TBall::kMaxPredictionSteps, 1.0f);
   // In the air without gravity or drag only the cap ends it, after exactly its steps.
-  gravity = 0;
-  fricAir = 1;
+  balltunables.gravity = 0;
+  balltunables.fricAir = 1;
   ball->z = 5;
   ball->zvelocity = 0;
   ball->UpdateMetaBall();
@@ -552,7 +552,7 @@ TEST_F(BallTest, APassingLaneIsBlockedByAPlayerOrWhereHeIsGoing) {
   to->x = 0;
   to->y = -300;
   ball->ResetPosition(0, 0, 0);
-  for (const auto& p : *TPlayer::list) {
+  for (const auto& p : *playerglobals.players) {
     if (p == to) continue;
     p->x = p->metax = 300;  // out of the way
     p->y = p->metay = 300;
@@ -565,7 +565,7 @@ TEST_F(BallTest, APassingLaneIsBlockedByAPlayerOrWhereHeIsGoing) {
   q->y = -15;  // within two yards of the ball: he is beaten already
   EXPECT_EQ(ball->CanSeePlayer(to), 1);
   // The lane's half width, and half that for where a man is going.
-  const float r = TPitch::YardsToPixels(passcheckradius);
+  const float r = TPitch::YardsToPixels(balltunables.passcheckradius);
   q->x = 200;
   q->y = -150;
   q->metax = 0.4f * r;  // heading into the lane

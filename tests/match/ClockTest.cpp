@@ -25,8 +25,8 @@ struct TEndSeen {
 TEndSeen ends;
 void CountEnd() {
   ++ends.calls;
-  ends.released = !matchfixture && !matchhometeam && !matchawayteam && enginemode == 0 &&
-                  TBall::list.empty() && statshots[1] == 0 && !matchstateframes;
+  ends.released = !matchglobals.matchfixture && !matchglobals.matchhometeam && !matchglobals.matchawayteam && matchglobals.enginemode == 0 &&
+                  balllist.list.empty() && matchglobals.statshots[1] == 0 && !matchglobals.matchstateframes;
 }
 
 class Clock : public kvtest::EngineTest {
@@ -44,18 +44,18 @@ class Clock : public kvtest::EngineTest {
     TEngine::ResetStats();
     fixture = TFixture::CreateFixture(10, matchtype, 1, 1, 0, 1, 2, 0, 0);
     kvtest::MakeTwoSides(12, careerslot);
-    TEngine::PrepareMatch(KickOffSetup(fixture, matchhometeam, matchawayteam, CountEnd));
-    matchhometeam->rating = 60;
-    matchawayteam->rating = 40;
-    matchstate = kStateInPlay;
-    activeball = TBall::CreateBall(0, 0, 0);
+    TEngine::PrepareMatch(KickOffSetup(fixture, matchglobals.matchhometeam, matchglobals.matchawayteam, CountEnd));
+    matchglobals.matchhometeam->rating = 60;
+    matchglobals.matchawayteam->rating = 40;
+    matchglobals.matchstate = kStateInPlay;
+    balllist.active = TBall::CreateBall(0, 0, 0);
   }
   static TPlayer::Ptr P(int side, int slot) {
-    return (side == 1 ? matchhometeam : matchawayteam)->GetPlayerBySelectionNo(slot);
+    return (side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam)->GetPlayerBySelectionNo(slot);
   }
   static int CountOf(int side, int kind) {
     int n = 0;
-    for (const TPlayer::Ptr& p : (side == 1 ? matchhometeam : matchawayteam)->squad)
+    for (const TPlayer::Ptr& p : (side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam)->squad)
       if (p->matchstats) n += p->matchstats->CountStat(TStatKind(kind));
     return n;
   }
@@ -92,15 +92,15 @@ TEST_F(Clock, MatchOverByMatchTypeAtFullTimeAndAfterExtraTime) {
     auto f = TFixture::CreateFixture(10, c.matchtype, 1, 1, 0, 1, 2, 0, 0);
     f->score1 = c.s1;
     f->score2 = c.s2;
-    matchfixture = f;
-    matchperiod = c.period;
-    firstleghome = c.firsthome;
-    firstlegaway = c.firstaway;
+    matchglobals.matchfixture = f;
+    matchglobals.matchperiod = c.period;
+    matchglobals.firstleghome = c.firsthome;
+    matchglobals.firstlegaway = c.firstaway;
     EXPECT_EQ(TEngine::MatchOver(), c.over);
     EXPECT_EQ(f->resulttype, c.resulttype);
   }
   // Without a fixture there is nothing to play on for.
-  matchfixture = nullptr;
+  matchglobals.matchfixture = nullptr;
   EXPECT_EQ(TEngine::MatchOver(), 1);
 }
 
@@ -109,8 +109,8 @@ TEST_F(Clock, ADrawnCupTieWithReplaysAddsTheReplayFixture) {
   comp->id = 77;
   auto f = TFixture::CreateFixture(10, 2, 1, 1, 0, 1, 2, 0, 77);
   f->score1 = f->score2 = 1;
-  matchfixture = f;
-  matchperiod = 3;
+  matchglobals.matchfixture = f;
+  matchglobals.matchperiod = 3;
   EXPECT_EQ(TEngine::MatchOver(), 1);
   ASSERT_EQ(comp->lfixturelist->Count(), 1u);
   const auto replay = comp->lfixturelist->First();
@@ -128,33 +128,33 @@ TEST_F(Clock, ShootOutIsDecidedWhenTheTrailingSideCannotCatchUp) {
       {9, 2, 3, 1},  {9, 4, 2, 1},  {10, 4, 4, 0}, {10, 5, 4, 1},  {11, 5, 4, 0},
       {12, 5, 5, 0}, {12, 6, 5, 1}, {13, 6, 5, 0}, {40, 15, 16, 1},
   };
-  matchfixture = TFixture::CreateFixture(10, 3, 1, 1, 0, 1, 2, 0, 0);
+  matchglobals.matchfixture = TFixture::CreateFixture(10, 3, 1, 1, 0, 1, 2, 0, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kicks << " kicks at " << c.p1 << "-" << c.p2);
-    shootoutkicks = c.kicks;
-    matchfixture->penscore1 = c.p1;
-    matchfixture->penscore2 = c.p2;
+    matchglobals.shootoutkicks = c.kicks;
+    matchglobals.matchfixture->penscore1 = c.p1;
+    matchglobals.matchfixture->penscore2 = c.p2;
     EXPECT_EQ(TEngine::CheckShootOutComplete(), c.decided);
   }
 }
 
 TEST_F(Clock, ShootOutKicksAlternateFromHomeAndEndOnceDecided) {
   StartMatch(3);
-  matchperiod = 5;
+  matchglobals.matchperiod = 5;
   TEngine::DoShootOut();
-  EXPECT_EQ(shootoutkicks, 1);
-  EXPECT_EQ(matchstate, kStateShootOut);
-  EXPECT_EQ(activeball->teaminpossession, 10);  // the home side kicks first
+  EXPECT_EQ(matchglobals.shootoutkicks, 1);
+  EXPECT_EQ(matchglobals.matchstate, kStateShootOut);
+  EXPECT_EQ(balllist.active->teaminpossession, 10);  // the home side kicks first
   TEngine::DoShootOut();
-  EXPECT_EQ(activeball->teaminpossession, 20);
+  EXPECT_EQ(balllist.active->teaminpossession, 20);
   // Home 3, away 0 after six kicks: over, and the statistics go to the career once.
-  shootoutkicks = 6;
+  matchglobals.shootoutkicks = 6;
   fixture->penscore1 = 3;
   TEngine::DoShootOut();
-  EXPECT_EQ(matchstate, kStateMatchOver);
-  EXPECT_EQ(shootoutkicks, 7);
-  EXPECT_EQ(statsrecorded, 1);
-  EXPECT_EQ(TEngine::GetWinningClub(), matchhometeam);
+  EXPECT_EQ(matchglobals.matchstate, kStateMatchOver);
+  EXPECT_EQ(matchglobals.shootoutkicks, 7);
+  EXPECT_EQ(matchglobals.statsrecorded, 1);
+  EXPECT_EQ(TEngine::GetWinningClub(), matchglobals.matchhometeam);
 }
 
 // ---- Goals ----------------------------------------------------------------------------------
@@ -169,31 +169,31 @@ TEST_F(Clock, AGoalCountsForTheSideAttackingThatEndInThePeriod) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "period " << c.period << ", y " << c.y);
     StartMatch(1);
-    matchperiod = c.period;
+    matchglobals.matchperiod = c.period;
     // The scorer plays for the side that attacks that end.
     const int attack = c.y < 0 ? -1 : 1;
     TPlayer::Ptr scorer = P(1, 9)->GetShootingDirection() == attack ? P(1, 9) : P(2, 9);
-    TBall& b = *activeball;
+    TBall& b = *balllist.active;
     b.y = c.y;
     b.lasttouchedby = b.lastkickedby = scorer;
     TEngine::GoalScored(b);
-    EXPECT_EQ(matchstate, kStateGoal);
+    EXPECT_EQ(matchglobals.matchstate, kStateGoal);
     EXPECT_EQ(fixture->score1, c.side == 1 ? 1 : 0);
     EXPECT_EQ(fixture->score2, c.side == 2 ? 1 : 0);
-    EXPECT_EQ(scoringside, c.side);
-    EXPECT_EQ(scoringteamid, c.side * 10);
-    EXPECT_EQ(goalscorer, scorer);
-    EXPECT_EQ(statontarget[size_t(c.side - 1)], 1);
+    EXPECT_EQ(matchglobals.scoringside, c.side);
+    EXPECT_EQ(matchglobals.scoringteamid, c.side * 10);
+    EXPECT_EQ(matchglobals.goalscorer, scorer);
+    EXPECT_EQ(matchglobals.statontarget[size_t(c.side - 1)], 1);
     EXPECT_EQ(scorer->matchstats->CountStat(kStatGoal), 1);
-    EXPECT_EQ(goaltime, currenttime);
+    EXPECT_EQ(matchglobals.goaltime, frameclock.currenttime);
     TEngine::EndMatch();
   }
 }
 
 TEST_F(Clock, KeeperDeflectionsOwnGoalsAndAssistsAreCreditedAsTheyHappened) {
   StartMatch(1);
-  matchperiod = 1;
-  TBall& b = *activeball;
+  matchglobals.matchperiod = 1;
+  TBall& b = *balllist.active;
   b.y = -400;  // the home side's goal this half
   // The away keeper palms the home striker's shot in: the striker's goal, his winger's assist.
   const TPlayer::Ptr striker = P(1, 9), winger = P(1, 7), keeper = P(2, 0);
@@ -201,33 +201,33 @@ TEST_F(Clock, KeeperDeflectionsOwnGoalsAndAssistsAreCreditedAsTheyHappened) {
   b.lasttouchedby = keeper;
   b.assistedby = winger;
   TEngine::GoalScored(b);
-  EXPECT_EQ(goalscorer, striker);
+  EXPECT_EQ(matchglobals.goalscorer, striker);
   EXPECT_EQ(striker->matchstats->CountStat(kStatGoal), 1);
   EXPECT_EQ(winger->matchstats->CountStat(kStatAssist), 1);
-  EXPECT_EQ(statontarget[0], 1);
+  EXPECT_EQ(matchglobals.statontarget[0], 1);
   // An away defender turns a home cross into his own net: home's goal, nobody's statistics.
   StartMatch(1);
-  matchperiod = 1;
-  TBall& own = *activeball;
+  matchglobals.matchperiod = 1;
+  TBall& own = *balllist.active;
   own.y = -400;
   const TPlayer::Ptr defender = P(2, 3);
   own.lastkickedby = own.lasttouchedby = defender;
   TEngine::GoalScored(own);
   EXPECT_EQ(fixture->score1, 1);
-  EXPECT_EQ(goalscorer, defender);
+  EXPECT_EQ(matchglobals.goalscorer, defender);
   EXPECT_EQ(defender->matchstats->CountStat(kStatGoal), 0);
-  EXPECT_EQ(statontarget[0] + statontarget[1], 0);
+  EXPECT_EQ(matchglobals.statontarget[0] + matchglobals.statontarget[1], 0);
   // Nobody touched it: the score counts, the last scorer stays.
   own.lasttouchedby = own.lastkickedby = nullptr;
   TEngine::GoalScored(own);
   EXPECT_EQ(fixture->score1, 2);
-  EXPECT_EQ(goalscorer, defender);
+  EXPECT_EQ(matchglobals.goalscorer, defender);
 }
 
 TEST_F(Clock, AGoalTurnedInByATeamMateIsRecordedWhereTheKickerStruckIt) {
   StartMatch(1);
-  matchperiod = 1;
-  TBall& b = *activeball;
+  matchglobals.matchperiod = 1;
+  TBall& b = *balllist.active;
   b.y = -540;  // in the home side's goal this half
   // The striker shot from the edge of the box; the forward, who last kicked the ball in his
   // own half, only turned it in: his goal, recorded on the striker with the striker's shot.
@@ -241,7 +241,7 @@ TEST_F(Clock, AGoalTurnedInByATeamMateIsRecordedWhereTheKickerStruckIt) {
   b.lastkickedby = striker;
   b.lasttouchedby = forward;
   TEngine::GoalScored(b);
-  EXPECT_EQ(goalscorer, forward);
+  EXPECT_EQ(matchglobals.goalscorer, forward);
   EXPECT_EQ(forward->matchstats->CountStat(kStatGoal), 0);
   ASSERT_EQ(striker->matchstats->CountStat(kStatGoal), 1);
   const auto goal = std::find_if(striker->matchstats->list.begin(), striker->matchstats->list.end(),
@@ -255,29 +255,29 @@ TEST_F(Clock, AGoalTurnedInByATeamMateIsRecordedWhereTheKickerStruckIt) {
 
 TEST_F(Clock, AShootOutGoalGoesToTheKickingSideAndMovesTheShootOutOn) {
   StartMatch(3);
-  matchperiod = 5;
-  shootoutkicks = 2;  // the away side's kick
-  matchstate = kStateShootOutKick;
-  TBall& b = *activeball;
+  matchglobals.matchperiod = 5;
+  matchglobals.shootoutkicks = 2;  // the away side's kick
+  matchglobals.matchstate = kStateShootOutKick;
+  TBall& b = *balllist.active;
   b.lastkickedby = b.lasttouchedby = P(2, 9);
   TEngine::GoalScored(b);
   EXPECT_EQ(fixture->penscore2, 1);
   EXPECT_EQ(fixture->score2, 0);
-  EXPECT_EQ(shootoutresults[2], 1);
-  EXPECT_EQ(shootoutkicks, 3);
-  EXPECT_EQ(matchstate, kStateShootOut);
-  EXPECT_EQ(statontarget[1], 0);
+  EXPECT_EQ(matchglobals.shootoutresults[2], 1);
+  EXPECT_EQ(matchglobals.shootoutkicks, 3);
+  EXPECT_EQ(matchglobals.matchstate, kStateShootOut);
+  EXPECT_EQ(matchglobals.statontarget[1], 0);
   EXPECT_EQ(P(2, 9)->matchstats->CountStat(kStatGoal), 0);
   // A kick that is not in within 2.5 s has failed.
-  matchstate = kStateShootOutKick;
-  shootoutkicktime = currenttime;
-  currenttime += 2500;
+  matchglobals.matchstate = kStateShootOutKick;
+  ballglobals.shootoutkicktime = frameclock.currenttime;
+  frameclock.currenttime += 2500;
   TEngine::UpdateMatchTime();
-  EXPECT_EQ(shootoutkicks, 3);
-  currenttime += 1;
+  EXPECT_EQ(matchglobals.shootoutkicks, 3);
+  frameclock.currenttime += 1;
   TEngine::UpdateMatchTime();
-  EXPECT_EQ(shootoutkicks, 4);
-  EXPECT_EQ(shootoutresults[3], 0);
+  EXPECT_EQ(matchglobals.shootoutkicks, 4);
+  EXPECT_EQ(matchglobals.shootoutresults[3], 0);
 }
 
 // ---- The clock ------------------------------------------------------------------------------
@@ -289,39 +289,39 @@ TEST_F(Clock, AMatchMinuteLastsGamesecondTimesMatchlengthOver90) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.second << " x " << c.length);
     StartMatch(1);
-    gamesecond = c.second;
-    matchlength = c.length;
-    activeball->y = float(goalline);  // deep in a half: the period does not end here
-    minutetime = currenttime = 1000;
-    currenttime += c.ms;
+    enginetunables.gamesecond = c.second;
+    options.matchlength = c.length;
+    balllist.active->y = float(pitchglobals.goalline);  // deep in a half: the period does not end here
+    matchglobals.minutetime = frameclock.currenttime = 1000;
+    frameclock.currenttime += c.ms;
     TEngine::UpdateMatchTime();
-    EXPECT_EQ(matchminute, 0);
-    currenttime += 1;
+    EXPECT_EQ(matchglobals.matchminute, 0);
+    frameclock.currenttime += 1;
     TEngine::UpdateMatchTime();
-    EXPECT_EQ(matchminute, 1);
-    EXPECT_EQ(minutetime, currenttime);
+    EXPECT_EQ(matchglobals.matchminute, 1);
+    EXPECT_EQ(matchglobals.minutetime, frameclock.currenttime);
     TEngine::EndMatch();
   }
 }
 
 TEST_F(Clock, TheClockStandsStillAtStoppages) {
   StartMatch(1);
-  gamesecond = 1000;
-  matchlength = 5;
+  enginetunables.gamesecond = 1000;
+  options.matchlength = 5;
   for (int state : {kStateTunnel, kStateCentre, kStateThrowIn, kStateFreeKick, kStateCorner,
                     kStateGoalKick, kStatePenalty, kStateShootOut, kStateMatchOver}) {
     SCOPED_TRACE(state);
-    matchstate = TMatchStateKind(state);
-    currenttime += 5000;
+    matchglobals.matchstate = TMatchStateKind(state);
+    frameclock.currenttime += 5000;
     TEngine::UpdateMatchTime();
-    EXPECT_EQ(matchminute, 0);
-    EXPECT_EQ(statpossession[0] + statpossession[1], 0);
+    EXPECT_EQ(matchglobals.matchminute, 0);
+    EXPECT_EQ(matchglobals.statpossession[0] + matchglobals.statpossession[1], 0);
   }
-  matchstate = kStateInPlay;
-  activeball->teaminpossession = 10;
+  matchglobals.matchstate = kStateInPlay;
+  balllist.active->teaminpossession = 10;
   TEngine::UpdateMatchTime();
-  EXPECT_EQ(matchminute, 1);
-  EXPECT_FLOAT_EQ(statpossession[0], 0.01f);
+  EXPECT_EQ(matchglobals.matchminute, 1);
+  EXPECT_FLOAT_EQ(matchglobals.statpossession[0], 0.01f);
 }
 
 TEST_F(Clock, APeriodEndsOnlyWithTheBallInMidfieldAndPlayFlowing) {
@@ -341,18 +341,18 @@ TEST_F(Clock, APeriodEndsOnlyWithTheBallInMidfieldAndPlayFlowing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartMatch(1);
-    gamesecond = 1000;
-    matchlength = 5;
-    matchminute = 45;  // added time of the first half
-    currenttime = 100000;
-    minutetime = currenttime - 4000;
-    activeball->y = TPitch::YardsToPixels(c.y);
-    activeball->lastkickmatchstate = c.laststate;
-    activeball->kicktime = currenttime - c.kickedago;
+    enginetunables.gamesecond = 1000;
+    options.matchlength = 5;
+    matchglobals.matchminute = 45;  // added time of the first half
+    frameclock.currenttime = 100000;
+    matchglobals.minutetime = frameclock.currenttime - 4000;
+    balllist.active->y = TPitch::YardsToPixels(c.y);
+    balllist.active->lastkickmatchstate = c.laststate;
+    balllist.active->kicktime = frameclock.currenttime - c.kickedago;
     TEngine::UpdateMatchTime();
-    EXPECT_EQ(matchperiod, c.ends ? 2 : 1);
-    EXPECT_EQ(matchminute, c.ends ? 45 : 46);
-    EXPECT_EQ(matchstate, c.ends ? kStateTunnel : kStateInPlay);
+    EXPECT_EQ(matchglobals.matchperiod, c.ends ? 2 : 1);
+    EXPECT_EQ(matchglobals.matchminute, c.ends ? 45 : 46);
+    EXPECT_EQ(matchglobals.matchstate, c.ends ? kStateTunnel : kStateInPlay);
     TEngine::EndMatch();
   }
 }
@@ -364,25 +364,25 @@ TEST_F(Clock, ALevelCupTieGoesThroughExtraTimeToTheShootOut) {
   const float energies[] = {60, 65, 70, 70};
   for (int period = 1; period <= 4; ++period) {
     SCOPED_TRACE(period);
-    matchstate = kStateInPlay;
-    matchminute = limits[period - 1] + 3;
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.matchminute = limits[period - 1] + 3;
     TEngine::DoHalfEnds();
-    EXPECT_EQ(matchperiod, period + 1);
-    EXPECT_EQ(matchminute, limits[period - 1]);
-    EXPECT_EQ(matchstate, states[period - 1]);
+    EXPECT_EQ(matchglobals.matchperiod, period + 1);
+    EXPECT_EQ(matchglobals.matchminute, limits[period - 1]);
+    EXPECT_EQ(matchglobals.matchstate, states[period - 1]);
     EXPECT_FLOAT_EQ(currentprofile->energy, energies[period - 1]);
   }
   EXPECT_EQ(fixture->resulttype, 3);
-  EXPECT_EQ(shootoutkicks, 1);
-  EXPECT_EQ(statsrecorded, 0);
+  EXPECT_EQ(matchglobals.shootoutkicks, 1);
+  EXPECT_EQ(matchglobals.statsrecorded, 0);
   // The same tie won in normal time is over at full time.
   StartMatch(3);
   fixture->score2 = 1;
-  matchperiod = 2;
+  matchglobals.matchperiod = 2;
   TEngine::DoHalfEnds();
-  EXPECT_EQ(matchstate, kStateMatchOver);
-  EXPECT_EQ(statsrecorded, 1);
-  EXPECT_EQ(TEngine::GetWinningClub(), matchawayteam);
+  EXPECT_EQ(matchglobals.matchstate, kStateMatchOver);
+  EXPECT_EQ(matchglobals.statsrecorded, 1);
+  EXPECT_EQ(TEngine::GetWinningClub(), matchglobals.matchawayteam);
 }
 
 // ---- Kick to continue ---------------------------------------------------------------------
@@ -393,26 +393,26 @@ TEST_F(Clock, KickToContinueStartsEachPeriodAndTheKickOffAfterAGoal) {
     int state, period, scoringside, side;
   } cases[] = {{kStateTunnel, 1, 0, 20}, {kStateTunnel, 2, 0, 10}, {kStateTunnel, 3, 0, 20},
                {kStateGoal, 2, 1, 20},   {kStateGoal, 2, 2, 10}};
-  matchminute = 45;  // not the first kick-off: no team talk
+  matchglobals.matchminute = 45;  // not the first kick-off: no team talk
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.state << " " << c.period);
-    matchstate = TMatchStateKind(c.state);
-    matchperiod = c.period;
-    scoringside = c.scoringside;
+    matchglobals.matchstate = TMatchStateKind(c.state);
+    matchglobals.matchperiod = c.period;
+    matchglobals.scoringside = c.scoringside;
     TEngine::SkipTime();
-    EXPECT_EQ(matchstate, kStateCentre);
-    EXPECT_EQ(activeball->teaminpossession, c.side);
+    EXPECT_EQ(matchglobals.matchstate, kStateCentre);
+    EXPECT_EQ(balllist.active->teaminpossession, c.side);
   }
   // After a goal the kick-off comes by itself, sooner when the ball is back on the spot.
-  matchstate = kStateGoal;
-  goaltime = currenttime;
-  activeball->x = 200;
-  currenttime += 6000;
+  matchglobals.matchstate = kStateGoal;
+  matchglobals.goaltime = frameclock.currenttime;
+  balllist.active->x = 200;
+  frameclock.currenttime += 6000;
   TEngine::UpdateMatchTime();
-  EXPECT_EQ(matchstate, kStateGoal);
-  currenttime += 1;
+  EXPECT_EQ(matchglobals.matchstate, kStateGoal);
+  frameclock.currenttime += 1;
   TEngine::UpdateMatchTime();
-  EXPECT_EQ(matchstate, kStateCentre);
+  EXPECT_EQ(matchglobals.matchstate, kStateCentre);
 }
 
 // ---- Skipping the rest of a match --------------------------------------------------------------
@@ -430,22 +430,22 @@ TEST_F(Clock, SkippingPlaysTheMinutesOutFromTheSidesRatingsAndRepeatsBySeed) {
     const int endsbefore = ends.calls;
     StartMatch(1, 11);
     SeedRandom(seed);
-    matchminute = 10;
-    subonminute = 70;
+    matchglobals.matchminute = 10;
+    matchglobals.subonminute = 70;
     TEngine::SkipMatchTime();
-    TSkipResult r{fixture->score1, fixture->score2, matchminute, matchperiod, matchstate,
-                  statshots, statontarget, statfreekicks, statcorners, statoffsides,
-                  statpossession};
+    TSkipResult r{fixture->score1, fixture->score2, matchglobals.matchminute, matchglobals.matchperiod, matchglobals.matchstate,
+                  matchglobals.statshots, matchglobals.statontarget, matchglobals.statfreekicks, matchglobals.statcorners, matchglobals.statoffsides,
+                  matchglobals.statpossession};
     // Every simulated shot, goal and foul is on a player of the right side.
-    EXPECT_EQ(CountOf(1, 2), statshots[0]);
-    EXPECT_EQ(CountOf(2, 2), statshots[1]);
+    EXPECT_EQ(CountOf(1, 2), matchglobals.statshots[0]);
+    EXPECT_EQ(CountOf(2, 2), matchglobals.statshots[1]);
     EXPECT_EQ(CountOf(1, 5), fixture->score1);
     EXPECT_EQ(CountOf(2, 5), fixture->score2);
     // A free kick for one side is a foul by the other: one each, for either side.
-    EXPECT_EQ(CountOf(2, 11), statfreekicks[0]);
-    EXPECT_EQ(CountOf(1, 11), statfreekicks[1]);
-    EXPECT_FLOAT_EQ(statpossession[0] + statpossession[1], 60);
-    EXPECT_GT(statpossession[0], statpossession[1]);  // the stronger side attacks more
+    EXPECT_EQ(CountOf(2, 11), matchglobals.statfreekicks[0]);
+    EXPECT_EQ(CountOf(1, 11), matchglobals.statfreekicks[1]);
+    EXPECT_FLOAT_EQ(matchglobals.statpossession[0] + matchglobals.statpossession[1], 60);
+    EXPECT_GT(matchglobals.statpossession[0], matchglobals.statpossession[1]);  // the stronger side attacks more
     EXPECT_EQ(ends.calls, endsbefore);
     TEngine::EndMatch();
     return r;
@@ -467,15 +467,15 @@ TEST_F(Clock, TheThrowInForTheUsersEntryIsTakenOnTheTouchLineItDrew) {
   for (int seed = 1; seed <= 40 && !(left && right); ++seed) {
     StartMatch(1, 11);
     SeedRandom(seed);
-    matchminute = 10;
-    subonminute = 11;
-    activeball->x = 100, activeball->y = 300;
+    matchglobals.matchminute = 10;
+    matchglobals.subonminute = 11;
+    balllist.active->x = 100, balllist.active->y = 300;
     TEngine::SkipMatchTime();
-    if (matchstate == kStateThrowIn) {
+    if (matchglobals.matchstate == kStateThrowIn) {
       SCOPED_TRACE(seed);
-      EXPECT_EQ(std::fabs(activeball->x), float(sideline));
-      EXPECT_LE(std::fabs(activeball->y), TPitch::YardsToPixels(25));
-      (activeball->x < 0 ? left : right) = true;
+      EXPECT_EQ(std::fabs(balllist.active->x), float(pitchglobals.sideline));
+      EXPECT_LE(std::fabs(balllist.active->y), TPitch::YardsToPixels(25));
+      (balllist.active->x < 0 ? left : right) = true;
     }
     TEngine::EndMatch();
   }
@@ -485,39 +485,39 @@ TEST_F(Clock, TheThrowInForTheUsersEntryIsTakenOnTheTouchLineItDrew) {
 
 TEST_F(Clock, SkippingToTheEndRecordsTheUsersMatchAndEndsOnce) {
   StartMatch(1, 3);
-  matchminute = 30;
+  matchglobals.matchminute = 30;
   TEngine::SkipMatchTime();
   EXPECT_EQ(ends.calls, 1);
   EXPECT_TRUE(ends.released);
   EXPECT_EQ(fixture->result, -1);
   EXPECT_EQ(fixture->resulttype, 1);
-  EXPECT_EQ(statsrecorded, 1);
+  EXPECT_EQ(matchglobals.statsrecorded, 1);
 }
 
 TEST_F(Clock, SkippingAShootOutLosesItByOneAndOneReachedIsDecidedAtRandom) {
   for (int userside : {1, 2}) {
     SCOPED_TRACE(userside);
     StartMatch(3);
-    (userside == 1 ? matchhometeam : matchawayteam)->controller = 1;
-    matchperiod = 5;
-    matchstate = kStateShootOut;
+    (userside == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam)->controller = 1;
+    matchglobals.matchperiod = 5;
+    matchglobals.matchstate = kStateShootOut;
     TEngine::SkipMatchTime();
     const int mine = userside == 1 ? fixture->penscore1 : fixture->penscore2;
     const int theirs = userside == 1 ? fixture->penscore2 : fixture->penscore1;
     EXPECT_GE(mine, 2);
     EXPECT_LE(mine, 5);
     EXPECT_EQ(theirs, mine + 1);
-    EXPECT_EQ(statsrecorded, 1);
+    EXPECT_EQ(matchglobals.statsrecorded, 1);
     EXPECT_EQ(ends.calls, userside);
   }
   // From extra time into a shoot-out: one side wins it by one, and the statistics go once.
   StartMatch(3);
   SeedRandom(3);
-  matchperiod = 4;
-  matchminute = 110;
+  matchglobals.matchperiod = 4;
+  matchglobals.matchminute = 110;
   TEngine::SkipMatchTime();
   EXPECT_EQ(ends.calls, 3);
-  EXPECT_EQ(statsrecorded, 1);
+  EXPECT_EQ(matchglobals.statsrecorded, 1);
   EXPECT_EQ(std::abs(fixture->penscore1 - fixture->penscore2), fixture->score1 == fixture->score2 ? 1 : 0);
 }
 
@@ -532,8 +532,8 @@ TEST_F(Clock, TheEndWritesTheResultToTheFixtureAndItsTableOnce) {
   comp->teampool.push_back(pool);
   fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 1, 2, 0, 5);
   kvtest::MakeTwoSides(11, -1);
-  TEngine::PrepareMatch(KickOffSetup(fixture, matchhometeam, matchawayteam, CountEnd));
-  matchstate = kStateMatchOver;
+  TEngine::PrepareMatch(KickOffSetup(fixture, matchglobals.matchhometeam, matchglobals.matchawayteam, CountEnd));
+  matchglobals.matchstate = kStateMatchOver;
   fixture->score1 = 2;
   fixture->score2 = 1;
   // Kick to continue at Match Over without a user ends the match.
@@ -578,11 +578,11 @@ TEST_F(Clock, ShotsOnTargetCountEachKickOnceAndNeverOutnumberTheShots) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartMatch(1);
-    matchperiod = 1;
-    TBall& b = *activeball;
+    matchglobals.matchperiod = 1;
+    TBall& b = *balllist.active;
     const TPlayer::Ptr kicker = P(c.kickerside, c.kickerslot), keeper = P(2, 0);
     b.lastkickedby = b.lasttouchedby = kicker;
-    if (c.counted) statshots[size_t(c.kickerside - 1)] += 1;
+    if (c.counted) matchglobals.statshots[size_t(c.kickerside - 1)] += 1;
     b.shotcounted = c.counted ? 1 : 0;
     b.ontargetcounted = 0;
     b.x = 0;
@@ -594,10 +594,10 @@ TEST_F(Clock, ShotsOnTargetCountEachKickOnceAndNeverOutnumberTheShots) {
       b.controlledby.reset();
       TEngine::GoalScored(b);
     }
-    EXPECT_EQ(statshots[0], c.shots);
-    EXPECT_EQ(statontarget[0], c.ontarget);
-    EXPECT_EQ(statontarget[1], 0);
-    EXPECT_LE(statontarget[1], statshots[1]);
+    EXPECT_EQ(matchglobals.statshots[0], c.shots);
+    EXPECT_EQ(matchglobals.statontarget[0], c.ontarget);
+    EXPECT_EQ(matchglobals.statontarget[1], 0);
+    EXPECT_LE(matchglobals.statontarget[1], matchglobals.statshots[1]);
     TEngine::EndMatch();
   }
 }

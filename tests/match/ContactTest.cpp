@@ -32,12 +32,12 @@ class ContactTest : public kvtest::SceneTest {
   void BuildScene() {
     TPlayer::ClearAll();
     kvtest::MakeTwoSides(12, 3);
-    matchperiod = 1;
-    matchstate = kStateInPlay;
-    statyellows = {};
-    statreds = {};
-    activeball = TBall::CreateBall(0, 0, 0);
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.statyellows = {};
+    matchglobals.statreds = {};
+    balllist.active = TBall::CreateBall(0, 0, 0);
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->currentanim = &animStand;
       p->x = p->oldx = -5000 - float(p->id) * 100;
       p->y = p->oldy = 0;
@@ -45,7 +45,7 @@ class ContactTest : public kvtest::SceneTest {
     Perceive();
   }
   static void Perceive() {
-    for (const TPlayer::Ptr& p : *TPlayer::list) p->UpdateFundamentals();
+    for (const TPlayer::Ptr& p : *playerglobals.players) p->UpdateFundamentals();
   }
   // O brings V down from the front as V runs at the goal at -y with the ball, a defender
   // goal-side of him: an ordinary foul.
@@ -53,10 +53,10 @@ class ContactTest : public kvtest::SceneTest {
     v->x = 0, v->y = -200, v->direction = 270;
     o->x = 0, o->y = -190, o->direction = 90;
     P(2, 2)->x = 0, P(2, 2)->y = -500;
-    matchstate = kStateInPlay;
-    activeball->x = 0, activeball->y = -198;
-    activeball->controlledby = v;
-    activeball->lastkickedby = v;
+    matchglobals.matchstate = kStateInPlay;
+    balllist.active->x = 0, balllist.active->y = -198;
+    balllist.active->controlledby = v;
+    balllist.active->lastkickedby = v;
     Perceive();
     return o->CheckFoul(v);
   }
@@ -107,13 +107,13 @@ TEST_F(ContactTest, SlidesFromBehindAndFromTheFront) {
     o->x = o->oldx = 0, o->y = o->oldy = -190, o->direction = c.odir;
     o->currentanim = &animSlide;
     if (c.defended) P(2, 2)->x = 10, P(2, 2)->y = -500;
-    TBall& b = *activeball;
+    TBall& b = *balllist.active;
     b.x = 0, b.y = o->y - Yards(c.ballaway);
     b.controlledby = c.holder == 1 ? v : c.holder == 2 ? P(2, 7) : nullptr;
     b.lastkickedby = b.lasttouchedby = c.kicker == 1 ? v : c.kicker == 2 ? o : nullptr;
     Perceive();
     ASSERT_EQ(v->CleanThrough(), c.defended ? 0 : 1) << c.what;
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.matchstate = TMatchStateKind(c.state);
     ClearLog();
     EXPECT_EQ(o->CheckFoul(v), c.result) << c.what;
     if (*c.line) {
@@ -129,16 +129,16 @@ TEST_F(ContactTest, SlidesFromBehindAndFromTheFront) {
     EXPECT_EQ(o->matchstats->reds, c.reds) << c.what;
     EXPECT_EQ(o->matchstats->CountStat(kStatFoul), c.fouls) << c.what;
     EXPECT_EQ(o->selectionno, c.reds ? 50 : 4) << c.what;
-    EXPECT_EQ(statyellows[1], c.yellows) << c.what;
-    EXPECT_EQ(statreds[1], c.reds) << c.what;
+    EXPECT_EQ(matchglobals.statyellows[1], c.yellows) << c.what;
+    EXPECT_EQ(matchglobals.statreds[1], c.reds) << c.what;
     if (c.result) {
       // A free kick to the home side where V went down.
-      EXPECT_EQ(matchstate, kStateFreeKick) << c.what;
-      EXPECT_EQ(activeball->x, 0) << c.what;
-      EXPECT_EQ(activeball->y, -200) << c.what;
-      EXPECT_EQ(activeball->teaminpossession, matchhometeam->id) << c.what;
+      EXPECT_EQ(matchglobals.matchstate, kStateFreeKick) << c.what;
+      EXPECT_EQ(balllist.active->x, 0) << c.what;
+      EXPECT_EQ(balllist.active->y, -200) << c.what;
+      EXPECT_EQ(balllist.active->teaminpossession, matchglobals.matchhometeam->id) << c.what;
     } else {
-      EXPECT_EQ(matchstate, c.state) << c.what;
+      EXPECT_EQ(matchglobals.matchstate, c.state) << c.what;
     }
   }
 }
@@ -165,7 +165,7 @@ TEST_F(ContactTest, TheRefereeJudgesTheDistanceToTheBallTheOffenderPerceived) {
     o->x = 0, o->y = c.keeper ? -520.0f : -190.0f, o->direction = c.keeper ? 0.0f : 95.0f;
     o->currentanim = c.keeper ? &animDiveGK : &animSlide;
     P(2, 2)->x = 10, P(2, 2)->y = -500;  // goal-side of the forward: no clean through
-    TBall& b = *activeball;
+    TBall& b = *balllist.active;
     b.lastkickedby = b.lasttouchedby = v;
     auto at = [&](float yards) {
       if (c.keeper) b.x = Yards(yards), b.y = o->y;
@@ -207,8 +207,8 @@ TEST_F(ContactTest, CardRules) {
   EXPECT_EQ(o->matchstats->reds, 1);
   EXPECT_EQ(o->selectionno, 50);
   EXPECT_TRUE(EndsWith(LastBanner(), "SECOND YELLOW!")) << LastBanner();
-  EXPECT_EQ(statyellows[1], 2);
-  EXPECT_EQ(statreds[1], 0);
+  EXPECT_EQ(matchglobals.statyellows[1], 2);
+  EXPECT_EQ(matchglobals.statreds[1], 0);
   EXPECT_FALSE(TTeam::Eligible(*o));
 
   // A straight red.
@@ -216,7 +216,7 @@ TEST_F(ContactTest, CardRules) {
   h->RedCard();
   EXPECT_EQ(h->selectionno, 50);
   EXPECT_EQ(h->matchstats->reds, 1);
-  EXPECT_EQ(statreds[0], 1);
+  EXPECT_EQ(matchglobals.statreds[0], 1);
   EXPECT_TRUE(EndsWith(LastBanner(), "RED CARD!")) << LastBanner();
 
   // A keeper is booked but never sent off.
@@ -227,8 +227,8 @@ TEST_F(ContactTest, CardRules) {
   EXPECT_EQ(k->selectionno, 0);
   EXPECT_EQ(k->matchstats->yellows, 1);
   EXPECT_EQ(k->matchstats->reds, 0);
-  EXPECT_EQ(statyellows[0], 2);
-  EXPECT_EQ(statreds[0], 1);
+  EXPECT_EQ(matchglobals.statyellows[0], 2);
+  EXPECT_EQ(matchglobals.statreds[0], 1);
   EXPECT_TRUE(TTeam::Eligible(*k));
 }
 
@@ -253,9 +253,9 @@ TEST_F(ContactTest, SlidingIntoTheKeeperAndTheKeepersOwnChallenges) {
     TPlayer::Ptr k = P(2, 0), s = P(1, 9);
     k->x = 20, k->y = -520;
     k->currentanim = &animStandWithBallGK;
-    activeball->controlledby = k;
-    activeball->x = 20, activeball->y = -518;
-    activeball->lasttouchedby = c.touched ? s : k;
+    balllist.active->controlledby = k;
+    balllist.active->x = 20, balllist.active->y = -518;
+    balllist.active->lasttouchedby = c.touched ? s : k;
     s->x = 20, s->y = c.sy;
     s->currentanim = c.sliding ? &animSlide : &animStand;
     Perceive();
@@ -265,12 +265,12 @@ TEST_F(ContactTest, SlidingIntoTheKeeperAndTheKeepersOwnChallenges) {
     EXPECT_EQ(s->matchstats->yellows, c.result) << c.what;
     EXPECT_EQ(k->currentanim == &animFall, c.result == 1) << c.what;
     if (c.result) {
-      EXPECT_EQ(matchstate, kStateFreeKick);
-      EXPECT_EQ(activeball->x, 20);
-      EXPECT_EQ(activeball->y, -520);
-      EXPECT_EQ(activeball->teaminpossession, matchawayteam->id);
+      EXPECT_EQ(matchglobals.matchstate, kStateFreeKick);
+      EXPECT_EQ(balllist.active->x, 20);
+      EXPECT_EQ(balllist.active->y, -520);
+      EXPECT_EQ(balllist.active->teaminpossession, matchglobals.matchawayteam->id);
     } else {
-      EXPECT_EQ(matchstate, kStateInPlay) << c.what;
+      EXPECT_EQ(matchglobals.matchstate, kStateInPlay) << c.what;
     }
   }
 
@@ -293,9 +293,9 @@ TEST_F(ContactTest, SlidingIntoTheKeeperAndTheKeepersOwnChallenges) {
     TPlayer::Ptr k = P(2, 0), v = P(1, 9);
     k->x = 0, k->y = -520, k->currentanim = &animDiveGK;
     v->x = 0, v->y = -510;
-    activeball->x = Yards(c.ballaway), activeball->y = -520;
-    activeball->lastkickedby = c.victimkicked ? v : P(1, 8);
-    activeball->lasttouchedby = c.keepertouched ? k : activeball->lastkickedby;
+    balllist.active->x = Yards(c.ballaway), balllist.active->y = -520;
+    balllist.active->lastkickedby = c.victimkicked ? v : P(1, 8);
+    balllist.active->lasttouchedby = c.keepertouched ? k : balllist.active->lastkickedby;
     Perceive();
     ClearLog();
     EXPECT_EQ(k->CheckFoul(v), c.result) << c.what;
@@ -328,7 +328,7 @@ TEST_F(ContactTest, InjuriesOnlyHurtTheUsersPlayerMoreOftenWhenTired) {
     int painkillers;
     double chance;
   };
-  injuryfrequency = 6;
+  playertunables.injuryfrequency = 6;
   for (const Case& c : {Case{100, 0, 1.0 / 6}, Case{65, 0, 1.0 / 5}, Case{20, 0, 1.0 / 3},
                         Case{100, 1, 1.0 / 3}}) {
     currentprofile->energy = c.energy;
@@ -337,14 +337,14 @@ TEST_F(ContactTest, InjuriesOnlyHurtTheUsersPlayerMoreOftenWhenTired) {
     const int n = 600;
     for (int i = 0; i < n; ++i) hurt += foul(3) ? 1 : 0;
     EXPECT_NEAR(double(hurt) / n, c.chance, 0.06) << c.energy << " " << c.painkillers;
-    EXPECT_EQ(injuryfrequency, 6);
+    EXPECT_EQ(playertunables.injuryfrequency, 6);
   }
   // Going off: he is substituted and the career hears of it.
-  injuryfrequency = 1;
+  playertunables.injuryfrequency = 1;
   currentprofile->energy = 100;
   currentprofile->takenpainkillers = 0;
   P(1, 3)->controller = 1;
-  matchminute = 37;
+  matchglobals.matchminute = 37;
   EXPECT_TRUE(foul(3));
   EXPECT_EQ(offminute, 37);
   // Anybody else is never hurt, however likely it would be for him.
@@ -352,8 +352,8 @@ TEST_F(ContactTest, InjuriesOnlyHurtTheUsersPlayerMoreOftenWhenTired) {
 }
 
 TEST_F(ContactTest, OpponentsArePushedApartByTheFullOverlap) {
-  ASSERT_GT(playerradius, 4);
-  const float r = float(playerradius);
+  ASSERT_GT(playertunables.playerradius, 4);
+  const float r = float(playertunables.playerradius);
   struct Case {
     const char* what;
     int side2;  // the second man's side
@@ -373,7 +373,7 @@ TEST_F(ContactTest, OpponentsArePushedApartByTheFullOverlap) {
     a->x = 100, a->y = 50;
     b->x = 104, b->y = 50;
     b->currentanim = c.anim2;
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.matchstate = TMatchStateKind(c.state);
     TPlayer::CheckPlayerContactAll();
     if (c.pushed) {
       // Each moves the whole overlap: they end further apart than the radius.
@@ -416,10 +416,10 @@ TEST_F(ContactTest, AStandingTackleInTheStepsCheckTakesTheBallOnlyHeadOn) {
     TPlayer::Ptr p = P(3 - c.carrierside, 5);
     p->tackling = 20;  // head-on counts from 95 degrees
     q->x = 0, q->y = 0, q->direction = 270, q->facing = q->GetFacingDirection(270);
-    p->x = 0, p->y = -float(playerradius) / 2, p->direction = c.tacklerdir;
+    p->x = 0, p->y = -float(playertunables.playerradius) / 2, p->direction = c.tacklerdir;
     p->facing = p->GetFacingDirection(c.tacklerdir);
-    activeball->x = 0, activeball->y = -2;
-    activeball->controlledby = q;
+    balllist.active->x = 0, balllist.active->y = -2;
+    balllist.active->controlledby = q;
     Perceive();
     ClearLog();
     TPlayer::CheckPlayerContactAll();
@@ -447,13 +447,13 @@ TEST_F(ContactTest, CleanThroughCountsOnlyOutfieldOpponentsOnThePitch) {
       {"a substitute by the goal", 11, -500, 1},
   };
   for (const Case& c : cases) {
-    for (const TPlayer::Ptr& p : matchawayteam->squad) p->x = -5000, p->y = 0;
+    for (const TPlayer::Ptr& p : matchglobals.matchawayteam->squad) p->x = -5000, p->y = 0;
     P(2, c.slot)->x = 0, P(2, c.slot)->y = c.y;
     Perceive();
     EXPECT_EQ(v->CleanThrough(), c.through) << c.what;
   }
   // A man sent off no longer defends.
-  for (const TPlayer::Ptr& p : matchawayteam->squad) p->x = -5000, p->y = 0;
+  for (const TPlayer::Ptr& p : matchglobals.matchawayteam->squad) p->x = -5000, p->y = 0;
   P(2, 2)->x = 0, P(2, 2)->y = -400;
   P(2, 2)->RedCard();
   Perceive();
@@ -492,9 +492,9 @@ TEST_F(ContactTest, AStepOfContactOnRealSprites) {
   pose(f, 0, -200, 270, &animRun);
   pose(d, 0, -192, 270, &animSlide);
   pose(P(2, 2), 0, -500, 90, &animStand);  // F is not through
-  activeball->x = 0, activeball->y = -205;
-  activeball->controlledby = f;
-  activeball->lastkickedby = f;
+  balllist.active->x = 0, balllist.active->y = -205;
+  balllist.active->controlledby = f;
+  balllist.active->lastkickedby = f;
   // Two other opponents standing on each other: the foul ends the step's checks first.
   TPlayer::Ptr a = P(1, 5), b = P(2, 6);
   pose(a, 100, 0, 0, &animStand);
@@ -504,7 +504,7 @@ TEST_F(ContactTest, AStepOfContactOnRealSprites) {
   TPlayer::CheckPlayerContactAll();
   EXPECT_TRUE(Logged("Yellow card: From behind")) << Log();
   EXPECT_EQ(f->currentanim, &animFall);
-  EXPECT_EQ(matchstate, kStateFreeKick);
+  EXPECT_EQ(matchglobals.matchstate, kStateFreeKick);
   EXPECT_EQ(a->x, 100);
   EXPECT_EQ(b->x, 104);
 
@@ -515,14 +515,14 @@ TEST_F(ContactTest, AStepOfContactOnRealSprites) {
   pose(d, 0, -185, 270, &animSlide);
   pose(a, 100, 0, 0, &animStand);
   pose(b, 104, 0, 0, &animStand);
-  activeball->x = 0, activeball->y = -205;
-  activeball->controlledby = f;
+  balllist.active->x = 0, balllist.active->y = -205;
+  balllist.active->controlledby = f;
   Perceive();
   ClearLog();
   TPlayer::CheckPlayerContactAll();
   EXPECT_EQ(Log().find("card"), std::string::npos) << Log();
   EXPECT_EQ(f->currentanim, &animRun);
-  EXPECT_GT(GetDistance(a->x, a->y, b->x, b->y), float(playerradius));
+  EXPECT_GT(GetDistance(a->x, a->y, b->x, b->y), float(playertunables.playerradius));
 
   // A diving keeper on the ground takes a man without the ball down (he played it last).
   scene();
@@ -530,8 +530,8 @@ TEST_F(ContactTest, AStepOfContactOnRealSprites) {
   f = P(1, 9);
   pose(k, 0, -520, 180, &animDiveFallGK);
   pose(f, 0, -520, 270, &animRun);
-  activeball->x = Yards(4), activeball->y = -540;
-  activeball->lastkickedby = activeball->lasttouchedby = f;
+  balllist.active->x = Yards(4), balllist.active->y = -540;
+  balllist.active->lastkickedby = balllist.active->lasttouchedby = f;
   Perceive();
   ClearLog();
   TPlayer::CheckPlayerContactAll();

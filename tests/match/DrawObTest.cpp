@@ -126,7 +126,7 @@ TEST_F(DrawObTest, DrawsByLevelThenGroundYThenHeightThenQueueOrder) {
   std::vector<std::string> want = {"image 3 0 999 f0", "image 2 0 10 f0", "image 5 0 10 f0",
                                    "image 4 0 5 f0",   "image 1 0 50 f0", "image 6 0 -20 f0"};
   EXPECT_EQ(r.Draws(), want);
-  EXPECT_TRUE(TDrawOb::list.empty());
+  EXPECT_TRUE(drawqueue.list.empty());
 }
 
 TEST_F(DrawObTest, CompareOrdersTheThreeKeysThenSerial) {
@@ -196,13 +196,13 @@ TEST_F(DrawObTest, ClearAllDropsTheQueueAndItsImages) {
   Add(img, 0, 0, 0, 1);
   EXPECT_EQ(img.use_count(), 3);
   TDrawOb::ClearAll();
-  EXPECT_TRUE(TDrawOb::list.empty());
+  EXPECT_TRUE(drawqueue.list.empty());
   EXPECT_EQ(img.use_count(), 1);
   // Entries queued without a target wait for the next RenderAll, which then empties the queue.
   TDrawOb::SetDrawTarget(nullptr);
   Add(img, 0, 0, 0, 1);
   TDrawOb::RenderAll(1, 0, 0);
-  EXPECT_TRUE(TDrawOb::list.empty());
+  EXPECT_TRUE(drawqueue.list.empty());
 }
 
 TEST_F(DrawObTest, TargetWithoutPixelsOnlyEmptiesTheQueueAndResetsThePen) {
@@ -221,7 +221,7 @@ TEST_F(DrawObTest, TargetWithoutPixelsOnlyEmptiesTheQueueAndResetsThePen) {
   frame(unseen);
   EXPECT_EQ(shown.Draws().size(), 3u);
   EXPECT_TRUE(unseen.Draws().empty());
-  EXPECT_TRUE(TDrawOb::list.empty());
+  EXPECT_TRUE(drawqueue.list.empty());
   ASSERT_GE(shown.calls.size(), unseen.calls.size());
   const std::vector<std::string> tail(shown.calls.end() - unseen.calls.size(), shown.calls.end());
   EXPECT_EQ(unseen.calls, tail);

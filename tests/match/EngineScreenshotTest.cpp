@@ -25,17 +25,17 @@ class EngineScreenshot : public kvtest::EngineTest {
   void TwoSides() {
     fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 21, 22, 0, 0);
     PrepareRedsAndBlues(fixture);
-    for (const auto& t : {matchhometeam, matchawayteam}) {
+    for (const auto& t : {matchglobals.matchhometeam, matchglobals.matchawayteam}) {
       const int dir = t->GetShootingDirection();
       for (const TPlayer::Ptr& p : t->squad) {
         if (p->selectionno == 0) {
-          p->y = -float(dir) * (float(goalline) - 25);
+          p->y = -float(dir) * (float(pitchglobals.goalline) - 25);
           continue;
         }
         const int row = t->formation->GetRowFromSelectionNo(p->selectionno);
         const int col = t->formation->GetColFromSelectionNo(p->selectionno);
         p->x = float(col - 3) * 95;
-        p->y = -float(dir) * (float(goalline) - 190 - float(row) * 80);
+        p->y = -float(dir) * (float(pitchglobals.goalline) - 190 - float(row) * 80);
       }
     }
   }
@@ -64,19 +64,19 @@ class EngineScreenshot : public kvtest::EngineTest {
 };
 
 TEST_F(EngineScreenshot, AMatchInProgressShowsPitchScoreboardAndRadar) {
-  radar = 2;
-  playercam = 0;
+  options.radar = 2;
+  options.playercam = 0;
   TwoSides();
   fixture->score1 = 2;
   fixture->score2 = 1;
   // In play, the ball just inside the away side's half.
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   TBallRef ball = TBall::CreateBall(60, -40, 0);
   TBall::SetActive(ball);
-  matchminute = 37;
+  matchglobals.matchminute = 37;
   TEngine::BeginLoop();
   for (int i = 0; i < 40; ++i) {
-    AdvanceClock(matchspeed);
+    AdvanceClock(options.matchspeed);
     TEngine::StepFrame();
   }
   // Drawn once more without presenting, to read the frame back.
@@ -90,7 +90,7 @@ TEST_F(EngineScreenshot, AMatchInProgressShowsPitchScoreboardAndRadar) {
   // The radar at the left edge, centred on the screen's height: each side's dots mostly in its
   // own half (home defends +y in the first half; the nearest men run at the ball in the away
   // half), the ball's white dot among them.
-  const int v = int(0.2f * float(sideline)), u = int(0.2f * float(goalline));
+  const int v = int(0.2f * float(pitchglobals.sideline)), u = int(0.2f * float(pitchglobals.goalline));
   const int homeown = Count(shot, 10, 300, 10 + 2 * v, 300 + u, 0xD01010);
   EXPECT_GT(homeown, 60);
   EXPECT_GT(Count(shot, 10, 300 - u, 10 + 2 * v, 300, 0x1030C0), 100);
@@ -99,19 +99,19 @@ TEST_F(EngineScreenshot, AMatchInProgressShowsPitchScoreboardAndRadar) {
   // The grass fills the rest, and the camera went to the ball.
   EXPECT_GT(CountWhere(shot, 400, 0, 800, 600, [](int r, int g, int b) { return g > r && g > b; }),
             200000);
-  EXPECT_NEAR(viewx, 2 * 60 - 400, 20);
-  EXPECT_NEAR(viewy, 2 * -40 - 300, 20);
+  EXPECT_NEAR(matchglobals.viewx, 2 * 60 - 400, 20);
+  EXPECT_NEAR(matchglobals.viewy, 2 * -40 - 300, 20);
 }
 
 TEST_F(EngineScreenshot, BeforeTheKickOffTheVersusPanelNamesBothSides) {
   TwoSides();
   TEngine::BeginLoop();
   for (int i = 0; i < 45; ++i) {  // the panel fades in over 40 frames
-    AdvanceClock(matchspeed);
+    AdvanceClock(options.matchspeed);
     TEngine::StepFrame();
   }
-  EXPECT_EQ(matchstate, kStateTunnel);
-  EXPECT_FLOAT_EQ(statsalpha, 1.0f);
+  EXPECT_EQ(matchglobals.matchstate, kStateTunnel);
+  EXPECT_FLOAT_EQ(matchglobals.statsalpha, 1.0f);
   TEngine::Render(1);
   PixelBuffer shot = Shot("match_versus.png");
   // The team names in white on the message band, above and below the centre.

@@ -55,23 +55,23 @@ TEST_F(Engine, StepsPerFrameAtEachSpeedAndInSlowMotionCarryTheRemainder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.speed << " ms, mode " << c.mode << ", slow " << c.slow
                                     << ", frames " << c.frames.size());
-    matchspeed = c.speed;
-    enginemode = c.mode;
-    slowmotion = c.slow;
-    matchframe = 0;
-    accumulator = 0;
+    options.matchspeed = c.speed;
+    matchglobals.enginemode = c.mode;
+    matchglobals.slowmotion = c.slow;
+    matchglobals.matchframe = 0;
+    frameclock.accumulator = 0;
     SetClock(0);
     // Frames here are shorter than the 60 Hz pacing: it must not add waits of its own.
     FrameLimiter().Reset();
     TEngine::BeginLoop();
-    int replaysteps = 0, before = accumulator;
+    int replaysteps = 0, before = frameclock.accumulator;
     for (int ms : c.frames) {
       Frame(ms);
-      replaysteps += (before + ms - accumulator) / (c.slow ? c.speed * 3 : c.speed);
-      before = accumulator;
+      replaysteps += (before + ms - frameclock.accumulator) / (c.slow ? c.speed * 3 : c.speed);
+      before = frameclock.accumulator;
     }
-    EXPECT_EQ(c.mode == kModeMatch ? matchframe : replaysteps, c.steps);
-    EXPECT_EQ(accumulator, c.remainder);
+    EXPECT_EQ(c.mode == kModeMatch ? matchglobals.matchframe : replaysteps, c.steps);
+    EXPECT_EQ(frameclock.accumulator, c.remainder);
   }
 }
 
@@ -80,12 +80,12 @@ TEST_F(Engine, StepsPerFrameAtEachSpeedAndInSlowMotionCarryTheRemainder) {
 TEST_F(Engine, CameraStaysWithinTheScrollLimitsAndCentresANarrowPitch) {
   TBallRef ball = TBall::CreateBall(0, 0, 0);
   TBall::SetActive(ball);
-  matchstate = kStateInPlay;
-  playercam = 0;
-  const float sx = float(sideline) + TPitch::YardsToPixels(float(limitscrollx));
-  const float sy1 = float(goalline) + TPitch::YardsToPixels(float(limitscrolly1));
-  const float sy2 = float(goalline) + TPitch::YardsToPixels(float(limitscrolly2));
-  ASSERT_GT(limitscrollx, 0);
+  matchglobals.matchstate = kStateInPlay;
+  options.playercam = 0;
+  const float sx = float(pitchglobals.sideline) + TPitch::YardsToPixels(float(enginetunables.limitscrollx));
+  const float sy1 = float(pitchglobals.goalline) + TPitch::YardsToPixels(float(enginetunables.limitscrolly1));
+  const float sy2 = float(pitchglobals.goalline) + TPitch::YardsToPixels(float(enginetunables.limitscrolly2));
+  ASSERT_GT(enginetunables.limitscrollx, 0);
   struct Case {
     float zoom, bx, by, wantx, wanty;
   } cases[] = {
@@ -102,63 +102,63 @@ TEST_F(Engine, CameraStaysWithinTheScrollLimitsAndCentresANarrowPitch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zoom * 1000 + c.bx);
-    viewzoom = c.zoom;
+    matchglobals.viewzoom = c.zoom;
     ball->x = c.bx;
     ball->y = c.by;
     TEngine::UpdateOffset(1.0f);
-    EXPECT_FLOAT_EQ(viewx, c.wantx);
-    EXPECT_FLOAT_EQ(viewy, c.wanty);
+    EXPECT_FLOAT_EQ(matchglobals.viewx, c.wantx);
+    EXPECT_FLOAT_EQ(matchglobals.viewy, c.wanty);
   }
   // Easing: a tenth of the way per step, the old view kept for drawing between the two.
-  viewzoom = 1;
-  viewx = viewy = -400;
+  matchglobals.viewzoom = 1;
+  matchglobals.viewx = matchglobals.viewy = -400;
   ball->x = 100;
   ball->y = 0;
   TEngine::UpdateOffset(0.1f);
-  EXPECT_FLOAT_EQ(oldviewx, -400);
-  EXPECT_FLOAT_EQ(viewx, -400 + 100 * 0.1f);
+  EXPECT_FLOAT_EQ(matchglobals.oldviewx, -400);
+  EXPECT_FLOAT_EQ(matchglobals.viewx, -400 + 100 * 0.1f);
 }
 
 TEST_F(Engine, AHighBallAndItsShadowBothStayInThePicture) {
-  enginemode = kModeMatch;
+  matchglobals.enginemode = kModeMatch;
   TBallRef ball = TBall::CreateBall(0, 0, 0);
   TBall::SetActive(ball);
-  matchstate = kStateInPlay;
-  playercam = 0;
+  matchglobals.matchstate = kStateInPlay;
+  options.playercam = 0;
   struct Case {
     float zoom, y, z;
   } cases[] = {{1.5f, 100, 250}, {1.75f, -200, 150}, {1, 0, 280}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zoom * 1000 + c.z);
-    viewzoom = c.zoom;
+    matchglobals.viewzoom = c.zoom;
     ball->x = 0;
     ball->y = c.y;
     ball->z = c.z;
     TEngine::UpdateOffset(1.0f);
     // Where the drawing puts the ball (its height up the screen) and its shadow.
-    const float drawn = c.zoom * (c.y - c.z) - viewy, shadow = c.zoom * c.y - viewy;
+    const float drawn = c.zoom * (c.y - c.z) - matchglobals.viewy, shadow = c.zoom * c.y - matchglobals.viewy;
     EXPECT_GE(drawn, 0);
     EXPECT_LE(shadow, float(screenheight));
   }
 }
 
 TEST_F(Engine, ZoomKeysStepByAQuarterWithinTheirLimitsAndAreKept) {
-  enginemode = kModeMatch;
-  matchstate = kStateInPlay;
-  viewzoom = 1.25f;
+  matchglobals.enginemode = kModeMatch;
+  matchglobals.matchstate = kStateInPlay;
+  matchglobals.viewzoom = 1.25f;
   const float out[] = {1.0f, 0.75f, 0.75f};
   for (float want : out) {
     Press(120);  // F9
     TEngine::CheckInput();
-    EXPECT_FLOAT_EQ(viewzoom, want);
-    EXPECT_FLOAT_EQ(matchscale, want);
+    EXPECT_FLOAT_EQ(matchglobals.viewzoom, want);
+    EXPECT_FLOAT_EQ(options.matchscale, want);
   }
   for (int i = 0; i < 6; ++i) {
     Press(121);  // F10
     TEngine::CheckInput();
   }
-  EXPECT_FLOAT_EQ(viewzoom, 2.0f);
-  EXPECT_FLOAT_EQ(matchscale, 2.0f);
+  EXPECT_FLOAT_EQ(matchglobals.viewzoom, 2.0f);
+  EXPECT_FLOAT_EQ(options.matchscale, 2.0f);
 }
 
 // ---- Set-up: the cup box, radar colours, weather, bench --------------------------------------
@@ -186,19 +186,19 @@ TEST_F(Engine, TheCupBoxShowsTheLegOrTheAggregate) {
     SCOPED_TRACE(c.text);
     auto f = TFixture::CreateFixture(20, c.leg == 2 ? 5 : 3, 1, 1, c.leg, 7, 8, 0, c.compid);
     TEngine::PrepareMatch(KickOffSetup(f, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
-    EXPECT_EQ(agglabel->hidden, c.text[0] ? 0 : 1);
+    EXPECT_EQ(enginemedia.agglabel->hidden, c.text[0] ? 0 : 1);
     if (c.text[0]) {
-      EXPECT_EQ(ToUtf8(agglabel->txt), c.text);
+      EXPECT_EQ(ToUtf8(enginemedia.agglabel->txt), c.text);
     }
   }
   // During the second leg the box keeps the running aggregate and the scores their first legs.
-  matchfixture->score1 = 2;
+  matchglobals.matchfixture->score1 = 2;
   TEngine::DrawScores();
-  EXPECT_EQ(ToUtf8(agglabel->txt), "Agg 3 - 3");
-  EXPECT_EQ(ToUtf8(scorelabels[0]->txt), "(1) 2");
-  EXPECT_EQ(ToUtf8(scorelabels[2]->txt), "(3) 0");
-  EXPECT_EQ(ToUtf8(scorelabels[1]->txt), "S1");
-  EXPECT_EQ(ToUtf8(scorelabels[1]->colour), "FF0000");
+  EXPECT_EQ(ToUtf8(enginemedia.agglabel->txt), "Agg 3 - 3");
+  EXPECT_EQ(ToUtf8(enginemedia.scorelabels[0]->txt), "(1) 2");
+  EXPECT_EQ(ToUtf8(enginemedia.scorelabels[2]->txt), "(3) 0");
+  EXPECT_EQ(ToUtf8(enginemedia.scorelabels[1]->txt), "S1");
+  EXPECT_EQ(ToUtf8(enginemedia.scorelabels[1]->colour), "FF0000");
 }
 
 TEST_F(Engine, RadarColoursFallBackInOrderWhileTheSidesLookAlike) {
@@ -213,11 +213,11 @@ TEST_F(Engine, RadarColoursFallBackInOrderWhileTheSidesLookAlike) {
       {u"555555", u"555555", u"555555", u"555555", "FFFFFF", "555555"},
   };
   for (const Case& c : cases) {
-    matchhometeam = Side(1, c.h1, c.h4);
-    matchawayteam = Side(2, c.a1, u"", c.a7);
+    matchglobals.matchhometeam = Side(1, c.h1, c.h4);
+    matchglobals.matchawayteam = Side(2, c.a1, u"", c.a7);
     TEngine::SetUpRadarColours();
-    EXPECT_EQ(ToUtf8(radarcolourhome), c.home);
-    EXPECT_EQ(ToUtf8(radarcolouraway), c.away);
+    EXPECT_EQ(ToUtf8(matchglobals.radarcolourhome), c.home);
+    EXPECT_EQ(ToUtf8(matchglobals.radarcolouraway), c.away);
   }
 }
 
@@ -267,9 +267,9 @@ TEST_F(Engine, WeatherChanceFollowsTheClimateAndTheSeason) {
   const int finish = RandomInt(30, 200);
   SeedRandom(7);
   TEngine::SetUpWeatherConditions(setup);
-  EXPECT_EQ(weatherstart, -10);
-  EXPECT_EQ(weatherfinish, finish);
-  EXPECT_EQ(weathertype, 1);
+  EXPECT_EQ(weatherglobals.weatherstart, -10);
+  EXPECT_EQ(weatherglobals.weatherfinish, finish);
+  EXPECT_EQ(weatherglobals.weathertype, 1);
   nation->climate = 0;
   for (int seed = 1; seed <= 20; ++seed) {
     SeedRandom(seed * 104729);
@@ -279,12 +279,12 @@ TEST_F(Engine, WeatherChanceFollowsTheClimateAndTheSeason) {
     const int end = falls ? RandomInt(30, 200) : 0;
     // The minutes as the weather keeps them (it mends an end before the start).
     TWeather::SetWeatherTimes(start, end, type);
-    const int keptstart = weatherstart, keptend = weatherfinish;
+    const int keptstart = weatherglobals.weatherstart, keptend = weatherglobals.weatherfinish;
     SeedRandom(seed * 104729);
     TEngine::SetUpWeatherConditions(setup);
-    EXPECT_EQ(weathertype, type);
-    EXPECT_EQ(weatherstart, keptstart);
-    EXPECT_EQ(weatherfinish, keptend);
+    EXPECT_EQ(weatherglobals.weathertype, type);
+    EXPECT_EQ(weatherglobals.weatherstart, keptstart);
+    EXPECT_EQ(weatherglobals.weatherfinish, keptend);
   }
 }
 
@@ -294,9 +294,9 @@ TEST_F(Engine, AUserOnTheBenchComesOnBetween55And65OrOnceInFiveFrom10) {
     currentprofile->selectedformatch = kSelectedSubstitute;
     SeedRandom(seed * 104729);  // seeds far apart: neighbours give alike first draws
     TEngine::PrepareMatch(KickOffSetup(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
-    ASSERT_GE(subonminute, 10);
-    ASSERT_LE(subonminute, 65);
-    minutes.insert(subonminute);
+    ASSERT_GE(matchglobals.subonminute, 10);
+    ASSERT_LE(matchglobals.subonminute, 65);
+    minutes.insert(matchglobals.subonminute);
   }
   // Both draws happen: early minutes only come from the one-in-five draw.
   EXPECT_LT(*minutes.begin(), 40);
@@ -304,72 +304,72 @@ TEST_F(Engine, AUserOnTheBenchComesOnBetween55And65OrOnceInFiveFrom10) {
   EXPECT_TRUE(minutes.count(55));
   currentprofile->selectedformatch = kSelectedFirstTeam;
   TEngine::PrepareMatch(KickOffSetup(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
-  EXPECT_EQ(subonminute, -1);
+  EXPECT_EQ(matchglobals.subonminute, -1);
 }
 
 // ---- Pause -------------------------------------------------------------------------------------
 
 TEST_F(Engine, PauseIgnoresASecondToggleWithin100msAndTheClockSkipsThePause) {
-  enginemode = kModeMatch;
+  matchglobals.enginemode = kModeMatch;
   SetClock(1000);
-  currenttime = 1000;
+  frameclock.currenttime = 1000;
   TEngine::PauseEngine();
-  EXPECT_EQ(enginemode, kModePaused);
-  EXPECT_EQ(pausetime, 1000);
+  EXPECT_EQ(matchglobals.enginemode, kModePaused);
+  EXPECT_EQ(matchglobals.pausetime, 1000);
   SetClock(1050);
-  currenttime = 1050;
+  frameclock.currenttime = 1050;
   TEngine::PauseEngine();
-  EXPECT_EQ(enginemode, kModePaused);  // too soon: ignored
+  EXPECT_EQ(matchglobals.enginemode, kModePaused);  // too soon: ignored
   SetClock(4000);
-  currenttime = 4000;
+  frameclock.currenttime = 4000;
   TEngine::PauseEngine();
-  EXPECT_EQ(enginemode, kModeMatch);
+  EXPECT_EQ(matchglobals.enginemode, kModeMatch);
   // The three paused seconds do not count: the common clock goes on from the pause.
-  EXPECT_EQ(starttime, 3000);
-  EXPECT_EQ(currenttime, 1000);
-  EXPECT_EQ(lasttime, 1000);
+  EXPECT_EQ(frameclock.starttime, 3000);
+  EXPECT_EQ(frameclock.currenttime, 1000);
+  EXPECT_EQ(frameclock.lasttime, 1000);
 }
 
 // The pause screen runs in place of the match, and the Pause binding brings the match back.
 TEST_F(Engine, ThePausedMatchRunsThePauseScreenUntilPauseIsPressedAgain) {
   TScreen_MatchPaused::CreateScreen();
-  enginemode = kModeMatch;
-  matchstate = kStateInPlay;
+  matchglobals.enginemode = kModeMatch;
+  matchglobals.matchstate = kStateInPlay;
   SetClock(1000);
   FrameLimiter().Reset();
   TEngine::BeginLoop();
-  Press(controlPause[0]);
+  Press(options.controlPause[0]);
   Frame(30);
-  EXPECT_EQ(enginemode, kModePaused);
-  const int frames = matchframe;
+  EXPECT_EQ(matchglobals.enginemode, kModePaused);
+  const int frames = matchglobals.matchframe;
   Frame(30);
   Frame(300);
-  EXPECT_EQ(matchframe, frames);  // no match steps while paused
-  Press(controlPause[0]);
+  EXPECT_EQ(matchglobals.matchframe, frames);  // no match steps while paused
+  Press(options.controlPause[0]);
   Frame(30);
-  EXPECT_EQ(enginemode, kModeMatch);
+  EXPECT_EQ(matchglobals.enginemode, kModeMatch);
   Frame(30);
-  EXPECT_GT(matchframe, frames);
+  EXPECT_GT(matchglobals.matchframe, frames);
 }
 
 TEST_F(Engine, KickToContinueAndMessagesTakeTheKickFirst) {
-  enginemode = kModeMatch;
-  matchstate = kStateTunnel;
+  matchglobals.enginemode = kModeMatch;
+  matchglobals.matchstate = kStateTunnel;
   TEngine::CheckInput();
-  EXPECT_EQ(kicktocontinue, 1);
+  EXPECT_EQ(matchglobals.kicktocontinue, 1);
   // A message on screen: the kick only dismisses it.
   TScreenMessage::Create(0, 0, u"HALF TIME", 1750, bmfntMatchL, nullptr, 1, u"FFFFFF");
-  Press(controlKick[0]);
+  Press(options.controlKick[0]);
   TEngine::CheckInput();
   EXPECT_EQ(TScreenMessage::Count(), 0);
-  EXPECT_EQ(matchstate, kStateTunnel);
+  EXPECT_EQ(matchglobals.matchstate, kStateTunnel);
   // Then the kick starts the kick-off.
-  Press(controlKick[0]);
+  Press(options.controlKick[0]);
   TEngine::CheckInput();
-  EXPECT_EQ(matchstate, kStateCentre);
-  matchstate = kStateInPlay;
+  EXPECT_EQ(matchglobals.matchstate, kStateCentre);
+  matchglobals.matchstate = kStateInPlay;
   TEngine::CheckInput();
-  EXPECT_EQ(kicktocontinue, 0);
+  EXPECT_EQ(matchglobals.kicktocontinue, 0);
 }
 
 // ---- The user's controller -------------------------------------------------------------------
@@ -378,7 +378,7 @@ TEST_F(Engine, HoldingRightRampsTheStickAndTheFacingFollowsOnTheThirdStep) {
   TJoy joy;
   joy.direction = 180;
   joy.kickenabled = 1;
-  Key(controlRight[0], true);
+  Key(options.controlRight[0], true);
   const float ramp[] = {0.09f, 0.171f, 0.2439f};
   for (int i = 0; i < 3; ++i) {
     joy.Update(0, 0, 0);
@@ -389,11 +389,11 @@ TEST_F(Engine, HoldingRightRampsTheStickAndTheFacingFollowsOnTheThirdStep) {
   }
   EXPECT_LT(joy.direction, 180);  // turning towards 0 by the turning circle's share
   EXPECT_GT(joy.force, 0.2f);
-  Key(controlRight[0], false);
+  Key(options.controlRight[0], false);
   const float held = joy.axis_x;
   joy.Update(0, 0, 0);
   EXPECT_NEAR(joy.axis_x, held * 0.9f, 1e-6f);
-  EXPECT_EQ(keyboardsteer, 1);
+  EXPECT_EQ(matchglobals.keyboardsteer, 1);
   EXPECT_GE(joy.direction, 0);
   EXPECT_LT(joy.direction, 360);
 }
@@ -403,16 +403,16 @@ TEST_F(Engine, AStickPushedLeftTakesTheSteeringBackFromTheKeys) {
   e.kind = TInputEvent::JoyConnect;
   ApplyInputEvent(e);
   joystickcount = 1;
-  j_Control = 1;
-  controlLeft[1] = -1;  // the stick steers
+  options.j_Control = 1;
+  options.controlLeft[1] = -1;  // the stick steers
   TJoy joy;
-  keyboardsteer = 1;
+  matchglobals.keyboardsteer = 1;
   e.kind = TInputEvent::JoyAxes;
   e.fx = -0.6f;
   e.fy = 0;
   ApplyInputEvent(e);
   joy.Update(0, 0, 0);
-  EXPECT_EQ(keyboardsteer, 0);
+  EXPECT_EQ(matchglobals.keyboardsteer, 0);
   joy.Update(0, 0, 0);
   EXPECT_NEAR(joy.axis_x, -0.6f * 0.9f, 1e-6f);
 }
@@ -420,15 +420,15 @@ TEST_F(Engine, AStickPushedLeftTakesTheSteeringBackFromTheKeys) {
 TEST_F(Engine, KicksWaitForTheButtonsToBeReleasedAndAimingTurnsByTwoDegrees) {
   TJoy joy;
   joy.kickenabled = 0;
-  Key(controlKick[0], true);
+  Key(options.controlKick[0], true);
   joy.Update(0, 0, 0);
   EXPECT_EQ(joy.kickenabled, 0);
   EXPECT_EQ(joy.kickbuttondown, 0);
-  Key(controlKick[0], false);
+  Key(options.controlKick[0], false);
   joy.Update(0, 0, 0);
   EXPECT_EQ(joy.kickenabled, 1);
-  currenttime = 500;
-  Press(controlKick[0]);
+  frameclock.currenttime = 500;
+  Press(options.controlKick[0]);
   joy.Update(0, 0, 0);
   EXPECT_EQ(joy.kickbuttonhits, 500);
   EXPECT_EQ(joy.activebutton, 1);
@@ -437,8 +437,8 @@ TEST_F(Engine, KicksWaitForTheButtonsToBeReleasedAndAimingTurnsByTwoDegrees) {
   e.kind = TInputEvent::JoyConnect;
   ApplyInputEvent(e);
   joystickcount = 1;
-  j_Control = 1;
-  controlLeft[1] = 4;
+  options.j_Control = 1;
+  options.controlLeft[1] = 4;
   e.kind = TInputEvent::JoyDown;
   e.code = 4;
   ApplyInputEvent(e);
@@ -464,21 +464,21 @@ TEST_F(Engine, HeldArrowKeysTurnASetPiecesAim) {
   const Case cases[] = {
       // Shooting down the screen (+1) left turns to the screen's left (the angle grows), shooting
       // up (-1) the other way round; the aim wraps through nought.
-      {"left, shooting down", controlLeft[0], 1, 90, 100},
-      {"right, shooting down", controlRight[0], 1, 90, 80},
-      {"left, shooting up", controlLeft[0], -1, 270, 260},
-      {"right, shooting up, through nought", controlRight[0], -1, 350, 0},
-      {"up from the right", controlUp[0], 1, 300, 276},
-      {"up from the left", controlUp[0], 1, 240, 264},
-      {"up when already up", controlUp[0], 1, 268, 268},
-      {"down from the right", controlDown[0], 1, 60, 84},
-      {"down from the left", controlDown[0], -1, 120, 96},
+      {"left, shooting down", options.controlLeft[0], 1, 90, 100},
+      {"right, shooting down", options.controlRight[0], 1, 90, 80},
+      {"left, shooting up", options.controlLeft[0], -1, 270, 260},
+      {"right, shooting up, through nought", options.controlRight[0], -1, 350, 0},
+      {"up from the right", options.controlUp[0], 1, 300, 276},
+      {"up from the left", options.controlUp[0], 1, 240, 264},
+      {"up when already up", options.controlUp[0], 1, 268, 268},
+      {"down from the right", options.controlDown[0], 1, 60, 84},
+      {"down from the left", options.controlDown[0], -1, 120, 96},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TJoy joy;
     joy.direction = c.from;
-    keyboardsteer = 1;
+    matchglobals.keyboardsteer = 1;
     Key(c.key, true);
     for (int i = 0; i < 5; ++i) {
       joy.Update(0, 0, c.aimmode);
@@ -493,8 +493,8 @@ TEST_F(Engine, HeldArrowKeysTurnASetPiecesAim) {
   // Both ways at once cancel out.
   TJoy joy;
   joy.direction = 270;
-  Key(controlLeft[0], true);
-  Key(controlRight[0], true);
+  Key(options.controlLeft[0], true);
+  Key(options.controlRight[0], true);
   joy.Update(0, 0, 1);
   EXPECT_FLOAT_EQ(joy.direction, 270);
 }
@@ -502,9 +502,9 @@ TEST_F(Engine, HeldArrowKeysTurnASetPiecesAim) {
 // ---- Sounds ------------------------------------------------------------------------------------
 
 TEST_F(Engine, CrowdVolumesSettleByTheSizeOfTheGround) {
-  enginemode = kModeMatch;
-  matchstate = kStateInPlay;
-  soundfx = 100;
+  matchglobals.enginemode = kModeMatch;
+  matchglobals.matchstate = kStateInPlay;
+  options.soundfx = 100;
   TEngine::SetUpChannels();
   struct Case {
     int size;
@@ -512,25 +512,25 @@ TEST_F(Engine, CrowdVolumesSettleByTheSizeOfTheGround) {
   } cases[] = {{3, 0.5f}, {2, 0.15f}, {1, 0.05f}, {0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
-    stadiumsize = c.size;
-    matchfxvolume = chantvolume = 0;
+    pitchglobals.stadiumsize = c.size;
+    matchvolumes.matchfxvolume = matchvolumes.chantvolume = 0;
     for (int i = 0; i < 10; ++i) TEngine::UpdateSounds();
     if (c.size == 3) {
-      EXPECT_FLOAT_EQ(matchfxvolume, 0.5f);  // ten steps of 0.05
-      EXPECT_FLOAT_EQ(chantvolume, 0.5f);
+      EXPECT_FLOAT_EQ(matchvolumes.matchfxvolume, 0.5f);  // ten steps of 0.05
+      EXPECT_FLOAT_EQ(matchvolumes.chantvolume, 0.5f);
     }
     for (int i = 0; i < 200; ++i) TEngine::UpdateSounds();
     if (c.size == 0) {  // (v + 0.05) x 0.75 = v
-      EXPECT_NEAR(matchfxvolume, 0.15f, 0.001f);
+      EXPECT_NEAR(matchvolumes.matchfxvolume, 0.15f, 0.001f);
     }
-    EXPECT_NEAR(chantvolume, c.chant, 0.001f);
+    EXPECT_NEAR(matchvolumes.chantvolume, c.chant, 0.001f);
   }
   // A replay sinks both towards silence.
-  stadiumsize = 3;
-  enginemode = kModeReplay;
+  pitchglobals.stadiumsize = 3;
+  matchglobals.enginemode = kModeReplay;
   for (int i = 0; i < 20; ++i) TEngine::UpdateSounds();
-  EXPECT_EQ(chantvolume, 0);
-  EXPECT_LT(matchfxvolume, 0.06f);
+  EXPECT_EQ(matchvolumes.chantvolume, 0);
+  EXPECT_LT(matchvolumes.matchfxvolume, 0.06f);
 }
 
 // ---- The end -----------------------------------------------------------------------------------
@@ -543,10 +543,10 @@ TEndSeen endseen;
 
 void RecordEnd() {
   ++endseen.calls;
-  endseen.released = !matchfixture && !matchhometeam && !matchawayteam && !goalscorer &&
-                     enginemode == kModeStopped && matchstate == kStateTunnel && matchminute == 0 &&
-                     TBall::list.empty() && !ambiencechannel && !chantchannel &&
-                     statshots[0] == 0 && statpossession[1] == 0;
+  endseen.released = !matchglobals.matchfixture && !matchglobals.matchhometeam && !matchglobals.matchawayteam && !matchglobals.goalscorer &&
+                     matchglobals.enginemode == kModeStopped && matchglobals.matchstate == kStateTunnel && matchglobals.matchminute == 0 &&
+                     balllist.list.empty() && !matchsounds.ambiencechannel && !matchsounds.chantchannel &&
+                     matchglobals.statshots[0] == 0 && matchglobals.statpossession[1] == 0;
 }
 
 TEST_F(Engine, TheEndCallbackRunsOnceAndLastWithEverythingReleased) {
@@ -554,9 +554,9 @@ TEST_F(Engine, TheEndCallbackRunsOnceAndLastWithEverythingReleased) {
   auto fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 1, 2, 0, 0);
   TEngine::PrepareMatch(KickOffSetup(fixture, Side(1, u"FF0000"), Side(2, u"0000FF"), RecordEnd));
   TBall::CreateBall(0, 0, 0);
-  statshots[0] = 4;
-  statpossession[1] = 3;
-  matchminute = 70;
+  matchglobals.statshots[0] = 4;
+  matchglobals.statpossession[1] = 3;
+  matchglobals.matchminute = 70;
   TEngine::SkipMatchTime();
   EXPECT_EQ(endseen.calls, 1);
   EXPECT_TRUE(endseen.released);
@@ -575,12 +575,12 @@ TEST_F(Engine, AWindowClosedInAMatchStopsTheLoopAndLeavesTheRequestToTheCaller) 
   TEngine::PrepareMatch(KickOffSetup(fixture, Side(1, u"FF0000"), Side(2, u"0000FF"), RecordEnd));
   TEngine::BeginLoop();
   Frame(20);
-  ASSERT_NE(enginemode, kModeStopped);
+  ASSERT_NE(matchglobals.enginemode, kModeStopped);
   PostCloseRequest();
   EXPECT_FALSE(TEngine::StepFrame());
   EXPECT_EQ(TEngine::MatchLoop(), 1);
   EXPECT_EQ(PlayMatchOn(1000), 0);  // the drivers' play-on stops as well
-  EXPECT_NE(enginemode, kModeStopped);
+  EXPECT_NE(matchglobals.enginemode, kModeStopped);
   EXPECT_EQ(endseen.calls, 0);
   EXPECT_TRUE(AppTerminate());  // still there for the caller, once
   EXPECT_FALSE(PeekCloseRequest());
@@ -603,20 +603,20 @@ TEST_F(Engine, AStoredReplayWithBadValuesIsSetUpSafelyAndEndsOnce) {
   replay->mowtype = -3;
   replay->weathertype = 9;
   TPitch::SetStadiumSize(100, 0);
-  const int small = stadiumsize;
+  const int small = pitchglobals.stadiumsize;
   TEngine::SetUpReplay(replay, RecordEnd);
-  const int ground = stadiumsize;
+  const int ground = pitchglobals.stadiumsize;
   EXPECT_EQ(endseen.calls, 1);
-  EXPECT_EQ(pitchtype, 2);
-  EXPECT_EQ(mowtype, 0);
-  EXPECT_EQ(weathertype, 1);
+  EXPECT_EQ(pitchglobals.pitchtype, 2);
+  EXPECT_EQ(pitchglobals.mowtype, 0);
+  EXPECT_EQ(weatherglobals.weathertype, 1);
   TPitch::SetStadiumSize(60000, 0);
-  EXPECT_EQ(ground, stadiumsize);
+  EXPECT_EQ(ground, pitchglobals.stadiumsize);
   EXPECT_NE(ground, small);
   // No replay at all: straight back to the caller.
   TEngine::SetUpReplay(nullptr, RecordEnd);
   EXPECT_EQ(endseen.calls, 2);
-  EXPECT_EQ(enginemode, kModeStopped);
+  EXPECT_EQ(matchglobals.enginemode, kModeStopped);
 }
 
 TEST_F(Engine, MatchStateNames) {
@@ -624,10 +624,10 @@ TEST_F(Engine, MatchStateNames) {
                          "Corner",  "Goal Kick", "Penalty",  "Goal!",           "Shoot-Out",
                          "Shoot-Out Taken", "Match Over", "Error"};
   for (int s = 0; s <= 12; ++s) {
-    matchstate = TMatchStateKind(s);
+    matchglobals.matchstate = TMatchStateKind(s);
     EXPECT_EQ(ToUtf8(TEngine::GetStringMatchState()), names[s]);
   }
-  matchstate = TMatchStateKind(-1);
+  matchglobals.matchstate = TMatchStateKind(-1);
   EXPECT_EQ(ToUtf8(TEngine::GetStringMatchState()), "Error");
 }
 
@@ -658,18 +658,18 @@ TEST_F(Engine, AMatchWithoutAFirstLegFoundCarriesNoFirstLegScoresOver) {
     // The match before: a second leg whose first leg was won 3-1 by today's away side.
     TEngine::PrepareMatch(KickOffSetup(TFixture::CreateFixture(20, 5, 1, 1, 2, 7, 8, 0, 50),
                                         Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
-    ASSERT_EQ(firstleghome, 1);
-    ASSERT_EQ(firstlegaway, 3);
+    ASSERT_EQ(matchglobals.firstleghome, 1);
+    ASSERT_EQ(matchglobals.firstlegaway, 3);
     TEngine::EndMatch();
     auto f = TFixture::CreateFixture(30, c.matchtype, 1, 1, c.leg, 7, 8, 0, c.compid);
     TEngine::PrepareMatch(KickOffSetup(f, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
-    EXPECT_EQ(firstleghome, 0);
-    EXPECT_EQ(firstlegaway, 0);
+    EXPECT_EQ(matchglobals.firstleghome, 0);
+    EXPECT_EQ(matchglobals.firstlegaway, 0);
     if (c.matchtype == 5) {
       // 0-0 at full time, level on aggregate and on away goals: it goes on to extra time,
       // decided by nothing yet.
       f->score1 = f->score2 = 0;
-      matchperiod = 3;
+      matchglobals.matchperiod = 3;
       const int undecided = f->resulttype;
       EXPECT_EQ(TEngine::MatchOver(), 0);
       EXPECT_EQ(f->resulttype, undecided);

@@ -68,7 +68,7 @@ class EngineTest : public ::testing::Test {
   void TearDown() override {
     kv::TEngine::Reset();
     kv::TWeather::Reset();
-    kv::slowmotion = 0;
+    kv::matchglobals.slowmotion = 0;
     kv::ResetScreens();
     kv::ResetInput();
     kv::ResetOptions();

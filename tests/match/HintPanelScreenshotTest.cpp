@@ -28,9 +28,9 @@ class HintPanels : public kvtest::EngineTest {
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartEngine(true)); }
   void TearDown() override {
     TTrainingObject::ClearAll();
-    TTraining::trainingtype = kDrillNone;
-    TTraining::state = TTrainingState{};
-    for (const auto& l : TTraining::triallabels)
+    TTraining::run.trainingtype = kDrillNone;
+    TTraining::run.state = TTrainingState{};
+    for (const auto& l : TTraining::media.triallabels)
       if (l) l->SetText(u"", u"", -1, -1);
     EngineTest::TearDown();
   }
@@ -42,7 +42,7 @@ class HintPanels : public kvtest::EngineTest {
 
   static void Steps(int n) {
     for (int i = 0; i < n; ++i) {
-      AdvanceClock(matchspeed);
+      AdvanceClock(options.matchspeed);
       TEngine::StepFrame();
     }
   }
@@ -95,14 +95,14 @@ TEST_F(HintPanels, AMatchShowsPauseReplaySkipTimeAndKickToContinue) {
     PrepareRedsAndBlues(fixture);
     TEngine::BeginLoop();
     Steps(45);  // the versus panel fades in
-    ASSERT_EQ(matchstate, kStateTunnel);
+    ASSERT_EQ(matchglobals.matchstate, kStateTunnel);
     TEngine::Render(1);
     PixelBuffer shot = Shot(Name("hints_match_tunnel", lang).c_str());
     EXPECT_GT(Light(shot, 800 - 142, 10, 800, 72), 300) << lang << ": pause and replay";
     EXPECT_GT(Light(shot, 200, 600 - 42, 600, 600 - 10), 300) << lang << ": kick to continue";
 
     // In play with nobody of the user's on the pitch: pause and skip time.
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     TBall::SetActive(TBall::CreateBall(0, 0, 0));
     Steps(5);
     TEngine::Render(1);
@@ -139,18 +139,18 @@ TEST_F(HintPanels, TheFullTimePanelSlidesToMyStats) {
     TEngine::PrepareMatch(KickOffSetup(fixture, home, away, nullptr));
     TEngine::BeginLoop();
     ASSERT_TRUE(TPlayer::GetHumanPlayer());
-    statpossession = {55, 45};
-    statshots = {7, 3};
-    matchperiod = 3;
-    matchstate = kStateMatchOver;
+    matchglobals.statpossession = {55, 45};
+    matchglobals.statshots = {7, 3};
+    matchglobals.matchperiod = 3;
+    matchglobals.matchstate = kStateMatchOver;
     TScreenMessage::ClearAll(1);
-    statspage = 0;
-    statspanelx = 0;
-    Key(controlRight[0], true);
+    matchglobals.statspage = 0;
+    matchglobals.statspanelx = 0;
+    Key(options.controlRight[0], true);
     Steps(40);
-    Key(controlRight[0], false);
-    EXPECT_EQ(statspage, 1) << lang;
-    EXPECT_EQ(statspanelx, 800) << lang;
+    Key(options.controlRight[0], false);
+    EXPECT_EQ(matchglobals.statspage, 1) << lang;
+    EXPECT_EQ(matchglobals.statspanelx, 800) << lang;
     TEngine::Render(1);
     Shot(Name("my_stats", lang).c_str());
     TEngine::EndMatch();
@@ -165,30 +165,30 @@ TEST_F(HintPanels, ThePaceCourseShowsItsBoxesBannersCountersAndControls) {
     ASSERT_EQ(TTraining::PrepareTraining(kDrillPace), 0);
     TEngine::BeginLoop();
     Steps(60);  // the camera has come to the player at the start
-    ASSERT_EQ(TTraining::challengestate, kChallengeIntro);
+    ASSERT_EQ(TTraining::run.challengestate, kChallengeIntro);
     TEngine::Render(1);
     PixelBuffer shot = Shot(Name("drill_trial_intro", lang).c_str());
-    EXPECT_FALSE(TTraining::triallabels[0]->txt.empty());
-    EXPECT_FALSE(TTraining::triallabels[2]->txt.empty());  // under the clock
-    EXPECT_TRUE(TTraining::triallabels[1]->txt.empty());
-    EXPECT_TRUE(TTraining::triallabels[3]->txt.empty());
+    EXPECT_FALSE(TTraining::media.triallabels[0]->txt.empty());
+    EXPECT_FALSE(TTraining::media.triallabels[2]->txt.empty());  // under the clock
+    EXPECT_TRUE(TTraining::media.triallabels[1]->txt.empty());
+    EXPECT_TRUE(TTraining::media.triallabels[3]->txt.empty());
     EXPECT_GT(Light(shot, 300, 0, 500, 60), 100) << lang << ": the clock";
     EXPECT_GT(Light(shot, 0, 600 - 184, 160, 600), 500) << lang << ": the controls";
     TEngine::EndMatch();
-    EXPECT_TRUE(TTraining::triallabels[0]->txt.empty());
+    EXPECT_TRUE(TTraining::media.triallabels[0]->txt.empty());
 
     // A career drill at level 3: the banner, then the challenge, then its end.
     CareerClub(1000, 25);
     ASSERT_EQ(TTraining::PrepareTraining(kDrillPace), 0);
-    EXPECT_EQ(TTraining::state.level, 3);
+    EXPECT_EQ(TTraining::run.state.level, 3);
     TEngine::BeginLoop();
     Steps(30);  // the instruction has scrolled in a little
     TEngine::Render(1);
     shot = Shot(Name("drill_intro", lang).c_str());
     EXPECT_GT(Light(shot, 200, 300 - 170 + 20, 600, 300 - 170 + 80), 200) << lang << ": the title";
-    Press(controlKick[0]);
+    Press(options.controlKick[0]);
     Steps(40);
-    ASSERT_EQ(TTraining::challengestate, kChallengeRunning);
+    ASSERT_EQ(TTraining::run.challengestate, kChallengeRunning);
     TEngine::Render(1);
     shot = Shot(Name("drill_running", lang).c_str());
     EXPECT_LT(Light(shot, 200, 300 - 150 + 20, 600, 300 - 150 + 80), 50) << lang << ": no banner";
@@ -201,10 +201,10 @@ TEST_F(HintPanels, ThePaceCourseShowsItsBoxesBannersCountersAndControls) {
     // The controls are gone once the drill is over; the kick ends it and costs its energy.
     EXPECT_LT(Light(shot, 0, 600 - 184 + 34, 60, 600 - 60), 100) << lang;
     const float energy = currentprofile->energy;
-    Press(controlKick[0]);
+    Press(options.controlKick[0]);
     Steps(2);
-    EXPECT_EQ(enginemode, kModeStopped);
-    EXPECT_EQ(TTraining::trainingtype, kDrillNone);
+    EXPECT_EQ(matchglobals.enginemode, kModeStopped);
+    EXPECT_EQ(TTraining::run.trainingtype, kDrillNone);
     EXPECT_FLOAT_EQ(currentprofile->energy, energy - 20);
   }
 }
@@ -220,7 +220,7 @@ TEST_F(HintPanels, EveryPropStandsOnThePitch) {
   Language("en");
   CareerClub(1000, 25);
   ASSERT_EQ(TTraining::PrepareTraining(kDrillPace), 0);
-  const int x = TTraining::startx, y = TTraining::starty + int(TPitch::YardsToPixels(12));
+  const int x = TTraining::run.startx, y = TTraining::run.starty + int(TPitch::YardsToPixels(12));
   const int s = int(TPitch::YardsToPixels(3));
   TCone::Create(x - 2 * s, y, 1);
   TCone::Create(x - s, y, 2);
@@ -265,7 +265,7 @@ TEST_F(HintPanels, QuittingADrillCostsItsEnergyAndStopsOnlyATrial) {
     int contractwage, abandoned;
   };
   for (const Case c : {Case{0, 1}, Case{1000, 0}}) {
-    TTraining::trialabandoned = 0;
+    TTraining::run.trialabandoned = 0;
     CareerClub(c.contractwage, 0);
     ASSERT_EQ(TTraining::PrepareTraining(kDrillPace), 0);
     TEngine::BeginLoop();
@@ -280,19 +280,19 @@ TEST_F(HintPanels, QuittingADrillCostsItsEnergyAndStopsOnlyATrial) {
         if ((col >> 16 & 255) < 60 && (col >> 8 & 255) < 90 && (col & 255) > 60) ++banner;
       }
     EXPECT_EQ(banner > 10000, c.contractwage != 0) << c.contractwage << ": " << banner;
-    Press(controlKick[0]);
+    Press(options.controlKick[0]);
     Steps(30);
-    ASSERT_EQ(TTraining::challengestate, kChallengeRunning);
+    ASSERT_EQ(TTraining::run.challengestate, kChallengeRunning);
     const float energy = currentprofile->energy;
     TEngine::SkipMatchTime();
-    EXPECT_EQ(enginemode, kModeStopped);
-    EXPECT_EQ(TTraining::trainingtype, kDrillNone);
-    EXPECT_EQ(TTraining::trialabandoned, c.abandoned) << c.contractwage;
-    EXPECT_EQ(TTraining::state.outcome, kOutcomeNone);
+    EXPECT_EQ(matchglobals.enginemode, kModeStopped);
+    EXPECT_EQ(TTraining::run.trainingtype, kDrillNone);
+    EXPECT_EQ(TTraining::run.trialabandoned, c.abandoned) << c.contractwage;
+    EXPECT_EQ(TTraining::run.state.outcome, kOutcomeNone);
     EXPECT_EQ(currentprofile->pace, 0);
     EXPECT_FLOAT_EQ(currentprofile->energy, energy - 20);
   }
-  TTraining::trialabandoned = 0;
+  TTraining::run.trialabandoned = 0;
 }
 
 }  // namespace

@@ -54,32 +54,32 @@ class InstantReplay : public kvtest::EngineTest {
   void RecordedMatch() {
     auto fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 1, 2, 0, 0);
     kvtest::MakeTwoSides(11, -1);
-    TEngine::PrepareMatch(KickOffSetup(fixture, matchhometeam, matchawayteam, CountEnd));
+    TEngine::PrepareMatch(KickOffSetup(fixture, matchglobals.matchhometeam, matchglobals.matchawayteam, CountEnd));
     RecordBall(100, 420);
     for (int f = 100; f <= 420; ++f) {
-      matchstate = f < 300 ? kStateInPlay : kStateGoal;
-      scoringside = f < 300 ? 0 : 1;
+      matchglobals.matchstate = f < 300 ? kStateInPlay : kStateGoal;
+      matchglobals.scoringside = f < 300 ? 0 : 1;
       TEngine::RecordReplayFrame(f);
     }
-    matchstate = kStateGoal;
-    replayscale = 1.5f;
-    matchscale = 1.0f;
+    matchglobals.matchstate = kStateGoal;
+    options.replayscale = 1.5f;
+    options.matchscale = 1.0f;
   }
 };
 
 TEST_F(InstantReplay, TheMatchStateIsRecordedInASlidingWindowWithoutAllocating) {
   TEngine::PrepareMatch(KickOffSetup(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
-  ASSERT_EQ(replaylength, 8000);  // 320 steps of 25 ms
-  weatheralpha = 0.25f;
+  ASSERT_EQ(enginetunables.replaylength, 8000);  // 320 steps of 25 ms
+  weatherglobals.weatheralpha = 0.25f;
   for (int f = 1; f <= 400; ++f) {
-    matchstate = f % 2 ? kStateInPlay : kStateThrowIn;
-    scoringside = 2;
+    matchglobals.matchstate = f % 2 ? kStateInPlay : kStateThrowIn;
+    matchglobals.scoringside = 2;
     TEngine::RecordReplayFrame(f);
   }
-  ASSERT_TRUE(matchstateframes);
-  EXPECT_EQ(matchstateframes->Count(), 321u);
-  EXPECT_EQ(matchstateframes->First()->frametime, 80);
-  const auto last = matchstateframes->Last();
+  ASSERT_TRUE(matchglobals.matchstateframes);
+  EXPECT_EQ(matchglobals.matchstateframes->Count(), 321u);
+  EXPECT_EQ(matchglobals.matchstateframes->First()->frametime, 80);
+  const auto last = matchglobals.matchstateframes->Last();
   EXPECT_EQ(last->frametime, 400);
   EXPECT_EQ(last->obtype, 3);
   EXPECT_EQ(last->id, kStateThrowIn);
@@ -91,43 +91,43 @@ TEST_F(InstantReplay, TheMatchStateIsRecordedInASlidingWindowWithoutAllocating) 
   for (int f = 401; f <= 450; ++f) TEngine::RecordReplayFrame(f);
   countallocs = false;
   EXPECT_EQ(allocs, 0);
-  EXPECT_EQ(matchstateframes->Count(), 321u);
+  EXPECT_EQ(matchglobals.matchstateframes->Count(), 321u);
   // Outside a match nothing is recorded.
   TEngine::EndMatch();
   TEngine::RecordReplayFrame(451);
-  EXPECT_FALSE(matchstateframes);
+  EXPECT_FALSE(matchglobals.matchstateframes);
 }
 
 TEST_F(InstantReplay, AReplayRunsOverTheBallsRecordedStepsAndRestoresTheMatchState) {
   RecordedMatch();
   TEngine::StartReplay();
-  EXPECT_EQ(enginemode, kModeReplay);
-  EXPECT_EQ(replayfirst, 100);
-  EXPECT_EQ(replaylast, 420);
-  EXPECT_EQ(replaycursor, 100);
-  EXPECT_EQ(matchstate, kStateInPlay);  // as it was at the first frame
-  EXPECT_FLOAT_EQ(viewzoom, 1.5f);
-  EXPECT_EQ(replaysaved, 0);
+  EXPECT_EQ(matchglobals.enginemode, kModeReplay);
+  EXPECT_EQ(matchglobals.replayfirst, 100);
+  EXPECT_EQ(matchglobals.replaylast, 420);
+  EXPECT_EQ(matchglobals.replaycursor, 100);
+  EXPECT_EQ(matchglobals.matchstate, kStateInPlay);  // as it was at the first frame
+  EXPECT_FLOAT_EQ(matchglobals.viewzoom, 1.5f);
+  EXPECT_EQ(matchglobals.replaysaved, 0);
   for (int i = 0; i < 250; ++i) TEngine::UpdateReplay();
-  EXPECT_EQ(replaycursor, 350);
-  EXPECT_EQ(matchstate, kStateGoal);
-  EXPECT_EQ(scoringside, 1);
+  EXPECT_EQ(matchglobals.replaycursor, 350);
+  EXPECT_EQ(matchglobals.matchstate, kStateGoal);
+  EXPECT_EQ(matchglobals.scoringside, 1);
   // At the end it keeps showing the last frame until it is left.
   for (int i = 0; i < 200; ++i) TEngine::UpdateReplay();
-  EXPECT_EQ(replaycursor, 420);
-  EXPECT_EQ(enginemode, kModeReplay);
+  EXPECT_EQ(matchglobals.replaycursor, 420);
+  EXPECT_EQ(matchglobals.enginemode, kModeReplay);
   // Pause leaves it: back in the match where it stopped, at the match's zoom.
-  Press(controlPause[0]);
+  Press(options.controlPause[0]);
   TEngine::UpdateReplay();
-  EXPECT_EQ(enginemode, kModeMatch);
-  EXPECT_EQ(replaycursor, 420);
-  EXPECT_FLOAT_EQ(viewzoom, 1.0f);
+  EXPECT_EQ(matchglobals.enginemode, kModeMatch);
+  EXPECT_EQ(matchglobals.replaycursor, 420);
+  EXPECT_FLOAT_EQ(matchglobals.viewzoom, 1.0f);
   EXPECT_EQ(ends, 0);
   // The Replay binding in the match starts it again.
-  Press(controlReplay[0]);
+  Press(options.controlReplay[0]);
   TEngine::CheckInput();
-  EXPECT_EQ(enginemode, kModeReplay);
-  EXPECT_EQ(replaycursor, 100);
+  EXPECT_EQ(matchglobals.enginemode, kModeReplay);
+  EXPECT_EQ(matchglobals.replaycursor, 100);
 }
 
 TEST_F(InstantReplay, TheKeysSetTheSpeedAndTheCursorStaysInTheRecording) {
@@ -149,44 +149,44 @@ TEST_F(InstantReplay, TheKeysSetTheSpeedAndTheCursorStaysInTheRecording) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    replaycursor = c.from;
-    Key(controlLeft[0], c.left);
-    Key(controlRight[0], c.right);
-    Key(controlKick[0], c.kick);
+    matchglobals.replaycursor = c.from;
+    Key(options.controlLeft[0], c.left);
+    Key(options.controlRight[0], c.right);
+    Key(options.controlKick[0], c.kick);
     TEngine::UpdateReplay();
-    EXPECT_EQ(replaycursor, c.from + c.step);
-    EXPECT_EQ(slowmotion, c.slow);
-    Key(controlLeft[0], false);
-    Key(controlRight[0], false);
-    Key(controlKick[0], false);
+    EXPECT_EQ(matchglobals.replaycursor, c.from + c.step);
+    EXPECT_EQ(matchglobals.slowmotion, c.slow);
+    Key(options.controlLeft[0], false);
+    Key(options.controlRight[0], false);
+    Key(options.controlKick[0], false);
   }
   // Zoom within 0.75..1.75, kept as the replay's zoom; the initials and the hints toggle.
   for (int i = 0; i < 5; ++i) {
     Press(121);
     TEngine::CheckReplayInput();
   }
-  EXPECT_FLOAT_EQ(viewzoom, 1.75f);
-  EXPECT_FLOAT_EQ(replayscale, 1.75f);
-  const int initials = displayinitials;
+  EXPECT_FLOAT_EQ(matchglobals.viewzoom, 1.75f);
+  EXPECT_FLOAT_EQ(options.replayscale, 1.75f);
+  const int initials = options.displayinitials;
   Press(113);
   Press(115);
   TEngine::CheckReplayInput();
-  EXPECT_EQ(displayinitials, initials ? 0 : 1);
-  EXPECT_EQ(showreplaycontrols, 0);
+  EXPECT_EQ(options.displayinitials, initials ? 0 : 1);
+  EXPECT_EQ(matchglobals.showreplaycontrols, 0);
 }
 
 TEST_F(InstantReplay, NothingRecordedGivesTheEmptyRangeAndAStoredReplayEndsTheMatch) {
   TEngine::PrepareMatch(KickOffSetup(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), CountEnd));
   TBall::CreateBall(0, 0, 0);  // a ball without frames
   TEngine::StartReplay();
-  EXPECT_EQ(replayfirst, -1);
-  EXPECT_EQ(replaylast, 0);
-  EXPECT_EQ(replaycursor, -1);
-  EXPECT_EQ(enginemode, kModeReplay);
+  EXPECT_EQ(matchglobals.replayfirst, -1);
+  EXPECT_EQ(matchglobals.replaylast, 0);
+  EXPECT_EQ(matchglobals.replaycursor, -1);
+  EXPECT_EQ(matchglobals.enginemode, kModeReplay);
   // Without a fixture this is a stored replay: leaving it ends it, once.
-  Press(controlReplay[0]);
+  Press(options.controlReplay[0]);
   TEngine::UpdateReplay();
-  EXPECT_EQ(enginemode, kModeStopped);
+  EXPECT_EQ(matchglobals.enginemode, kModeStopped);
   EXPECT_EQ(ends, 1);
 }
 
@@ -209,14 +209,14 @@ TEST_F(InstantReplay, AStoredReplayRestoresItsRecordedMatchState) {
     replay->ballframes.AddLast(b);
   }
   TEngine::PrepareReplay(replay, CountEnd);
-  ASSERT_TRUE(matchstateframes);
-  EXPECT_EQ(matchstateframes->Count(), 2u);
+  ASSERT_TRUE(matchglobals.matchstateframes);
+  EXPECT_EQ(matchglobals.matchstateframes->Count(), 2u);
   TEngine::UpdateReplayFrame(6);
-  EXPECT_EQ(matchstate, kStateGoal);
-  EXPECT_EQ(scoringside, 2);
+  EXPECT_EQ(matchglobals.matchstate, kStateGoal);
+  EXPECT_EQ(matchglobals.scoringside, 2);
   TEngine::UpdateReplayFrame(5);
-  EXPECT_EQ(matchstate, kStateInPlay);
-  EXPECT_EQ(scoringside, 1);
+  EXPECT_EQ(matchglobals.matchstate, kStateInPlay);
+  EXPECT_EQ(matchglobals.scoringside, 1);
 }
 
 TEST_F(InstantReplay, SavingWhatCannotBeWrittenClaimsNothingAndASavedReplayIsNotSavedAgain) {
@@ -227,9 +227,9 @@ TEST_F(InstantReplay, SavingWhatCannotBeWrittenClaimsNothingAndASavedReplayIsNot
   Press(114);
   TEngine::CheckReplayInput();
   EXPECT_EQ(TScreenMessage::Count(), 0);
-  EXPECT_EQ(replaysaved, 0);
+  EXPECT_EQ(matchglobals.replaysaved, 0);
   // Already saved: only the plain message.
-  replaysaved = 1;
+  matchglobals.replaysaved = 1;
   Press(114);
   TEngine::CheckReplayInput();
   ASSERT_EQ(TScreenMessage::Count(), 1);
@@ -249,7 +249,7 @@ TEST_F(InstantReplay, SavingAStoredReplaySaysItIsStoredAlready) {
     replay->ballframes.AddLast(b);
   }
   TEngine::PrepareReplay(replay, CountEnd);
-  ASSERT_EQ(enginemode, kModeReplay);
+  ASSERT_EQ(matchglobals.enginemode, kModeReplay);
   TScreenMessage::ClearAll(1);
   Press(114);
   TEngine::CheckReplayInput();
@@ -268,8 +268,8 @@ TEST_F(InstantReplay, TheEndOfAReplayNamesTheKeysThatRewindAndLeaveIt) {
     const String hint = TEngine::ReplayEndHint();
     EXPECT_EQ(hint.find(u'$'), String::npos) << ToUtf8(hint);
     EXPECT_NE(hint.substr(0, 1), u"@");
-    for (const int* binding : {controlLeft, controlPause, controlReplay})
-      EXPECT_NE(hint.find(keynames[size_t(binding[0])]), String::npos) << ToUtf8(hint);
+    for (const int* binding : {options.controlLeft, options.controlPause, options.controlReplay})
+      EXPECT_NE(hint.find(localestate.keynames[size_t(binding[0])]), String::npos) << ToUtf8(hint);
   }
   // The loading bar of a stored replay has its words too.
   EXPECT_NE(GetLocalisedText("Create Players").substr(0, 1), u"@");
@@ -283,29 +283,29 @@ class ReplayScreenshot : public InstantReplay {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartEngine(true));
     ends = 0;
-    radar = 2;
+    options.radar = 2;
   }
   // Reds and Blues at a kick-off on a league fixture.
   std::shared_ptr<TFixture> KickOff() {
     auto fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 21, 22, 0, 0);
     PrepareRedsAndBlues(fixture);
-    fEndMatch = CountEnd;
+    matchglobals.fEndMatch = CountEnd;
     TEngine::BeginLoop();
-    matchminute = 1;  // past the team talk
+    matchglobals.matchminute = 1;  // past the team talk
     TPlayer::SetTunnelPositionAll();
     TEngine::SetUpSetPiece(kStateCentre, 2, 0, 0);
     return fixture;
   }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      AdvanceClock(matchspeed);
+      AdvanceClock(options.matchspeed);
       TEngine::StepFrame();
     }
   }
   // A replay frame drawn at a moment when its "REPLAY" shows (phase 500 of its 2 s blink), or
   // when it does not (1500).
   static PixelBuffer ReplayFrame(int phase, const char* name = nullptr) {
-    currenttime = currenttime / 2000 * 2000 + phase;
+    frameclock.currenttime = frameclock.currenttime / 2000 * 2000 + phase;
     TEngine::RenderReplay(1);
     return name ? Shot(name) : GrabPixmap(0, 0, 800, 600);
   }
@@ -322,27 +322,27 @@ class ReplayScreenshot : public InstantReplay {
 TEST_F(ReplayScreenshot, AnInstantReplayOfTheLastStretchOfPlay) {
   KickOff();
   Frames(900);
-  ASSERT_EQ(enginemode, kModeMatch);
+  ASSERT_EQ(matchglobals.enginemode, kModeMatch);
   const PixelBuffer live = Shot("instant_replay_0_match.png");
-  Press(controlReplay[0]);
+  Press(options.controlReplay[0]);
   Frames(1);
-  ASSERT_EQ(enginemode, kModeReplay);
+  ASSERT_EQ(matchglobals.enginemode, kModeReplay);
   // The recording window: the last 8 s of play, 320 steps.
-  EXPECT_EQ(replaylast - replayfirst, 320);
-  EXPECT_EQ(replaylast, matchframe);
+  EXPECT_EQ(matchglobals.replaylast - matchglobals.replayfirst, 320);
+  EXPECT_EQ(matchglobals.replaylast, matchglobals.matchframe);
   Frames(40);
   const PixelBuffer start = ReplayFrame(500, "instant_replay_1_start.png");
   // "REPLAY" blinks in the top right corner.
   EXPECT_GT(Differ(start, ReplayFrame(1500), 600, 0, 800, 60), 200);
-  Key(controlRight[0], true);
+  Key(options.controlRight[0], true);
   Frames(30);
-  Key(controlRight[0], false);
+  Key(options.controlRight[0], false);
   const PixelBuffer later = ReplayFrame(500, "instant_replay_2_fast_forward.png");
   // The ball has moved on in the recording, and the camera with it.
   EXPECT_GT(Differ(start, later, 0, 0, 800, 600), 10000);
-  Press(controlPause[0]);
+  Press(options.controlPause[0]);
   Frames(1);
-  EXPECT_EQ(enginemode, kModeMatch);
+  EXPECT_EQ(matchglobals.enginemode, kModeMatch);
   Shot("instant_replay_3_back_to_the_match.png");
   EXPECT_GT(Differ(live, later, 0, 0, 800, 600), 0);
 }
@@ -352,10 +352,10 @@ TEST_F(ReplayScreenshot, AnInstantReplayOfTheLastStretchOfPlay) {
 TEST_F(ReplayScreenshot, TheEndOfAReplaysHintKeepsClearOfTheControls) {
   KickOff();
   Frames(300);
-  Press(controlReplay[0]);
+  Press(options.controlReplay[0]);
   Frames(1);
-  ASSERT_EQ(enginemode, kModeReplay);
-  showreplaycontrols = 1;
+  ASSERT_EQ(matchglobals.enginemode, kModeReplay);
+  matchglobals.showreplaycontrols = 1;
   for (const char* code : {"en", "es", "de"}) {
     TLocale::SetCurrentLanguage(FromUtf8(code));
     const String hint = TEngine::ReplayEndHint();
@@ -365,7 +365,7 @@ TEST_F(ReplayScreenshot, TheEndOfAReplaysHintKeepsClearOfTheControls) {
     EXPECT_GE(x - half, 0) << code;
     EXPECT_LE(x + half, float(ReplayControlsX())) << code << ": over the controls panel";
     EXPECT_GE(scale, 0.3f) << code << ": too small to read";
-    replaycursor = replaylast;
+    matchglobals.replaycursor = matchglobals.replaylast;
     ReplayFrame(1500, (std::string("instant_replay_end_") + code + ".png").c_str());
   }
   TLocale::SetCurrentLanguage(u"en");
@@ -376,20 +376,20 @@ TEST_F(ReplayScreenshot, TheFullTimeWhistleAndTheStatisticsPanel) {
   Frames(100);
   fixture->score1 = 2;
   fixture->score2 = 1;
-  statshots = {7, 4};
-  statontarget = {4, 2};
-  statcorners = {5, 3};
-  statfreekicks = {6, 9};
-  statpossession = {55, 45};
-  matchperiod = 2;
-  matchminute = 90;
-  minutetime = 0;
-  activeball->x = activeball->y = 0;
-  activeball->lastkickmatchstate = kStateInPlay;
-  matchstate = kStateInPlay;
+  matchglobals.statshots = {7, 4};
+  matchglobals.statontarget = {4, 2};
+  matchglobals.statcorners = {5, 3};
+  matchglobals.statfreekicks = {6, 9};
+  matchglobals.statpossession = {55, 45};
+  matchglobals.matchperiod = 2;
+  matchglobals.matchminute = 90;
+  matchglobals.minutetime = 0;
+  balllist.active->x = balllist.active->y = 0;
+  balllist.active->lastkickmatchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   Frames(1);
-  ASSERT_EQ(matchstate, kStateMatchOver);
-  EXPECT_EQ(matchperiod, 3);
+  ASSERT_EQ(matchglobals.matchstate, kStateMatchOver);
+  EXPECT_EQ(matchglobals.matchperiod, 3);
   EXPECT_EQ(fixture->resulttype, 1);
   Frames(15);
   EXPECT_EQ(TScreenMessage::Count(), 1);
@@ -397,12 +397,12 @@ TEST_F(ReplayScreenshot, TheFullTimeWhistleAndTheStatisticsPanel) {
   // Once the banner has gone the sides' statistics come up.
   Frames(120);
   const PixelBuffer panel = Shot("full_time_1_statistics.png");
-  EXPECT_EQ(matchstate, kStateMatchOver);
+  EXPECT_EQ(matchglobals.matchstate, kStateMatchOver);
   // Kick to continue ends the match (no user: no page of his own).
-  Press(controlKick[0]);
+  Press(options.controlKick[0]);
   Frames(2);
   EXPECT_EQ(ends, 1);
-  EXPECT_EQ(enginemode, kModeStopped);
+  EXPECT_EQ(matchglobals.enginemode, kModeStopped);
   EXPECT_EQ(fixture->result, -1);
 }
 

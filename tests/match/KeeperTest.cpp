@@ -23,10 +23,10 @@ class KeeperTest : public kvtest::SceneTest {
     SceneTest::SetUp();
     TBall::SetUpTunables();  // the flight he foresees
     kvtest::MakeTwoSides(12, -1);
-    matchperiod = 1;
-    matchstate = kStateInPlay;
-    activeball = TBall::CreateBall(0, 0, 0);
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
+    balllist.active = TBall::CreateBall(0, 0, 0);
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->currentanim = &animStand;
       p->x = p->oldx = -5000 - float(p->id) * 100;  // out of every scene unless placed
       p->y = p->oldy = 0;
@@ -35,7 +35,7 @@ class KeeperTest : public kvtest::SceneTest {
   void TearDown() override {
     ResetInput();
     joystickcount = 0;
-    TTraining::trainingtype = 0;
+    TTraining::run.trainingtype = 0;
     SceneTest::TearDown();
   }
 
@@ -52,7 +52,7 @@ class KeeperTest : public kvtest::SceneTest {
     s.keeper = P(side, 0);
     s.shooter = P(3 - side, 9);
     s.f = float(s.keeper->GetShootingDirection());
-    s.g = -s.f * float(goalline);
+    s.g = -s.f * float(pitchglobals.goalline);
     s.keeper->x = s.keeper->oldx = kx;
     s.keeper->y = s.keeper->oldy = s.g + s.f * 30;
     s.keeper->xvel = s.keeper->yvel = s.keeper->zvel = s.keeper->z = 0;
@@ -62,7 +62,7 @@ class KeeperTest : public kvtest::SceneTest {
     s.shooter->y = s.shooter->oldy = s.g + s.f * 200;
     s.shooter->kickx = s.shooter->posxwhenkicked = 0;
     s.shooter->kicky = s.shooter->posywhenkicked = int(s.g + s.f * 200);
-    TBall& b = *activeball;
+    TBall& b = *balllist.active;
     b.x = bx, b.y = s.g + s.f * ahead, b.z = z;
     b.zvelocity = zv;
     b.velocity = speed;
@@ -116,7 +116,7 @@ TEST_F(KeeperTest, CatchesShotsAtHimAndDivesForThoseBesideHim) {
         EXPECT_EQ(Log(), "") << what;
       }
       EXPECT_EQ(s.keeper->currentanim, c.anim) << what;
-      EXPECT_FLOAT_EQ(s.keeper->zvel, c.zvel * jumpvelocity) << what;
+      EXPECT_FLOAT_EQ(s.keeper->zvel, c.zvel * playertunables.jumpvelocity) << what;
       if (c.side != 0) {
         EXPECT_TRUE(Logged("Dive")) << what;
         // Across the face of the goal, as fast as the ball is near.
@@ -128,15 +128,15 @@ TEST_F(KeeperTest, CatchesShotsAtHimAndDivesForThoseBesideHim) {
 }
 
 TEST_F(KeeperTest, HisForesightEndsWhateverTheBallsPhysics) {
-  const float g0 = gravity, f0 = fricAir;
+  const float g0 = balltunables.gravity, f0 = balltunables.fricAir;
   struct Case {
     float gravity, fricair;
   };
   // Without gravity a rising ball never comes down, and without air friction it never slows:
   // the flight he foresees still ends, and a shot at him is still caught.
   for (const Case& c : {Case{0, 1}, Case{0, f0}, Case{g0, 1}, Case{0, 0}}) {
-    gravity = c.gravity;
-    fricAir = c.fricair;
+    balltunables.gravity = c.gravity;
+    balltunables.fricAir = c.fricair;
     Scene s = Shot(2, 0, 0, 55, 30, 0.5f, 0, 1, 6);  // climbing away from his goal
     s.keeper->DoKeeperDiveAI();
     EXPECT_EQ(s.keeper->currentanim, &animStandGK) << c.gravity << " " << c.fricair;
@@ -145,8 +145,8 @@ TEST_F(KeeperTest, HisForesightEndsWhateverTheBallsPhysics) {
     EXPECT_EQ(s.keeper->currentanim, c.fricair > 0 ? &animCatchGK : &animStandGK)
         << c.gravity << " " << c.fricair;
   }
-  gravity = g0;
-  fricAir = f0;
+  balltunables.gravity = g0;
+  balltunables.fricAir = f0;
 }
 
 TEST_F(KeeperTest, NoSaveWhileHeCannotOrNeedNot) {
@@ -157,22 +157,22 @@ TEST_F(KeeperTest, NoSaveWhileHeCannotOrNeedNot) {
   };
   const Case cases[] = {
       {"on the ground", [](Scene& s) { s.keeper->currentanim = &animDiveFallGK; }},
-      {"ball in the net", [](Scene&) { activeball->ingoal = 1; }},
+      {"ball in the net", [](Scene&) { balllist.active->ingoal = 1; }},
       {"his own kick just now",
        [](Scene& s) {
-         activeball->lastkickedby = s.keeper;
-         activeball->kicktime = currenttime - 299;
+         balllist.active->lastkickedby = s.keeper;
+         balllist.active->kicktime = frameclock.currenttime - 299;
        }},
       {"out of his box",
        [](Scene& s) {
-         s.keeper->y = s.g + s.f * (float(goalline - penboxd) + 5);
+         s.keeper->y = s.g + s.f * (float(pitchglobals.goalline - pitchglobals.penboxd) + 5);
        }},
-      {"a throw-in", [](Scene&) { matchstate = kStateThrowIn; }},
+      {"a throw-in", [](Scene&) { matchglobals.matchstate = kStateThrowIn; }},
   };
   for (const Case& c : cases) {
     s = Shot(2, 0, 20, 50, 5, 0.5f, 0, -1, 6);
-    matchstate = kStateInPlay;
-    activeball->ingoal = 0;
+    matchglobals.matchstate = kStateInPlay;
+    balllist.active->ingoal = 0;
     c.spoil(s);
     const AnimTable* before = s.keeper->currentanim;
     ClearLog();
@@ -232,48 +232,48 @@ TEST_F(KeeperTest, BallPlayedBackByATeamMateIsNotForHisHands) {
         {"passed back by a team-mate", 1, mate, 30, 1},
         {"flagged but last played by an opponent", 1, s.shooter, 30, 0},
         {"a team-mate's ball without the flag", 0, mate, 30, 0},
-        {"he has left his box", 0, s.shooter, float(goalline - penboxd) + 20, 1},
+        {"he has left his box", 0, s.shooter, float(pitchglobals.goalline - pitchglobals.penboxd) + 20, 1},
         // His own kick sets the flag too, and is no pass back to him.
         {"his own kick, flagged", 1, s.keeper, 30, 0},
     };
     for (const Case& c : cases) {
       s = Shot(side, 0, 0, 55, 30, 0, 0, -1, 6);
-      activeball->backpass = c.backpass;
-      activeball->lastkickedby = activeball->lasttouchedby = c.kicker;
+      balllist.active->backpass = c.backpass;
+      balllist.active->lastkickedby = balllist.active->lasttouchedby = c.kicker;
       s.keeper->y = s.g + s.f * c.keepery;
       EXPECT_EQ(s.keeper->BackPass(), c.result) << c.what;
     }
     // The whole step of the computer keeper: no catch, he plays it like an outfield man.
     s = Shot(side, 0, 0, 55, 30, 0, 0, -1, 6);
-    activeball->backpass = 1;
-    activeball->lastkickedby = activeball->lasttouchedby = mate;
+    balllist.active->backpass = 1;
+    balllist.active->lastkickedby = balllist.active->lasttouchedby = mate;
     ClearLog();
     s.keeper->UpdateJoyAI();
     EXPECT_FALSE(Logged("Catch")) << Log();
     EXPECT_EQ(s.keeper->currentanim, &animStandGK);
-    activeball->backpass = 0;
+    balllist.active->backpass = 0;
     s.keeper->UpdateJoyAI();
     EXPECT_TRUE(Logged("KeeperCatchHigh")) << Log();
   }
-  activeball = TBallRef();
+  balllist.active = TBallRef();
   EXPECT_EQ(P(1, 0)->BackPass(), 0);
 }
 
 TEST_F(KeeperTest, ShootOutGuessAndTheCaptainsOwnPick) {
-  matchperiod = 5;
-  matchstate = kStateShootOutKick;
+  matchglobals.matchperiod = 5;
+  matchglobals.matchstate = kStateShootOutKick;
   TPlayer::Ptr k = P(2, 0), taker = P(1, 9);
   auto kick = [&] {
     k->x = k->oldx = 0;
-    k->y = k->oldy = -float(goalline - 5);
+    k->y = k->oldy = -float(pitchglobals.goalline - 5);
     k->z = k->zvel = k->xvel = k->yvel = 0;
     k->currentanim = &animStandGK;
     taker->posxwhenkicked = 0;
-    taker->posywhenkicked = -penspoty;
-    activeball->x = 0, activeball->y = -float(goalline) + Yards(4), activeball->z = 0;
-    activeball->velocity = 8, activeball->direction = 270;
-    activeball->lastkickedby = activeball->lasttouchedby = taker;
-    activeball->ingoal = 0;
+    taker->posywhenkicked = -pitchglobals.penspoty;
+    balllist.active->x = 0, balllist.active->y = -float(pitchglobals.goalline) + Yards(4), balllist.active->z = 0;
+    balllist.active->velocity = 8, balllist.active->direction = 270;
+    balllist.active->lastkickedby = balllist.active->lasttouchedby = taker;
+    balllist.active->ingoal = 0;
     k->UpdateFundamentals();
     ClearLog();
     k->DoKeeperDiveAI();
@@ -295,8 +295,8 @@ TEST_F(KeeperTest, ShootOutGuessAndTheCaptainsOwnPick) {
     for (const char* h : {"0", "1", "2"}) EXPECT_GT(seen[std::string(d) + h], 15) << d << h;
 
   // The user's side: only as captain do his keys pick the dive.
-  matchawayteam->controller = 1;
-  ApplyInputEvent({TInputEvent::KeyDown, controlLeft[0]});
+  matchglobals.matchawayteam->controller = 1;
+  ApplyInputEvent({TInputEvent::KeyDown, options.controlLeft[0]});
   currentprofile->captain = 0;
   std::map<std::string, int> free;
   for (int i = 0; i < 120; ++i) ++free[kick()];
@@ -304,17 +304,17 @@ TEST_F(KeeperTest, ShootOutGuessAndTheCaptainsOwnPick) {
   EXPECT_GT(free["dives right 0"] + free["dives right 1"] + free["dives right 2"], 0);
   currentprofile->captain = 1;
   for (int i = 0; i < 30; ++i) EXPECT_EQ(kick().substr(0, 11), "dives left ");
-  ApplyInputEvent({TInputEvent::KeyUp, controlLeft[0]});
-  ApplyInputEvent({TInputEvent::KeyDown, controlDown[0]});
+  ApplyInputEvent({TInputEvent::KeyUp, options.controlLeft[0]});
+  ApplyInputEvent({TInputEvent::KeyDown, options.controlDown[0]});
   for (int i = 0; i < 30; ++i) EXPECT_EQ(kick(), "stays up");
   // Up and Right together: Right, the later rule, wins.
-  ApplyInputEvent({TInputEvent::KeyDown, controlUp[0]});
-  ApplyInputEvent({TInputEvent::KeyDown, controlRight[0]});
+  ApplyInputEvent({TInputEvent::KeyDown, options.controlUp[0]});
+  ApplyInputEvent({TInputEvent::KeyDown, options.controlRight[0]});
   for (int i = 0; i < 30; ++i) EXPECT_EQ(kick().substr(0, 12), "dives right ");
   // Once the ball is past him or his own touch, no second try.
-  ApplyInputEvent({TInputEvent::KeyUp, controlRight[0]});
-  ApplyInputEvent({TInputEvent::KeyUp, controlUp[0]});
-  activeball->lasttouchedby = k;
+  ApplyInputEvent({TInputEvent::KeyUp, options.controlRight[0]});
+  ApplyInputEvent({TInputEvent::KeyUp, options.controlUp[0]});
+  balllist.active->lasttouchedby = k;
   k->currentanim = &animStandGK;
   k->DoKeeperDiveAI();
   EXPECT_EQ(k->currentanim, &animStandGK);
@@ -322,7 +322,7 @@ TEST_F(KeeperTest, ShootOutGuessAndTheCaptainsOwnPick) {
 
 TEST_F(KeeperTest, WhereHeStands) {
   TPlayer::Ptr k = P(2, 0);  // his goal at -y in the first half
-  const float g = -float(goalline);
+  const float g = -float(pitchglobals.goalline);
   TPlayer::Ptr them = P(1, 9);
   struct Case {
     const char* what;
@@ -333,25 +333,25 @@ TEST_F(KeeperTest, WhereHeStands) {
   };
   const float r6 = Yards(6);
   const Case cases[] = {
-      {"shoot-out, the other side kicks", kStateShootOut, 0, -float(penspoty), -1, 0,
-       -float(goalline - 5)},
+      {"shoot-out, the other side kicks", kStateShootOut, 0, -float(pitchglobals.penspoty), -1, 0,
+       -float(pitchglobals.goalline - 5)},
       {"a corner", kStateCorner, 200, 500, -1, 0, g},
       {"ball in front of goal", kStateInPlay, 0, 0, -1, 0, g + r6},
       {"ball out to his right", kStateInPlay, 300, g, -1, r6, g},
-      {"ball off the pitch", kStateInPlay, float(sideline + 20), 0, -1, 0, g},
+      {"ball off the pitch", kStateInPlay, float(pitchglobals.sideline + 20), 0, -1, 0, g},
       {"just caught it", kStateInPlay, 0, 0, 500, 33, g + 40},
   };
   for (const Case& c : cases) {
-    matchstate = TMatchStateKind(c.state);
-    activeball->x = c.bx, activeball->y = c.by, activeball->z = 0;
-    activeball->controlledby.reset();
-    activeball->teaminpossession = them->teamid;
+    matchglobals.matchstate = TMatchStateKind(c.state);
+    balllist.active->x = c.bx, balllist.active->y = c.by, balllist.active->z = 0;
+    balllist.active->controlledby.reset();
+    balllist.active->teaminpossession = them->teamid;
     k->x = 33, k->y = g + 40;
     k->currentanim = &animStandGK;
     if (c.holding >= 0) {
       k->currentanim = &animStandWithBallGK;
-      activeball->controlledby = k;
-      k->keepercatchtime = currenttime - c.holding;
+      balllist.active->controlledby = k;
+      k->keepercatchtime = frameclock.currenttime - c.holding;
     }
     k->UpdateFundamentals();
     k->UpdateKeeperPosition();
@@ -359,49 +359,49 @@ TEST_F(KeeperTest, WhereHeStands) {
     EXPECT_NEAR(k->desy, c.wanty, 0.01) << c.what;
   }
   // His own side kicking in the shoot-out: he waits at the corner of the box.
-  matchstate = kStateShootOut;
-  activeball->controlledby.reset();
-  activeball->teaminpossession = k->teamid;
+  matchglobals.matchstate = kStateShootOut;
+  balllist.active->controlledby.reset();
+  balllist.active->teaminpossession = k->teamid;
   k->UpdateKeeperPosition();
-  EXPECT_EQ(k->desx, -float(penboxside));
+  EXPECT_EQ(k->desx, -float(pitchglobals.penboxside));
 
   // Holding it for longer: near his penalty spot, a yard nearer or 1.5 further by the minute.
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   k->currentanim = &animStandWithBallGK;
-  activeball->controlledby = k;
-  k->keepercatchtime = currenttime - 800;
+  balllist.active->controlledby = k;
+  k->keepercatchtime = frameclock.currenttime - 800;
   for (int minute : {0, 1, 2}) {
-    matchminute = minute;
+    matchglobals.matchminute = minute;
     k->UpdateKeeperPosition();
-    const float spot = minute == 2 ? float(int(float(penspoty) - Yards(1)))
-                                   : float(int(float(penspoty) + Yards(1.5f)));
+    const float spot = minute == 2 ? float(int(float(pitchglobals.penspoty) - Yards(1)))
+                                   : float(int(float(pitchglobals.penspoty) + Yards(1.5f)));
     EXPECT_EQ(k->desx, 0) << minute;
     EXPECT_EQ(k->desy, -spot) << minute;
   }
 
   // A forward clean through: from afar he comes out half way, close in he goes for the ball.
-  activeball->controlledby = them;
+  balllist.active->controlledby = them;
   k->currentanim = &animStandGK;
-  for (const TPlayer::Ptr& p : *TPlayer::list) p->UpdateFundamentals();
+  for (const TPlayer::Ptr& p : *playerglobals.players) p->UpdateFundamentals();
   them->x = 100, them->y = g + Yards(25);
   them->direction = 0;  // running across, not at goal
   them->UpdateFundamentals();
-  activeball->x = them->x + 5, activeball->y = them->y;
+  balllist.active->x = them->x + 5, balllist.active->y = them->y;
   k->x = 0, k->y = g + 20;
   k->UpdateFundamentals();
   ASSERT_EQ(them->CleanThrough(), 1);
   k->UpdateKeeperPosition();
-  const double a = ATan2Deg(activeball->y - g, activeball->x);
+  const double a = ATan2Deg(balllist.active->y - g, balllist.active->x);
   EXPECT_NEAR(k->desx, float(CosDeg(a)) * 0.5f * float(them->distancetogoal_opp), 0.01);
   EXPECT_NEAR(k->desy, g + float(SinDeg(a)) * 0.5f * float(them->distancetogoal_opp), 0.01);
   them->y = g + Yards(11);
   them->x = 30;
   them->UpdateFundamentals();
-  activeball->x = them->x, activeball->y = them->y + 3, activeball->velocity = 0;
+  balllist.active->x = them->x, balllist.active->y = them->y + 3, balllist.active->velocity = 0;
   k->UpdateFundamentals();
   k->UpdateKeeperPosition();
-  EXPECT_NEAR(k->desx, activeball->x, 0.01);
-  EXPECT_NEAR(k->desy, activeball->y, 0.01);
+  EXPECT_NEAR(k->desx, balllist.active->x, 0.01);
+  EXPECT_NEAR(k->desy, balllist.active->y, 0.01);
   // With a defender goal-side of him the keeper keeps to his arc.
   TPlayer::Ptr back = P(2, 2);
   back->x = 30, back->y = g + Yards(4);
@@ -410,10 +410,10 @@ TEST_F(KeeperTest, WhereHeStands) {
   EXPECT_NEAR(GetDistance(k->desx, k->desy, 0, g), r6, 0.01);
 
   // A dropping ball in his box that he can reach: he comes for it.
-  activeball->controlledby.reset();
+  balllist.active->controlledby.reset();
   back->x = -5000;
-  activeball->x = 50, activeball->y = g + Yards(12), activeball->z = 120;
-  activeball->velocity = 5, activeball->jumpx = 60, activeball->jumpy = g + Yards(9);
+  balllist.active->x = 50, balllist.active->y = g + Yards(12), balllist.active->z = 120;
+  balllist.active->velocity = 5, balllist.active->jumpx = 60, balllist.active->jumpy = g + Yards(9);
   k->UpdateFundamentals();
   k->UpdateKeeperPosition();
   EXPECT_NEAR(k->desx, 60, 0.01);

@@ -22,8 +22,8 @@ namespace {
 // Base colours of our own for these tests: index k is (k + 1, 100, 200), the mask (1, 100, 200).
 void SetBase() {
   for (int k = 0; k < TKit::kBaseColours; ++k) {
-    TKit::basecol[k] = RGBToHex(k + 1, 100, 200);
-    TKit::basecolint[k] = TKit::ColorInt(k + 1, 100, 200, 255);
+    kitstate.basecol[k] = RGBToHex(k + 1, 100, 200);
+    kitstate.basecolint[k] = TKit::ColorInt(k + 1, 100, 200, 255);
   }
 }
 
@@ -123,9 +123,9 @@ TEST_F(KitTest, ShortOrEmptyColourTextLeavesThePixel) {
 
 TEST_F(KitTest, FirstEqualBaseColourDecides) {
   // Base colour 5 equal to the mask: such pixels are the mask's and stay.
-  TKit::basecolint[5] = TKit::basecolint[0];
+  kitstate.basecolint[5] = kitstate.basecolint[0];
   // Base colour 9 equal to shirt1: shirt1 wins.
-  TKit::basecolint[9] = TKit::basecolint[1];
+  kitstate.basecolint[9] = kitstate.basecolint[1];
   PixelBuffer p = CreatePixmap(2, 1);
   p->WritePixel(0, 0, Base(0));
   p->WritePixel(1, 0, Base(1));
@@ -242,7 +242,7 @@ TEST_F(KitTest, ASheetChangedSinceItsLastPaintingPaintsAsItIsNow) {
   // The same pixels loaded again (a new buffer) paint the same.
   PixelBuffer again = CopyPixmap(sheet);
   EXPECT_EQ(KitOn(again).GetPaintedPlayer(u"444444", 1, 1, u"404040")->pixels, out->pixels);
-  TKit::basecolint[7] = TKit::ColorInt(250, 250, 250, 255);
+  kitstate.basecolint[7] = TKit::ColorInt(250, 250, 250, 255);
   EXPECT_EQ(kit.GetPaintedPlayer(u"444444", 1, 1, u"404040")->ReadPixel(1, 0), Base(7));
 }
 
@@ -546,7 +546,7 @@ TEST_F(KitTest, APaintedFrameThatLetsItsPixelsGoIsPaintedAgainAlike) {
     }
     const TPaintedKitStats before = TKit::GetPaintedKitStats();
     // Other base colours since: the frames still show the painting they were.
-    TKit::basecolint[3] = TKit::ColorInt(1, 2, 3, 255);
+    kitstate.basecolint[3] = TKit::ColorInt(1, 2, 3, 255);
     for (size_t f = 0; f < img->frames.size(); ++f) {
       SCOPED_TRACE(f);
       TImageFrame& frame = img->frames[f];
@@ -566,7 +566,7 @@ TEST_F(KitTest, APaintedFrameThatLetsItsPixelsGoIsPaintedAgainAlike) {
     UnlockImage(img, 0);
     img->frames[0].LetPixelsGo();
     EXPECT_EQ(img->frames[0].Pixels()->ReadPixel(0, 0), 0xFF010203u);
-    TKit::basecolint[3] = Base(3);
+    kitstate.basecolint[3] = Base(3);
   }
   // Two crowds' frames asked for in turn, and a crowd painted where a forgotten one was: each
   // frame is its own crowd's.

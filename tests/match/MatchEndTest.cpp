@@ -45,16 +45,16 @@ class MatchEndTest : public kvtest::BallEventsTest {
     league->teampool.push_back(std::make_shared<TTeamPool>());
     league->teampool[0]->AddItem(10, u"10", 50);
     league->teampool[0]->AddItem(20, u"20", 50);
-    matchfixture = TFixture::CreateFixture(1, 1, 1, 1, 0, 1, 2, 0, league->id);
-    league->lfixturelist->AddLast(matchfixture);
-    matchhometeam->name = u"Harbourside Athletic";
-    matchawayteam->name = u"Mossgate";
-    matchhometeam->rating = matchawayteam->rating = 50;
+    matchglobals.matchfixture = TFixture::CreateFixture(1, 1, 1, 1, 0, 1, 2, 0, league->id);
+    league->lfixturelist->AddLast(matchglobals.matchfixture);
+    matchglobals.matchhometeam->name = u"Harbourside Athletic";
+    matchglobals.matchawayteam->name = u"Mossgate";
+    matchglobals.matchhometeam->rating = matchglobals.matchawayteam->rating = 50;
     TProfile& p = *currentprofile;
     p.clubid = 10;
     p.myclub = homeclub;
     for (int level : {0, 2, 3}) p.careerstats->AddLast(TStats_Team::Create(level, 10, 1));
-    matchminute = 90;
+    matchglobals.matchminute = 90;
     // Texts whose placeholders the reports fill.
     TLanguageTexts& en = localestate.languages[u"en"];
     en[u"CREPORT_COACHBAN1"] = u"Banned: $matchtype.";
@@ -67,7 +67,7 @@ class MatchEndTest : public kvtest::BallEventsTest {
   void TearDown() override {
     SetTextLookup(nullptr);
     TLocale::Reset();
-    matchfixture.reset();
+    matchglobals.matchfixture.reset();
     clublist.reset();
     nationlist.reset();
     competitionlist.reset();
@@ -100,11 +100,11 @@ class MatchEndTest : public kvtest::BallEventsTest {
     }
     league->locale = 0;
     homeclub->rivalid1 = 0;
-    for (const auto& t : {matchhometeam, matchawayteam})
+    for (const auto& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
       for (const TPlayer::Ptr& pl : t->squad) pl->matchstats = TStats_Match::Create();
     Put(Me(), events);
-    matchfixture->score1 = score1;
-    matchfixture->score2 = score2;
+    matchglobals.matchfixture->score1 = score1;
+    matchglobals.matchfixture->score2 = score2;
   }
   // A text as the player reads it: a kept headline in the language of now.
   static std::string S(const String& s) { return ToUtf8(ShowKeptText(s)); }
@@ -236,7 +236,7 @@ TEST_F(MatchEndTest, EachScriptedMatchLeavesItsConsequencesInTheCareer) {
 TEST_F(MatchEndTest, ManOfTheMatchGoesToTheBestRatingThenGoalsThenDistanceAndTheEarlierKeepsATie) {
   // A goalless draw: every footballer without events rates the same.
   NewMatch({}, 0, 0);
-  const auto& all = *TPlayer::list;
+  const auto& all = *playerglobals.players;
   const TPlayer::Ptr first = all.First(), last = all.Last();
   TPlayer::RecordPlayerStats();
   EXPECT_EQ(first->matchstats->motm, 1);
@@ -357,7 +357,7 @@ TEST_F(MatchEndTest, TheCareerPlayersEventsLeaveImpressionsAndDrawShouts) {
         p.temp_finishing = p.temp_penalties = 0;
     Me()->matchstats = TStats_Match::Create();
     for (int i = 0; i < c.fouls; ++i) Me()->matchstats->AddStat(kStatFoul, 1, 0, 0, 0, 0);
-    TBossMessage::list->Clear();
+    TBossMessage::state.list->Clear();
     Ball().lastkickmatchstate = c.state;
     Me()->AddStat(c.kind, 0, 0, c.x, c.y);
     const int* field[] = {nullptr, &p.temp_freekicks, &p.temp_corners, &p.temp_crossing,
@@ -367,12 +367,12 @@ TEST_F(MatchEndTest, TheCareerPlayersEventsLeaveImpressionsAndDrawShouts) {
       EXPECT_EQ(*field[skill], skill == c.skill ? c.change : skill == c.skill2 ? c.change2 : 0) << skill;
     EXPECT_EQ(Me()->matchstats->CountStat(c.kind), c.kind == kStatFoul ? c.fouls + 1 : 1);
     if (!*c.shout) {
-      EXPECT_TRUE(TBossMessage::list->IsEmpty());
+      EXPECT_TRUE(TBossMessage::state.list->IsEmpty());
       continue;
     }
-    ASSERT_EQ(TBossMessage::list->Count(), 1u);
+    ASSERT_EQ(TBossMessage::state.list->Count(), 1u);
     // Kind or harsh (a newcomer hears it kindly), or for a good deed now and then his own words.
-    std::string said = S(TBossMessage::list->First()->message);
+    std::string said = S(TBossMessage::state.list->First()->message);
     said.pop_back();
     std::string kind = c.shout;
     kind.replace(kind.find("SHOUT"), 5, "POS");
@@ -386,14 +386,14 @@ TEST_F(MatchEndTest, TheCareerPlayersEventsLeaveImpressionsAndDrawShouts) {
   Me()->AddStat(kStatYellow, 0, 0, 0, 0);
   Home(9)->AddStat(kStatRed, 0, 0, 0, 0);
   EXPECT_EQ(currentprofile->temp_aggression, 0);
-  EXPECT_EQ(TBossMessage::list->Count(), 1u);
+  EXPECT_EQ(TBossMessage::state.list->Count(), 1u);
   EXPECT_EQ(Me()->matchstats->CountStat(kStatYellow), 1);
   // In a drill events are recorded only.
-  TBossMessage::list->Clear();
-  TTraining::trainingtype = 1;
+  TBossMessage::state.list->Clear();
+  TTraining::run.trainingtype = 1;
   Me()->AddStat(kStatRed, 0, 0, 0, 0);
   EXPECT_EQ(currentprofile->temp_aggression, 0);
-  EXPECT_TRUE(TBossMessage::list->IsEmpty());
+  EXPECT_TRUE(TBossMessage::state.list->IsEmpty());
   EXPECT_EQ(Me()->matchstats->reds, 1);
 }
 
@@ -417,26 +417,26 @@ TEST_F(MatchEndTest, AShoutIsSpokenKindlyOrHarshlyAndAStarHearsNoComplaint) {
       {40, 95, "CBOSSSHOUT_BADCALL3", "@CBOSSNEG_BADCALL3"},
   };
   for (const Case& c : cases) {
-    TBossMessage::list->Clear();
+    TBossMessage::state.list->Clear();
     p.relationboss = c.relation;
     Me()->matchstats->rating = c.rating;
     Me()->AddPlayerRating(7, 1, FromUtf8(c.key));
     if (!*c.said) {
-      EXPECT_TRUE(TBossMessage::list->IsEmpty()) << c.key;
+      EXPECT_TRUE(TBossMessage::state.list->IsEmpty()) << c.key;
       continue;
     }
-    ASSERT_EQ(TBossMessage::list->Count(), 1u);
-    const std::string said = S(TBossMessage::list->First()->message);
+    ASSERT_EQ(TBossMessage::state.list->Count(), 1u);
+    const std::string said = S(TBossMessage::state.list->First()->message);
     EXPECT_TRUE(said == c.said || said.rfind("@CBOSS_GENERICBAD", 0) == 0) << said;
-    EXPECT_EQ(S(TBossMessage::list->First()->colour), "FFFFFF");
+    EXPECT_EQ(S(TBossMessage::state.list->First()->colour), "FFFFFF");
   }
   // A player he likes, in his first year, hears it kindly.
   p.date.sdate = 1;
   p.relationboss = 60;
   Me()->matchstats->rating = 60;
-  TBossMessage::list->Clear();
+  TBossMessage::state.list->Clear();
   Me()->AddPlayerRating(7, 2, u"CBOSSSHOUT_CALMDOWN4");
-  EXPECT_EQ(S(TBossMessage::list->First()->message), "@CBOSSPOS_CALMDOWN4");
+  EXPECT_EQ(S(TBossMessage::state.list->First()->message), "@CBOSSPOS_CALMDOWN4");
 }
 
 TEST_F(MatchEndTest, AnInternationalMatchCountsForTheCountryAndItsOwnBookings) {
@@ -456,10 +456,10 @@ TEST_F(MatchEndTest, AnInternationalMatchCountsForTheCountryAndItsOwnBookings) {
   cup->teampool[0]->AddItem(10, u"10", 50);
   cup->teampool[0]->AddItem(20, u"20", 50);
   NewMatch({{kStatYellow, 1}, {kStatPass, 5}}, 2, 1);
-  matchfixture = TFixture::CreateFixture(1, 1, 1, 1, 0, 1, 2, 1, cup->id);
-  cup->lfixturelist->AddLast(matchfixture);
-  matchfixture->score1 = 2;
-  matchfixture->score2 = 1;
+  matchglobals.matchfixture = TFixture::CreateFixture(1, 1, 1, 1, 0, 1, 2, 1, cup->id);
+  cup->lfixturelist->AddLast(matchglobals.matchfixture);
+  matchglobals.matchfixture->score1 = 2;
+  matchglobals.matchfixture->score2 = 1;
   TProfile& p = *currentprofile;
   p.nationid = 10;
   TPlayer::RecordPlayerStats();

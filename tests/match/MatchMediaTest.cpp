@@ -58,15 +58,15 @@ class MatchMedia : public kvtest::EngineTest {
 
 TEST_F(MatchMedia, StartUpLeavesItAndTheFirstMatchLoadsItOnce) {
   ExpectLoads(false);
-  EXPECT_FALSE(sndCrowdAmbience);
+  EXPECT_FALSE(matchsounds.sndCrowdAmbience);
   TEngine::PrepareMatch(KickOffSetup(nullptr, Side(1, u"FF0000"), Side(2, u"0000FF"), nullptr));
   ExpectLoads(true);
-  EXPECT_TRUE(sndCrowdAmbience);
+  EXPECT_TRUE(matchsounds.sndCrowdAmbience);
   EXPECT_TRUE(pitchimages.stand[kStandTop]);
-  EXPECT_TRUE(imgBall);
+  EXPECT_TRUE(ballmedia.imgBall);
   // Pictures that only show wait to be drawn: a match nobody sees never decodes them.
-  for (const Image* img : {&imgTenYards, &imgArrowGreen, &imgHighlight, &imgOffsideFlag, &imgSpeech,
-                           &TPhotographer::img[0], &TPhotographer::img[1], &TPhotographer::img[2]}) {
+  for (const Image* img : {&ballmedia.imgTenYards, &playerglobals.imgArrowGreen, &playerglobals.imgHighlight, &playerglobals.imgOffsideFlag, &playerglobals.imgSpeech,
+                           &TPhotographer::state.img[0], &TPhotographer::state.img[1], &TPhotographer::state.img[2]}) {
     ASSERT_TRUE(*img);
     EXPECT_FALSE(img->get()->frames[0].pixmap) << "decoded at set-up";
   }
@@ -79,7 +79,7 @@ TEST_F(MatchMedia, AStoredReplayLoadsItWhenNoMatchHas) {
   ExpectLoads(false);
   TEngine::PrepareReplay(std::make_shared<TReplay>(), nullptr);
   ExpectLoads(true);
-  EXPECT_TRUE(sndCrowdAmbience);
+  EXPECT_TRUE(matchsounds.sndCrowdAmbience);
 }
 
 }  // namespace

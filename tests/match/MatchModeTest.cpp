@@ -89,34 +89,34 @@ TEST_F(MatchModeTest, TheModeRunningPicksTheSquadsAndAMatchFieldsEleven) {
 }
 
 TEST_F(MatchModeTest, TheModeRunningMakesTheRestartsAndReceivesTheResets) {
-  matchhometeam = Build(1, 3);
-  matchawayteam = Build(2, -1);
-  matchperiod = 1;
-  matchstate = kStateInPlay;
-  activeball = TBall::CreateBall(0, 0, 0);
+  matchglobals.matchhometeam = Build(1, 3);
+  matchglobals.matchawayteam = Build(2, -1);
+  matchglobals.matchperiod = 1;
+  matchglobals.matchstate = kStateInPlay;
+  balllist.active = TBall::CreateBall(0, 0, 0);
 
   // A corner asked for becomes the mode's free kick at its spot, for the user's side; inside the
   // box it stays a free kick.
   TEngine::SetUpSetPiece(kStateCorner, 2, 0, 0);
   EXPECT_EQ(mode.restarts, 1);
-  EXPECT_EQ(matchstate, kStateFreeKick);
-  ASSERT_TRUE(activeball);
-  EXPECT_EQ(activeball->x, 12);
-  EXPECT_EQ(activeball->y, -34);
-  EXPECT_EQ(activeball->teaminpossession, 1);
+  EXPECT_EQ(matchglobals.matchstate, kStateFreeKick);
+  ASSERT_TRUE(balllist.active);
+  EXPECT_EQ(balllist.active->x, 12);
+  EXPECT_EQ(balllist.active->y, -34);
+  EXPECT_EQ(balllist.active->teaminpossession, 1);
 
   // The mode may play on instead.
   mode.reststate = kStateInPlay;
-  const TBallRef before = activeball;
+  const TBallRef before = balllist.active;
   TEngine::SetUpSetPiece(kStateThrowIn, 2, 0, 0);
-  EXPECT_EQ(matchstate, kStateInPlay);
-  EXPECT_EQ(activeball, before);
+  EXPECT_EQ(matchglobals.matchstate, kStateInPlay);
+  EXPECT_EQ(balllist.active, before);
 
   // Not running: the match's own restart.
   mode.running = false;
   TEngine::SetUpSetPiece(kStateCorner, 2, 0, 0);
   EXPECT_EQ(mode.restarts, 2);
-  EXPECT_EQ(matchstate, kStateCorner);
+  EXPECT_EQ(matchglobals.matchstate, kStateCorner);
 
   // The engine's resets reach the installed mode, running or not.
   TEngine::ResetMatchGlobals();

@@ -19,21 +19,21 @@ class MatchRunCheckTest : public kvtest::PlayerTest {
   void SetUp() override {
     PlayerTest::SetUp();
     kvtest::MakeTwoSides(12, 3);  // slots 0..10 on the pitch, 11 on the bench
-    matchhometeam->tla = u"HOM";
-    matchawayteam->tla = u"AWA";
-    matchhometeam->controller = 1;
-    matchstate = kStateInPlay;
+    matchglobals.matchhometeam->tla = u"HOM";
+    matchglobals.matchawayteam->tla = u"AWA";
+    matchglobals.matchhometeam->controller = 1;
+    matchglobals.matchstate = kStateInPlay;
     currentprofile->energy = 80;
-    activeball = TBall::CreateBall(0, 0, 0);
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    balllist.active = TBall::CreateBall(0, 0, 0);
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->currentanim = &animStand;
       p->x = p->oldx = float(p->selectionno * 10);
       p->y = p->oldy = p->teamid == 10 ? -100.0f : 100.0f;
     }
     // The bench waits at the tunnel, off the pitch.
-    for (const std::shared_ptr<TTeam>& t : {matchhometeam, matchawayteam})
+    for (const std::shared_ptr<TTeam>& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
       t->GetPlayerBySelectionNo(11)->GetTunnelPosition(1);
-    me = matchhometeam->GetPlayerBySelectionNo(3);
+    me = matchglobals.matchhometeam->GetPlayerBySelectionNo(3);
     me->controller = 1;
   }
   float Yards(float y) const { return TPitch::YardsToPixels(y); }
@@ -48,8 +48,8 @@ TEST_F(MatchRunCheckTest, ASoundMatchPassesAndTheFirstFaultIsNamed) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   // Every case starts from a new match, so its players are looked up afresh.
-  auto keeper = [] { return matchawayteam->GetPlayerBySelectionNo(0); };
-  auto bench = [] { return matchhometeam->GetPlayerBySelectionNo(11); };
+  auto keeper = [] { return matchglobals.matchawayteam->GetPlayerBySelectionNo(0); };
+  auto bench = [] { return matchglobals.matchhometeam->GetPlayerBySelectionNo(11); };
   // The error names him "player ID (TLA slot S)" before the field.
   auto named = [](std::function<TPlayer::Ptr()> who, const char* field) {
     return [who, field] {
@@ -75,13 +75,13 @@ TEST_F(MatchRunCheckTest, ASoundMatchPassesAndTheFirstFaultIsNamed) {
        "below the grass"},
       {"a spinning heading", [&] { me->direction = 400; }, mine("direction = 400"),
        "beyond a turn"},
-      {"past the touch line in play", [&] { me->x = float(sideline) + Yards(10); }, mine("x = "),
+      {"past the touch line in play", [&] { me->x = float(pitchglobals.sideline) + Yards(10); }, mine("x = "),
        "outside the ground"},
-      {"behind the goal in play", [&] { me->y = float(-goalline) - Yards(6); }, mine("y = -"),
+      {"behind the goal in play", [&] { me->y = float(-pitchglobals.goalline) - Yards(6); }, mine("y = -"),
        "outside the ground"},
-      {"in the tunnel during play", [&] { me->x = float(-sideline) - Yards(40); }, mine("x = -"),
+      {"in the tunnel during play", [&] { me->x = float(-pitchglobals.sideline) - Yards(40); }, mine("x = -"),
        "outside the ground"},
-      {"beyond the tunnel", [&] { bench()->x = float(-sideline) - Yards(60); },
+      {"beyond the tunnel", [&] { bench()->x = float(-pitchglobals.sideline) - Yards(60); },
        named(bench, "x = -"), "outside the ground"},
       {"a frame past its table", [&] { me->frame = int(animStand.size()); }, mine("frame = 10"),
        "outside its frame table"},
@@ -100,11 +100,11 @@ TEST_F(MatchRunCheckTest, ASoundMatchPassesAndTheFirstFaultIsNamed) {
        "steered while off the pitch"},
       {"steered on the computer's side", [&] { keeper()->controller = 1; },
        named(keeper, "controller = 1"), "steered on the computer's side"},
-      {"two steered at once", [&] { matchhometeam->GetPlayerBySelectionNo(9)->controller = 1; },
+      {"two steered at once", [&] { matchglobals.matchhometeam->GetPlayerBySelectionNo(9)->controller = 1; },
        plain("side HOM controller = 2"), "more than one steered player"},
-      {"a ball held from the bench", [&] { activeball->controlledby = bench(); },
+      {"a ball held from the bench", [&] { balllist.active->controlledby = bench(); },
        plain("controlledby = 11"), "held by a player off the pitch"},
-      {"a ball lost in flight", [&] { activeball->z = nan; }, plain("z = nan"),
+      {"a ball lost in flight", [&] { balllist.active->z = nan; }, plain("z = nan"),
        "not a finite number"},
       {"the career's energy", [&] { currentprofile->energy = 100.5f; },
        plain("career player energy = 100.5"), "outside 0..100"},
@@ -125,12 +125,12 @@ TEST_F(MatchRunCheckTest, OffThePitchStatesLetPlayersWalkToTheTunnel) {
   // The walk-out, full time and the tunnel let the men stand beyond the touch line; the bench
   // and a sent-off man may wait in the tunnel while play goes on.
   for (int state : {kStateTunnel, kStateCentre, kStateMatchOver}) {
-    matchstate = TMatchStateKind(state);
+    matchglobals.matchstate = TMatchStateKind(state);
     me->GetTunnelPosition(1);
     std::string error;
     EXPECT_TRUE(CheckMatchSane(1, error)) << state << ": " << error;
   }
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   me->controller = 0;
   me->matchstats->reds = 1;
   me->GetTunnelPosition(1);

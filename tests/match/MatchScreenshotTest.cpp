@@ -74,16 +74,16 @@ TEST(MatchScreenshot, TwoKitsKeeperAndBallOnThePitch) {
   SetImageHandle(shadow, 10, 5);
 
   // The view: the +y penalty area at zoom 1.5.
-  const float zoom = 1.5f, vx = zoom * -213, vy = zoom * (penboxd - 60);
+  const float zoom = 1.5f, vx = zoom * -213, vy = zoom * (pitchglobals.penboxd - 60);
   SetClsColour(46, 128, 52);
   Cls();
-  const float g = float(goalline), b = float(penboxd), bs = float(penboxside);
+  const float g = float(pitchglobals.goalline), b = float(pitchglobals.penboxd), bs = float(pitchglobals.penboxside);
   QueueLine(-bs, b, bs, b);
   QueueLine(-bs, b, -bs, g);
   QueueLine(bs, b, bs, g);
-  QueueLine(-float(sideline), g, float(sideline), g);
-  QueueLine(-float(goalpost), g, -float(goalpost), g + netline);
-  QueueLine(float(goalpost), g, float(goalpost), g + netline);
+  QueueLine(-float(pitchglobals.sideline), g, float(pitchglobals.sideline), g);
+  QueueLine(-float(pitchglobals.goalpost), g, -float(pitchglobals.goalpost), g + pitchglobals.netline);
+  QueueLine(float(pitchglobals.goalpost), g, float(pitchglobals.goalpost), g + pitchglobals.netline);
   // Attackers (home) run down toward the goal, defenders (away) face up the pitch; frames by
   // facing: 0..63 right (mirrored for left), 64..127 up, 128..191 down.
   QueuePlayer(homeimg, -40, b - 20, 128 + 3, false);
@@ -96,12 +96,12 @@ TEST(MatchScreenshot, TwoKitsKeeperAndBallOnThePitch) {
   QueuePlayer(awayimg2, -60, b + 80, 128 + 0, false);
   QueuePlayer(keeperimg, 5, g - 25, 64 + 48, false);
   // The ball in the air over the penalty spot, and its shadow on the grass.
-  TDrawOb::AddDrawOb({.img = shadow, .x = 20, .y = float(penspoty), .level = 2, .alph = 0.35f,
+  TDrawOb::AddDrawOb({.img = shadow, .x = 20, .y = float(pitchglobals.penspoty), .level = 2, .alph = 0.35f,
       .col = u"FFFFFF", .sclx = 0.5f, .scly = 0.5f, .blend = 3});
-  TDrawOb::AddDrawOb({.img = ball, .x = 20, .y = float(penspoty), .z = 12, .frame = 3, .level = 3, .alph = 1,
+  TDrawOb::AddDrawOb({.img = ball, .x = 20, .y = float(pitchglobals.penspoty), .z = 12, .frame = 3, .level = 3, .alph = 1,
       .col = u"FFFFFF", .sclx = 0.6f, .scly = 0.6f, .blend = 3});
   TDrawOb::RenderAll(zoom, vx, vy);
-  EXPECT_TRUE(TDrawOb::list.empty());
+  EXPECT_TRUE(drawqueue.list.empty());
 
   PixelBuffer shot = GrabPixmap(0, 0, 640, 400);
   ASSERT_TRUE(shot);
@@ -116,7 +116,7 @@ TEST(MatchScreenshot, TwoKitsKeeperAndBallOnThePitch) {
   for (uint32_t c : {0xD01010u, 0x1030C0u, 0xF0D020u, 0x20B040u}) EXPECT_EQ(cols.count(c), 1u) << std::hex << c;
   TKit::SetUp();
   for (int k = 1; k < TKit::kBaseColours; ++k)
-    EXPECT_EQ(cols.count(uint32_t(TKit::basecolint[k]) & 0xFFFFFFu), 0u) << "base colour " << k;
+    EXPECT_EQ(cols.count(uint32_t(kitstate.basecolint[k]) & 0xFFFFFFu), 0u) << "base colour " << k;
 
   TDrawOb::SetDrawTarget(nullptr);
   CloseRenderer();

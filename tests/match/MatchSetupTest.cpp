@@ -47,7 +47,7 @@ class MatchSetup : public kvtest::BallEventsTest {
   }
   void TearDown() override {
     BallEventsTest::TearDown();
-    matchfixture.reset();
+    matchglobals.matchfixture.reset();
     matchcareer = installed;
   }
 
@@ -102,23 +102,23 @@ TEST_F(MatchSetup, TheWhistleHandsTheResultToTheCareerBehindTheMatch) {
     career.results.clear();
     career.user.present = c.present;
     matchcareer = c.installed ? &career : nullptr;
-    matchfixture = TFixture::CreateFixture(1, 1, 1, 1, 0, 10, 20, 0, 0);
-    matchfixture->score1 = 2;
-    matchfixture->score2 = 1;
-    matchminute = 90;
+    matchglobals.matchfixture = TFixture::CreateFixture(1, 1, 1, 1, 0, 10, 20, 0, 0);
+    matchglobals.matchfixture->score1 = 2;
+    matchglobals.matchfixture->score2 = 1;
+    matchglobals.matchminute = 90;
     Me()->matchstats->AddStat(kStatGoal, 80, 0, -300, 0, 0);
     EXPECT_EQ(MatchUser().present, c.present);
     TPlayer::RecordPlayerStats();
     ASSERT_EQ(career.results.size(), c.results);
     if (!c.results) continue;
     const TMatchResult& r = career.results[0];
-    EXPECT_EQ(r.fixture, matchfixture);
+    EXPECT_EQ(r.fixture, matchglobals.matchfixture);
     EXPECT_EQ(r.fixture->score1 * 10 + r.fixture->score2, 21);
-    EXPECT_EQ(r.home, matchhometeam);
-    EXPECT_EQ(r.away, matchawayteam);
+    EXPECT_EQ(r.home, matchglobals.matchhometeam);
+    EXPECT_EQ(r.away, matchglobals.matchawayteam);
     EXPECT_EQ(r.minutes, 90);
     EXPECT_EQ(r.user, Me());
-    ASSERT_EQ(r.footballers.size(), TPlayer::list->Count());
+    ASSERT_EQ(r.footballers.size(), playerglobals.players->Count());
     int users = 0, marked = 0;
     for (const TFootballerResult& f : r.footballers) {
       ASSERT_TRUE(f.stats);

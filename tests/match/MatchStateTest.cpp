@@ -31,59 +31,59 @@ class MatchState : public ::testing::Test {
 // Every field through the names the engine uses, so that a name bound to the wrong field or a
 // field left out of the state shows.
 void DirtyEverything() {
-  matchstate = kStateCorner;
-  enginemode = 2;
-  matchperiod = 3;
-  matchminute = 88;
-  matchframe = 5;
-  minutetime = 700;
-  goaltime = 9;
-  matchfixture = std::make_shared<TFixture>();
-  matchhometeam = std::make_shared<TTeam>();
-  matchawayteam = std::make_shared<TTeam>();
-  firstleghome = 2;
-  firstlegaway = 1;
-  subonminute = 60;
-  goalscorer = std::make_shared<TPlayer>();
-  scoringside = 1;
-  scoringteamid = 7;
-  shootoutkicks = 4;
-  shootoutresults[98] = 1;
-  setpieceready = 1;
-  kicktocontinue = 1;
-  viewx = 3;
-  viewy = 4;
-  viewzoom = 2;
-  messagetime = 10;
-  statsrecorded = 1;
-  matchstateframes = std::make_shared<ObjectList<TReplayFrame>>();
-  replayfirst = replaylast = 3;
-  showreplaycontrols = 0;
+  matchglobals.matchstate = kStateCorner;
+  matchglobals.enginemode = 2;
+  matchglobals.matchperiod = 3;
+  matchglobals.matchminute = 88;
+  matchglobals.matchframe = 5;
+  matchglobals.minutetime = 700;
+  matchglobals.goaltime = 9;
+  matchglobals.matchfixture = std::make_shared<TFixture>();
+  matchglobals.matchhometeam = std::make_shared<TTeam>();
+  matchglobals.matchawayteam = std::make_shared<TTeam>();
+  matchglobals.firstleghome = 2;
+  matchglobals.firstlegaway = 1;
+  matchglobals.subonminute = 60;
+  matchglobals.goalscorer = std::make_shared<TPlayer>();
+  matchglobals.scoringside = 1;
+  matchglobals.scoringteamid = 7;
+  matchglobals.shootoutkicks = 4;
+  matchglobals.shootoutresults[98] = 1;
+  matchglobals.setpieceready = 1;
+  matchglobals.kicktocontinue = 1;
+  matchglobals.viewx = 3;
+  matchglobals.viewy = 4;
+  matchglobals.viewzoom = 2;
+  matchglobals.messagetime = 10;
+  matchglobals.statsrecorded = 1;
+  matchglobals.matchstateframes = std::make_shared<ObjectList<TReplayFrame>>();
+  matchglobals.replayfirst = matchglobals.replaylast = 3;
+  matchglobals.showreplaycontrols = 0;
   TBall::CreateBall(0, 0, 0);
-  TTraining::trainingtype = 4;
+  TTraining::run.trainingtype = 4;
 
-  pitchscale = 3;
-  sideline = goalline = goalpost = postwidth = crossbar = netline = 1;
-  penboxside = penboxd = penspoty = sixyardside = hoardingline = bossline = 2;
-  stadiumsize = neutralvenue = pitchtype = mowtype = 1;
+  pitchglobals.pitchscale = 3;
+  pitchglobals.sideline = pitchglobals.goalline = pitchglobals.goalpost = pitchglobals.postwidth = pitchglobals.crossbar = pitchglobals.netline = 1;
+  pitchglobals.penboxside = pitchglobals.penboxd = pitchglobals.penspoty = pitchglobals.sixyardside = pitchglobals.hoardingline = pitchglobals.bossline = 2;
+  pitchglobals.stadiumsize = pitchglobals.neutralvenue = pitchglobals.pitchtype = pitchglobals.mowtype = 1;
 
-  formationheight = formationwidth = withoutballformationwidth = formationdepth = 1;
-  wideplayerpush = formationxshift = withoutballformationxshift = formationyshift = 1;
-  ymarginmultiply = 1;
+  formationtunables.formationheight = formationtunables.formationwidth = formationtunables.withoutballformationwidth = formationtunables.formationdepth = 1;
+  formationtunables.wideplayerpush = formationtunables.formationxshift = formationtunables.withoutballformationxshift = formationtunables.formationyshift = 1;
+  formationtunables.ymarginmultiply = 1;
 
   playertunables.spritename_player = u"x";
   playertunables.jumpframestext = u"1";
-  spritewidth_player = spriteheight_player = spritecount_player = handlex_player = 1;
-  handley_player = framelength = jumpspotradius = playerheight = playerradius = 1;
-  highlightpass = 1;
-  spritescale = acceleration = keeperaccel = playerfriction = slidefriction = 1;
-  slidevelocity = jumpvelocity = joggingspeed = walkingspeed = touchdist_ball = 1;
-  turningcircle = powerbarspeed = shotpowerparry = shotdistanceparry = injuryfrequency = 1;
-  energydrain = kickdistratio_shoot = kickdistratio_lob = kickdistratio_pass = 1;
-  kickdistratio_cross = 1;
-  jumpframes = fallframes = holdballframes = {1};
+  playertunables.spritewidth_player = playertunables.spriteheight_player = playertunables.spritecount_player = playertunables.handlex_player = 1;
+  playertunables.handley_player = playertunables.framelength = playertunables.jumpspotradius = playertunables.playerheight = playertunables.playerradius = 1;
+  playertunables.highlightpass = 1;
+  playertunables.spritescale = playertunables.acceleration = playertunables.keeperaccel = playertunables.playerfriction = playertunables.slidefriction = 1;
+  playertunables.slidevelocity = playertunables.jumpvelocity = playertunables.joggingspeed = playertunables.walkingspeed = playertunables.touchdist_ball = 1;
+  playertunables.turningcircle = playertunables.powerbarspeed = playertunables.shotpowerparry = playertunables.shotdistanceparry = playertunables.injuryfrequency = 1;
+  playertunables.energydrain = playertunables.kickdistratio_shoot = playertunables.kickdistratio_lob = playertunables.kickdistratio_pass = 1;
+  playertunables.kickdistratio_cross = 1;
+  playertunables.jumpframes = playertunables.fallframes = playertunables.holdballframes = {1};
 
-  TKit::basecol[0] = u"FFFFFF";
+  kitstate.basecol[0] = u"FFFFFF";
   TDrawOb::AddDrawOb({.alph = 1, .sclx = 1, .scly = 1, .txt = u"x"});
 }
 
@@ -97,16 +97,16 @@ TEST_F(MatchState, ResetRestoresEveryStartValue) {
   EXPECT_TRUE(pitchglobals == TPitchState());
   EXPECT_TRUE(formationtunables == TFormationTunables());
   EXPECT_TRUE(playertunables == TPlayerTunables());
-  EXPECT_FALSE(activeball);
-  EXPECT_TRUE(TBall::list.empty());
-  EXPECT_EQ(TTraining::trainingtype, 0);
-  EXPECT_TRUE(TKit::basecol[0].empty());
-  EXPECT_TRUE(TDrawOb::list.empty());
+  EXPECT_FALSE(balllist.active);
+  EXPECT_TRUE(balllist.list.empty());
+  EXPECT_EQ(TTraining::run.trainingtype, 0);
+  EXPECT_TRUE(kitstate.basecol[0].empty());
+  EXPECT_TRUE(drawqueue.list.empty());
   // The start values the game relies on.
-  EXPECT_EQ(subonminute, -1);
-  EXPECT_EQ(viewzoom, 1.0f);
-  EXPECT_EQ(messagetime, 3000);
-  EXPECT_EQ(pitchscale, 10.0f);
+  EXPECT_EQ(matchglobals.subonminute, -1);
+  EXPECT_EQ(matchglobals.viewzoom, 1.0f);
+  EXPECT_EQ(matchglobals.messagetime, 3000);
+  EXPECT_EQ(pitchglobals.pitchscale, 10.0f);
 }
 
 // A match starts from ResetMatchGlobals, which leaves the tunables read once per run.
@@ -124,13 +124,13 @@ TEST_F(MatchState, AMatchResetKeepsTheTunables) {
   playertunables = player;
   TEngine::ResetMatchGlobals();
   EXPECT_TRUE(matchglobals == TMatchState());
-  EXPECT_FALSE(activeball);
-  EXPECT_TRUE(TBall::list.empty());
+  EXPECT_FALSE(balllist.active);
+  EXPECT_TRUE(balllist.list.empty());
   EXPECT_TRUE(pitchglobals == pitch);
   EXPECT_TRUE(formationtunables == formation);
   EXPECT_TRUE(playertunables == player);
-  EXPECT_GT(sideline, 0);
-  EXPECT_FALSE(jumpframes.empty());
+  EXPECT_GT(pitchglobals.sideline, 0);
+  EXPECT_FALSE(playertunables.jumpframes.empty());
 }
 
 // The tunables tables read their keys in the game's order, each with its log line.

@@ -19,26 +19,26 @@ class Offside : public kvtest::PlayerTest {
   void SetUp() override {
     PlayerTest::SetUp();
     kvtest::MakeTwoSides(11, -1);
-    matchperiod = 1;
-    matchstate = kStateInPlay;
-    activeball = TBall::CreateBall(0, 200, 0);
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
+    balllist.active = TBall::CreateBall(0, 200, 0);
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->x = float(p->selectionno * 20);
       p->y = 400;
       p->goalside = 0;
     }
     for (int slot = 1; slot <= 10; ++slot) P(2, slot)->y = -300;
-    P(2, 0)->y = float(-goalline + 5);
+    P(2, 0)->y = float(-pitchglobals.goalline + 5);
     striker = P(1, 9);
   }
   void TearDown() override {
-    TTraining::trainingtype = 0;
+    TTraining::run.trainingtype = 0;
     TScreenMessage::ClearAll(1);
-    if (TBossMessage::list) TBossMessage::list->Clear();
+    if (TBossMessage::state.list) TBossMessage::state.list->Clear();
     PlayerTest::TearDown();
   }
   static TPlayer::Ptr P(int side, int slot) {
-    return (side == 1 ? matchhometeam : matchawayteam)->GetPlayerBySelectionNo(slot);
+    return (side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam)->GetPlayerBySelectionNo(slot);
   }
   TPlayer::Ptr striker;
 };
@@ -67,10 +67,10 @@ TEST_F(Offside, APositionIsOffsideOnlyBeyondTheLastOutfieldDefenderInPlay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.matchstate = TMatchStateKind(c.state);
     striker->y = c.y;
     striker->goalside = c.goalside;
-    activeball->controlledby = c.ball == 1 ? P(1, 5) : c.ball == 2 ? striker : c.ball == 3 ? P(2, 5) : nullptr;
+    balllist.active->controlledby = c.ball == 1 ? P(1, 5) : c.ball == 2 ? striker : c.ball == 3 ? P(2, 5) : nullptr;
     striker->offside = 0;
     striker->UpdateOffside();
     EXPECT_EQ(striker->offside, c.offside);
@@ -101,12 +101,12 @@ TEST_F(Offside, TheCentreLineTheKeeperADrillAndTheSentOffDoNotCount) {
   P(1, 0)->y = -10;
   P(1, 0)->UpdateOffside();
   EXPECT_EQ(P(1, 0)->offside, 0);
-  TTraining::trainingtype = 3;
+  TTraining::run.trainingtype = 3;
   striker->UpdateOffside();
   EXPECT_EQ(striker->offside, 0);
   // In the second half the home side attacks +y.
-  TTraining::trainingtype = 0;
-  matchperiod = 2;
+  TTraining::run.trainingtype = 0;
+  matchglobals.matchperiod = 2;
   for (int slot = 1; slot <= 10; ++slot) P(2, slot)->y = -300;
   striker->y = 10;
   striker->UpdateOffside();
@@ -114,7 +114,7 @@ TEST_F(Offside, TheCentreLineTheKeeperADrillAndTheSentOffDoNotCount) {
 }
 
 TEST_F(Offside, AKickFreezesTheKickersSideAndTheCallGivesAFreeKickWhereHeStood) {
-  currenttime = 500;
+  frameclock.currenttime = 500;
   striker->x = 33.7f;
   striker->y = -320.6f;
   striker->UpdateOffside();
@@ -125,7 +125,7 @@ TEST_F(Offside, AKickFreezesTheKickersSideAndTheCallGivesAFreeKickWhereHeStood) 
   const TPlayer::Ptr winger = P(1, 7);
   winger->offside = 1;
   P(2, 5)->offsidewhenkicked = 1;
-  activeball->lastkickedby = winger;
+  balllist.active->lastkickedby = winger;
   TPlayer::UpdatePositionWhenKickedAll(10);
   EXPECT_EQ(striker->offsidewhenkicked, 1);
   EXPECT_EQ(winger->offsidewhenkicked, 0);
@@ -136,12 +136,12 @@ TEST_F(Offside, AKickFreezesTheKickersSideAndTheCallGivesAFreeKickWhereHeStood) 
   striker->y = -500;
   EXPECT_EQ(winger->CheckOffside(), 0);
   EXPECT_EQ(striker->CheckOffside(), 1);
-  EXPECT_EQ(matchstate, kStateFreeKick);
-  EXPECT_EQ(activeball->teaminpossession, 20);
-  EXPECT_EQ(activeball->x, 33);
-  EXPECT_EQ(activeball->y, -320);
-  EXPECT_EQ(statoffsides[0], 1);
-  EXPECT_EQ(statoffsides[1], 0);
+  EXPECT_EQ(matchglobals.matchstate, kStateFreeKick);
+  EXPECT_EQ(balllist.active->teaminpossession, 20);
+  EXPECT_EQ(balllist.active->x, 33);
+  EXPECT_EQ(balllist.active->y, -320);
+  EXPECT_EQ(matchglobals.statoffsides[0], 1);
+  EXPECT_EQ(matchglobals.statoffsides[1], 0);
   EXPECT_EQ(TScreenMessage::Count(), 1);
   // A restart clears every flag.
   TPlayer::ResetOffsideAll();
@@ -151,26 +151,26 @@ TEST_F(Offside, AKickFreezesTheKickersSideAndTheCallGivesAFreeKickWhereHeStood) 
 
 TEST_F(Offside, TheManagerWarnsHisManOnceBetweenTwoAndAHalfAndThreeSeconds) {
   striker->tamsen = 1;
-  currenttime = 10000;
+  frameclock.currenttime = 10000;
   striker->y = -320;
   striker->UpdateOffside();  // he enters the position
-  const auto bubbles = [] { return TBossMessage::list ? TBossMessage::list->Count() : 0u; };
+  const auto bubbles = [] { return TBossMessage::state.list ? TBossMessage::state.list->Count() : 0u; };
   for (int t : {12000, 12500}) {
-    currenttime = t;
+    frameclock.currenttime = t;
     striker->UpdateOffside();
     EXPECT_EQ(bubbles(), 0u) << t;
   }
-  currenttime = 12501;
+  frameclock.currenttime = 12501;
   striker->UpdateOffside();
   ASSERT_EQ(bubbles(), 1u);
-  EXPECT_EQ(TBossMessage::list->First()->homeboss, 1);
-  currenttime = 12700;
+  EXPECT_EQ(TBossMessage::state.list->First()->homeboss, 1);
+  frameclock.currenttime = 12700;
   striker->UpdateOffside();
   EXPECT_EQ(bubbles(), 1u);
   // Another man is never warned.
-  TBossMessage::list->Clear();
+  TBossMessage::state.list->Clear();
   striker->tamsen = 0;
-  currenttime = 12800;
+  frameclock.currenttime = 12800;
   striker->UpdateOffside();
   EXPECT_EQ(bubbles(), 0u);
 }

@@ -30,9 +30,9 @@ class MatchEffects : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(kvtest::OpenOverlayScreen());
-    matchfx = 1;
-    bossoff = 0;
-    sideline = 340;
+    options.matchfx = 1;
+    options.bossoff = 0;
+    pitchglobals.sideline = 340;
     InstallFileSystem();
     datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
     TParticle::SetUp();
@@ -40,17 +40,17 @@ class MatchEffects : public ::testing::Test {
     TParticle::ClearAll();
     TBossMessage::SetUp();
     TBossMessage::LoadMedia();
-    TBossMessage::list->Clear();
-    fonts[2] = LoadRasterFont(u"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 22, 4);
+    TBossMessage::state.list->Clear();
+    screensystem.fonts[2] = LoadRasterFont(u"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 22, 4);
     LoadMatchFonts();
   }
   void TearDown() override {
     TParticle::ClearAll();
-    TBossMessage::list->Clear();
-    fonts[2].reset();
+    TBossMessage::state.list->Clear();
+    screensystem.fonts[2].reset();
     datapath.clear();
-    matchfx = 1;
-    bossoff = 0;
+    options.matchfx = 1;
+    options.bossoff = 0;
     ResetDrawState();
     CloseRenderer();
     CloseWindow();
@@ -58,29 +58,29 @@ class MatchEffects : public ::testing::Test {
   }
   static void FrameAt(int t, float zoom = 1, float vx = -400, float vy = -300) {
     SetClock(t);
-    currenttime = t;
+    frameclock.currenttime = t;
     TBossMessage::DrawAll(zoom, vx, vy);
   }
-  static std::shared_ptr<TBossMessage> Bubble(int i) { return TBossMessage::list->ValueAtIndex(i); }
+  static std::shared_ptr<TBossMessage> Bubble(int i) { return TBossMessage::state.list->ValueAtIndex(i); }
 };
 
 TEST_F(MatchEffects, OurMediaLoad) {
-  ASSERT_TRUE(TParticle::img);
-  EXPECT_EQ(TParticle::img->handlex, TParticle::img->width / 2.0f);
-  ASSERT_TRUE(TBossMessage::img);
-  EXPECT_EQ(TBossMessage::img->handlex, 51);
-  EXPECT_EQ(TBossMessage::img->handley, 127);
-  ASSERT_TRUE(TParticle::sndSkill);
+  ASSERT_TRUE(TParticle::state.img);
+  EXPECT_EQ(TParticle::state.img->handlex, TParticle::state.img->width / 2.0f);
+  ASSERT_TRUE(TBossMessage::state.img);
+  EXPECT_EQ(TBossMessage::state.img->handlex, 51);
+  EXPECT_EQ(TBossMessage::state.img->handley, 127);
+  ASSERT_TRUE(TParticle::state.sndSkill);
 }
 
 TEST_F(MatchEffects, ShowerMakesFlashStarsAndCaptionWithFourDrawsPerStar) {
-  matchfx = 0;
+  options.matchfx = 0;
   SeedRandom(7);
   TParticle::StarShower(10, 20, u"Goal!", u"00FF00");
   EXPECT_EQ(TParticle::Count(), 0);
   EXPECT_EQ(RandomState(), [] { SeedRandom(7); return RandomState(); }());  // no draw either
 
-  matchfx = 1;
+  options.matchfx = 1;
   SeedRandom(7);
   TParticle::StarShower(10, 20, u"Goal!", u"00FF00");
   const int32_t after = RandomState();
@@ -88,14 +88,14 @@ TEST_F(MatchEffects, ShowerMakesFlashStarsAndCaptionWithFourDrawsPerStar) {
   for (int i = 0; i < 120; ++i) RandomReal(0, 1);
   EXPECT_EQ(after, RandomState());
   ASSERT_EQ(TParticle::Count(), 32);
-  auto flash = TParticle::list->First();
+  auto flash = TParticle::state.list->First();
   EXPECT_EQ(flash->colour, u"FFFFFF");
   EXPECT_EQ(flash->scale, 0.6f);
-  auto caption = TParticle::list->Last();
+  auto caption = TParticle::state.list->Last();
   EXPECT_EQ(caption->txt, u"Goal!");
   EXPECT_EQ(caption->alph, 3.0f);
   for (int i = 1; i <= 30; ++i) {
-    auto star = TParticle::list->ValueAtIndex(i);
+    auto star = TParticle::state.list->ValueAtIndex(i);
     EXPECT_EQ(star->colour, u"FFFF00");
     EXPECT_NEAR(std::hypot(star->x - 10, star->y - 20), 5, 1e-3);  // on a ring of 5 pixels
     EXPECT_TRUE(star->scale >= 0.05f && star->scale <= 0.1f);
@@ -105,8 +105,8 @@ TEST_F(MatchEffects, ShowerMakesFlashStarsAndCaptionWithFourDrawsPerStar) {
 
 TEST_F(MatchEffects, ShowerDecays) {
   TParticle::StarShower(0, 0, u"Tackle", u"FF0099");
-  auto star = TParticle::list->ValueAtIndex(1);
-  auto caption = TParticle::list->Last();
+  auto star = TParticle::state.list->ValueAtIndex(1);
+  auto caption = TParticle::state.list->Last();
   const float d0 = std::hypot(star->x, star->y), v0 = star->vel;
   TParticle::UpdateParticlesAll();
   EXPECT_NEAR(std::hypot(star->x, star->y), d0 + v0, 1e-3);  // flies straight out
@@ -132,10 +132,10 @@ TEST_F(MatchEffects, ShowerDecays) {
 }
 
 TEST_F(MatchEffects, BubblesFollowOneAnotherWithHalfASecondBetween) {
-  bossoff = 1;
+  options.bossoff = 1;
   TBossMessage::Create(1, u"Offside!", u"FFFFFF");
-  EXPECT_EQ(TBossMessage::list->Count(), 0u);
-  bossoff = 0;
+  EXPECT_EQ(TBossMessage::state.list->Count(), 0u);
+  options.bossoff = 0;
   TBossMessage::Create(1, u"Get forward!", u"FFFFFF");
   TBossMessage::Create(0, u"Close him down!", u"FFDDDD");
   TBossMessage::Create(1, u"Well done!", u"FFFFFF");
@@ -154,15 +154,15 @@ TEST_F(MatchEffects, BubblesFollowOneAnotherWithHalfASecondBetween) {
   FrameAt(1000);
   EXPECT_EQ(Bubble(0)->alfa, 1.0f);
   FrameAt(1750);
-  EXPECT_EQ(TBossMessage::list->Count(), 3u);
+  EXPECT_EQ(TBossMessage::state.list->Count(), 3u);
   FrameAt(1775);
-  EXPECT_EQ(TBossMessage::list->Count(), 2u);
+  EXPECT_EQ(TBossMessage::state.list->Count(), 2u);
   FrameAt(4025);
-  EXPECT_EQ(TBossMessage::list->Count(), 1u);
+  EXPECT_EQ(TBossMessage::state.list->Count(), 1u);
   FrameAt(6250);
-  EXPECT_EQ(TBossMessage::list->Count(), 1u);
+  EXPECT_EQ(TBossMessage::state.list->Count(), 1u);
   FrameAt(6275);
-  EXPECT_EQ(TBossMessage::list->Count(), 0u);
+  EXPECT_EQ(TBossMessage::state.list->Count(), 0u);
 }
 
 TEST_F(MatchEffects, BubbleNearTheTopHangsBelowItsTipForItsWholeLife) {
@@ -188,7 +188,7 @@ TEST_F(MatchEffects, ShowerAndBubbleDrawHeadless) {
   TBossMessage::Create(0, u"Push up!", u"FFFFFF");
   Cls();
   FrameAt(0);
-  currenttime = 1000;
+  frameclock.currenttime = 1000;
   SetClock(1000);
   TParticle::RenderParticlesAll(1.5f, -400, -300);
   TBossMessage::DrawAll(1, -400, -300);

@@ -22,13 +22,13 @@ class PlayerDecisionsTest : public kvtest::BallPlayTest {
     Place(me, 0, 0);
   }
   // Home attacks the goal at -y: a spot `yards` from it, and one `yards` from his own.
-  float FromGoal(float yards) const { return -float(goalline) + Yards(yards); }
-  float FromOwnGoal(float yards) const { return float(goalline) - Yards(yards); }
+  float FromGoal(float yards) const { return -float(pitchglobals.goalline) + Yards(yards); }
+  float FromOwnGoal(float yards) const { return float(pitchglobals.goalline) - Yards(yards); }
   TPlayer::Ptr me;
 };
 
 TEST_F(PlayerDecisionsTest, ADefenderFacingHisOwnGoalNeverHeadsALowBall) {
-  const float h = float(playerheight);
+  const float h = float(playertunables.playerheight);
   struct Case {
     const char* what;
     float y;
@@ -52,7 +52,7 @@ TEST_F(PlayerDecisionsTest, ADefenderFacingHisOwnGoalNeverHeadsALowBall) {
     me->joy->Clear();
     me->joy->kickbuttonhits = 7;  // a stale press the guard lets go
     me->DoHeadingAI();
-    EXPECT_EQ(me->joy->kickbuttondown == 1 && me->joy->kickbuttonhits == currenttime, c.goesup)
+    EXPECT_EQ(me->joy->kickbuttondown == 1 && me->joy->kickbuttonhits == frameclock.currenttime, c.goesup)
         << c.what;
   }
   // The man who touched it last does not go up again.
@@ -82,10 +82,10 @@ TEST_F(PlayerDecisionsTest, TheManOnTheBallClearsShootsOrPasses) {
       {"midfield, an equally placed mate: he dribbles on", 0, 9, 3, kKeep},
   };
   for (const Case& c : cases) {
-    matchminute = c.minute;
+    matchglobals.matchminute = c.minute;
     Place(me, 0, c.y);
     Place(mate, 50, c.y);
-    Place(keeper, 0, -float(goalline) + 5);
+    Place(keeper, 0, -float(pitchglobals.goalline) + 5);
     Perceive();
     GiveBall(me);
     me->teammateid = mate->id;
@@ -110,8 +110,8 @@ TEST_F(PlayerDecisionsTest, TheManOnTheBallClearsShootsOrPasses) {
 }
 
 TEST_F(PlayerDecisionsTest, ComputerPenaltiesAimWithin28DegreesAtPower15To35) {
-  matchstate = kStatePenalty;
-  Place(me, 0, -float(penspoty));
+  matchglobals.matchstate = kStatePenalty;
+  Place(me, 0, -float(pitchglobals.penspoty));
   Perceive();
   float widest = 0, low = 100, high = 0;
   for (int seed = 1; seed <= 300; ++seed) {
@@ -143,10 +143,10 @@ TEST_F(PlayerDecisionsTest, AKeeperHoldsTheBallTwoAndAHalfSecondsInAMatchHalfASe
   };
   for (const Case& c : {Case{0, 2499, false}, Case{0, 2500, true}, Case{5, 500, false},
                         Case{5, 501, true}}) {
-    TTraining::trainingtype = c.drill;
+    TTraining::run.trainingtype = c.drill;
     Perceive();
     GiveBall(k);
-    k->keepercatchtime = currenttime - c.held;
+    k->keepercatchtime = frameclock.currenttime - c.held;
     k->joy->Clear();
     k->DoKickingAI();
     EXPECT_EQ(k->joy->kickbuttonhits != 0, c.plays) << c.drill << " " << c.held;
@@ -182,7 +182,7 @@ TEST_F(PlayerDecisionsTest, ADefenderSlidesOnlyAtADribblerComingAtHimHeadOn) {
     dribbler->direction = c.angle;
     me->joy->Clear();
     me->DoTacklingAI();
-    EXPECT_EQ(me->joy->kickbuttonhits == currenttime && me->joy->kickbuttondown == 0, c.slides)
+    EXPECT_EQ(me->joy->kickbuttonhits == frameclock.currenttime && me->joy->kickbuttondown == 0, c.slides)
         << c.what;
   }
   // Out of reach (2.5 yards) nobody slides.

@@ -25,12 +25,12 @@ class PlayerDrawScreenshot : public kvtest::PlayerTest {};
 TEST_F(PlayerDrawScreenshot, PosesArrowRingAndFlag) {
   const int w = 640, h = 400;
   ASSERT_NO_FATAL_FAILURE(kvtest::OpenPlayerScreen(w, h));
-  ASSERT_TRUE(imgArrowGreen && imgHighlight && imgOffsideFlag && imgSpeech);
+  ASSERT_TRUE(playerglobals.imgArrowGreen && playerglobals.imgHighlight && playerglobals.imgOffsideFlag && playerglobals.imgSpeech);
   kvtest::MakePaintedSides();
-  matchperiod = 1;
-  matchstate = kStateInPlay;
-  activeball = TBall::CreateBall(0, 0, 0);
-  for (const TPlayer::Ptr& p : *TPlayer::list) p->x = p->oldx = -5000;  // off the picture
+  matchglobals.matchperiod = 1;
+  matchglobals.matchstate = kStateInPlay;
+  balllist.active = TBall::CreateBall(0, 0, 0);
+  for (const TPlayer::Ptr& p : *playerglobals.players) p->x = p->oldx = -5000;  // off the picture
 
   // In a row across the view: the user's player aiming down and right at 60 percent power and calling
   // for the ball, a team-mate running, one sliding, one kicking; two opponents, one offside.
@@ -43,26 +43,26 @@ TEST_F(PlayerDrawScreenshot, PosesArrowRingAndFlag) {
     p->direction = dir;
     p->facing = p->GetFacingDirection(dir);
   };
-  TPlayer::Ptr me = matchhometeam->GetPlayerBySelectionNo(4);
+  TPlayer::Ptr me = matchglobals.matchhometeam->GetPlayerBySelectionNo(4);
   ASSERT_TRUE(me->tamsen);
   me->controller = 1;
   place(me, -120, 0, &animStand, 0, 300);
   me->kickdirection = 20;
   me->kickpower = 35;
   me->calling = 1;
-  place(matchhometeam->GetPlayerBySelectionNo(5), -40, -20, &animRun, 2, 0);
-  place(matchhometeam->GetPlayerBySelectionNo(6), 40, 20, &animSlide, 3, 180);
-  place(matchhometeam->GetPlayerBySelectionNo(7), 120, -10, &animKick, 0, 90);
-  TPlayer::Ptr offside = matchawayteam->GetPlayerBySelectionNo(9);
+  place(matchglobals.matchhometeam->GetPlayerBySelectionNo(5), -40, -20, &animRun, 2, 0);
+  place(matchglobals.matchhometeam->GetPlayerBySelectionNo(6), 40, 20, &animSlide, 3, 180);
+  place(matchglobals.matchhometeam->GetPlayerBySelectionNo(7), 120, -10, &animKick, 0, 90);
+  TPlayer::Ptr offside = matchglobals.matchawayteam->GetPlayerBySelectionNo(9);
   place(offside, -60, 90, &animRun, 4, 270);
   offside->offside = 1;
-  place(matchawayteam->GetPlayerBySelectionNo(3), 80, 100, &animStand, 5, 180);
+  place(matchglobals.matchawayteam->GetPlayerBySelectionNo(3), 80, 100, &animStand, 5, 180);
   // The ball at the user's feet: the team-mate his stick picks is highlighted.
-  activeball->controlledby = me;
-  me->teammateid = matchhometeam->GetPlayerBySelectionNo(5)->id;
+  balllist.active->controlledby = me;
+  me->teammateid = matchglobals.matchhometeam->GetPlayerBySelectionNo(5)->id;
 
   EXPECT_EQ(me->ForceControlCPU(), 0);
-  EXPECT_EQ(ImageFrames(imgArrowGreen), 20);
+  EXPECT_EQ(ImageFrames(playerglobals.imgArrowGreen), 20);
   SetClsColour(46, 128, 52);
   Cls();
   for (int i = 0; i < 8; ++i) {  // the offside flag fades in over a few frames
@@ -71,8 +71,8 @@ TEST_F(PlayerDrawScreenshot, PosesArrowRingAndFlag) {
   }
   // One arrow, filled to the power, under the user's player.
   int arrows = 0;
-  for (const TDrawOb& e : TDrawOb::list)
-    if (e.img == imgArrowGreen) {
+  for (const TDrawOb& e : drawqueue.list)
+    if (e.img == playerglobals.imgArrowGreen) {
       ++arrows;
       EXPECT_EQ(e.frame, 12);
       EXPECT_EQ(e.level, 1);

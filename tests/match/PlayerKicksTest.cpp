@@ -30,14 +30,14 @@ TEST_F(PlayerKicksTest, AHeldButtonFillsTheBarAndFiresByItselfAtFifty) {
   GiveBall(me);
   me->direction = 30;
   me->shooting = 1;  // the least error: 1 degree either way
-  me->joy->kickbuttonhits = currenttime;
+  me->joy->kickbuttonhits = frameclock.currenttime;
   me->joy->kickbuttondown = 1;
-  const int steps = int(std::ceil(50 / powerbarspeed));
+  const int steps = int(std::ceil(50 / playertunables.powerbarspeed));
   for (int i = 1; i < steps; ++i) {
     Mark();
     me->CheckKick();
     ASSERT_EQ(Ball().controlledby, me) << i;
-    EXPECT_FLOAT_EQ(me->kickpower, float(i) * powerbarspeed);
+    EXPECT_FLOAT_EQ(me->kickpower, float(i) * playertunables.powerbarspeed);
     // The aim was fixed when the bar started, wherever he turns since.
     EXPECT_FLOAT_EQ(me->kickdirection, 30);
     me->direction = 90;
@@ -53,32 +53,32 @@ TEST_F(PlayerKicksTest, AHeldButtonFillsTheBarAndFiresByItselfAtFifty) {
 }
 
 TEST_F(PlayerKicksTest, AKickOffFiresAsSoonAsTheBarHoldsAnyPower) {
-  matchstate = kStateCentre;
+  matchglobals.matchstate = kStateCentre;
   GiveBall(me);
   Ball().setpiecetaker = me;
-  me->joy->kickbuttonhits = currenttime;
+  me->joy->kickbuttonhits = frameclock.currenttime;
   me->joy->kickbuttondown = 1;
   Mark();
   me->CheckKick();
   // Two points of power are a tap, and a kick-off is always a pass.
   EXPECT_TRUE(Saw("TapKick"));
   EXPECT_EQ(Ball().lastkicktype, kKickPass);
-  EXPECT_EQ(matchstate, kStateInPlay);
+  EXPECT_EQ(matchglobals.matchstate, kStateInPlay);
 }
 
 TEST_F(PlayerKicksTest, NobodyKicksUntilARestartHasBeenReadyForASecond) {
-  matchstate = kStateFreeKick;
+  matchglobals.matchstate = kStateFreeKick;
   GiveBall(me);
   Ball().setpiecetaker = me;
   struct Case {
     int ready;  // setpieceready
     bool kicks;
   };
-  for (const Case& c : {Case{0, false}, Case{currenttime - 999, false},
-                        Case{currenttime - 1000, true}}) {
-    setpieceready = c.ready;
+  for (const Case& c : {Case{0, false}, Case{frameclock.currenttime - 999, false},
+                        Case{frameclock.currenttime - 1000, true}}) {
+    matchglobals.setpieceready = c.ready;
     Mark();
-    me->joy->kickbuttonhits = currenttime - 10;
+    me->joy->kickbuttonhits = frameclock.currenttime - 10;
     me->joy->kickbuttondown = 0;
     me->CheckKick();
     EXPECT_EQ(Saw("TapKick"), c.kicks) << c.ready;
@@ -101,21 +101,21 @@ TEST_F(PlayerKicksTest, ATapWithNobodyToFindIsAKnockOrAQuickShot) {
       {"the taker of a free kick chips it", kStateFreeKick, true, 40, 40, kKickLob},
   };
   for (const Case& c : cases) {
-    matchstate = TMatchStateKind(c.state);
-    Place(me, 0, -float(goalline) + Yards(c.yards));
+    matchglobals.matchstate = TMatchStateKind(c.state);
+    Place(me, 0, -float(pitchglobals.goalline) + Yards(c.yards));
     me->UpdateFundamentals();
     GiveBall(me);
     if (c.taker) Ball().setpiecetaker = me;
     me->teammateid = 0;
     me->joy->direction = 10;
-    me->joy->kickbuttonhits = currenttime - 10;
+    me->joy->kickbuttonhits = frameclock.currenttime - 10;
     Mark();
     me->CheckKick();
     EXPECT_TRUE(Saw("TapKick")) << c.what;
     EXPECT_TRUE(Saw("Shot")) << c.what;
-    const float per = c.type == kKickPass ? kickpow_pass
-                      : c.type == kKickShoot ? kickpow_shoot
-                                             : kickpow_lob;
+    const float per = c.type == kKickPass ? balltunables.kickpow_pass
+                      : c.type == kKickShoot ? balltunables.kickpow_shoot
+                                             : balltunables.kickpow_lob;
     EXPECT_EQ(Ball().lastkicktype, c.type) << c.what;
     EXPECT_NEAR(Power(Ball(), per), c.type == kKickLob ? float(me->distancetogoal_opp) * 0.1f
                                                        : c.power,
@@ -128,13 +128,13 @@ TEST_F(PlayerKicksTest, ATapWithNobodyToFindIsAKnockOrAQuickShot) {
 TEST_F(PlayerKicksTest, APenaltyIsAlwaysAHeldKickWithoutAnError) {
   me->shooting = 15;  // a poor shot, whose aim would wander anywhere else
   for (int held : {0, 5}) {
-    matchstate = kStatePenalty;
-    Place(me, 0, -float(penspoty));
+    matchglobals.matchstate = kStatePenalty;
+    Place(me, 0, -float(pitchglobals.penspoty));
     me->UpdateFundamentals();
     GiveBall(me);
     Ball().setpiecetaker = me;
     me->direction = 265;
-    me->joy->kickbuttonhits = currenttime;
+    me->joy->kickbuttonhits = frameclock.currenttime;
     me->joy->kickbuttondown = held ? 1 : 0;
     for (int i = 0; i < held; ++i) me->CheckKick();
     me->joy->kickbuttondown = 0;
@@ -151,9 +151,9 @@ TEST_F(PlayerKicksTest, TheComputerCrossesToTheManNearestThePenaltySpot) {
   const TPlayer::Ptr winger = P(1, 7), striker = P(1, 9), other = P(1, 8);
   winger->controller = 0;
   me->controller = 0;
-  Place(winger, float(penboxside) + 30, -float(goalline) + 60);
-  Place(striker, 20, -float(penspoty) + Yards(5));
-  Place(other, -100, -float(goalline) + Yards(30));
+  Place(winger, float(pitchglobals.penboxside) + 30, -float(pitchglobals.goalline) + 60);
+  Place(striker, 20, -float(pitchglobals.penspoty) + Yards(5));
+  Place(other, -100, -float(pitchglobals.goalline) + Yards(30));
   Place(me, -200, 0);
   struct Case {
     const char* what;
@@ -166,7 +166,7 @@ TEST_F(PlayerKicksTest, TheComputerCrossesToTheManNearestThePenaltySpot) {
       {"not when his one option is the user's player", other, 1, false},
   };
   for (const Case& c : cases) {
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     c.mate->controller = c.usercontrolled;
     Perceive();
     GiveBall(winger);
@@ -227,7 +227,7 @@ TEST_F(PlayerKicksTest, AHeldKickDrawsAnAimErrorOnlyWhereItGetsOne) {
   for (const Case& c : cases) {
     for (int seed = 1; seed <= 20; ++seed) {
       const TPlayer::Ptr k = c.user ? me : cpu;
-      matchstate = c.state;
+      matchglobals.matchstate = c.state;
       GiveBall(k);
       k->kickpower = 30;
       k->kickdirection = 45;
@@ -246,14 +246,14 @@ TEST_F(PlayerKicksTest, ACrossGoesToTheManNearTheSpotOrForTheComputerNearTheKick
   // A winger in the crossing zone on the right of the goal at -y; one team-mate on the way to
   // the penalty spot, eight yards from him, still well outside twelve yards of the spot.
   const TPlayer::Ptr winger = P(1, 7), mate = P(1, 9);
-  const float spotx = 0, spoty = -float(penspoty);
+  const float spotx = 0, spoty = -float(pitchglobals.penspoty);
   struct Case {
     const char* what;
     bool user;          // the user's tap under Advanced (no receiver), else the computer's
     float matex, matey;  // the team-mate
     bool atmate;        // aimed at the team-mate, else at the spot
   };
-  const float wx = float(penboxside) + 30, wy = -float(goalline) + 60;
+  const float wx = float(pitchglobals.penboxside) + 30, wy = -float(pitchglobals.goalline) + 60;
   const float nearx = wx - Yards(7.8f), neary = wy + Yards(1.8f);
   const Case cases[] = {
       {"the computer, mate near him", false, nearx, neary, true},
@@ -262,8 +262,8 @@ TEST_F(PlayerKicksTest, ACrossGoesToTheManNearTheSpotOrForTheComputerNearTheKick
       {"the computer, mate near the spot", false, 30, spoty + Yards(5), true},
   };
   for (const Case& c : cases) {
-    matchstate = kStateInPlay;
-    j_Scheme = c.user ? 1 : 0;
+    matchglobals.matchstate = kStateInPlay;
+    options.j_Scheme = c.user ? 1 : 0;
     winger->controller = c.user ? 1 : 0;
     me->controller = 0;
     Place(winger, wx, wy);
@@ -286,7 +286,7 @@ TEST_F(PlayerKicksTest, ACrossGoesToTheManNearTheSpotOrForTheComputerNearTheKick
 
 TEST_F(PlayerKicksTest, AJumpSpotIsGoodUnderTheHeaderSpotOrElseAtTheDiveSpot) {
   // A descending high ball carries both spots; either one within reach will do.
-  const float h = float(playerheight), r = float(jumpspotradius);
+  const float h = float(playertunables.playerheight), r = float(playertunables.jumpspotradius);
   struct Case {
     const char* what;
     float jumpx;  // the header spot's x (0: none), at y 0
@@ -332,7 +332,7 @@ TEST_F(PlayerKicksTest, ASlideIsATackleWonOnlyWithAnOpponentClose) {
     Place(me, 0, 0);
     Place(opp, c.oppyards < 0 ? 0 : Yards(c.oppyards), 0);
     if (c.oppyards < 0)
-      for (const TPlayer::Ptr& p : matchawayteam->squad) p->selectionno = 50;
+      for (const TPlayer::Ptr& p : matchglobals.matchawayteam->squad) p->selectionno = 50;
     PutBall(4, 0, 0);
     me->currentanim = &animSlide;
     Perceive();
@@ -344,7 +344,7 @@ TEST_F(PlayerKicksTest, ASlideIsATackleWonOnlyWithAnOpponentClose) {
 }
 
 TEST_F(PlayerKicksTest, AdvancedButtonsShootPassAndKnock) {
-  j_Scheme = 1;
+  options.j_Scheme = 1;
   const TPlayer::Ptr mate = P(1, 8);
   me->passing = 1;
   me->shooting = 1;
@@ -362,7 +362,7 @@ TEST_F(PlayerKicksTest, AdvancedButtonsShootPassAndKnock) {
       {"pass with nobody there: a knock", 2, false, kKickPass, "Knock"},
   };
   for (const Case& c : cases) {
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     Place(me, 0, 0);
     Place(mate, 0, -Yards(20));
     Perceive();
@@ -372,15 +372,15 @@ TEST_F(PlayerKicksTest, AdvancedButtonsShootPassAndKnock) {
     me->distancetoteammate = GetDistance(me->x, me->y, mate->metax, mate->metay);
     me->joy->activebutton = c.button;
     me->joy->direction = 200;
-    me->joy->kickbuttonhits = currenttime - 10;
+    me->joy->kickbuttonhits = frameclock.currenttime - 10;
     Mark();
     me->CheckKick();
     EXPECT_TRUE(Saw(c.line)) << c.what;
     EXPECT_EQ(Ball().lastkicktype, c.type) << c.what;
     if (c.button == 2 && c.withmate) {
       // Power by the distance, a point or so short; within a degree and a half of the line.
-      const float want = me->distancetoteammate * kickdistratio_pass;
-      EXPECT_NEAR(Power(Ball(), kickpow_pass), want - 1, 1e-3) << c.what;
+      const float want = me->distancetoteammate * playertunables.kickdistratio_pass;
+      EXPECT_NEAR(Power(Ball(), balltunables.kickpow_pass), want - 1, 1e-3) << c.what;
       EXPECT_NEAR(GetAngleDifference(Ball().direction, 270, 1), 0, 1.01f) << c.what;
       EXPECT_EQ(Ball().passtoid, mate->id) << c.what;
     }
@@ -391,7 +391,7 @@ TEST_F(PlayerKicksTest, AdvancedButtonsShootPassAndKnock) {
 }
 
 TEST_F(PlayerKicksTest, OffTheBallATapSlidesAndAHeldButtonJumpsForAHighBall) {
-  const float h = float(playerheight);
+  const float h = float(playertunables.playerheight);
   struct Case {
     const char* what;
     int scheme;
@@ -414,7 +414,7 @@ TEST_F(PlayerKicksTest, OffTheBallATapSlidesAndAHeldButtonJumpsForAHighBall) {
       {"Advanced: a tap at chest height dives", 1, 1, 1, true, 0.7f * h, 0, false, &animDive},
   };
   for (const Case& c : cases) {
-    j_Scheme = c.scheme;
+    options.j_Scheme = c.scheme;
     me->controller = c.controller;
     me->currentanim = &animStand;
     me->z = me->zvel = 0;
@@ -424,7 +424,7 @@ TEST_F(PlayerKicksTest, OffTheBallATapSlidesAndAHeldButtonJumpsForAHighBall) {
     me->UpdateFundamentals();
     me->jumpspotgood = c.jumpspot;
     me->joy->activebutton = c.button;
-    me->joy->kickbuttonhits = currenttime - 10;
+    me->joy->kickbuttonhits = frameclock.currenttime - 10;
     me->joy->kickbuttondown = c.tap ? 0 : 1;
     me->CheckKick();
     EXPECT_EQ(me->currentanim, c.pose) << c.what;
@@ -450,19 +450,19 @@ TEST_F(PlayerKicksTest, AUsersTapAwayFromTheBallCallsForItAndASecondTapStopsTheC
   };
   for (const Case& c : cases) {
     GiveBall(c.holder);
-    setpieceready = c.ready;
+    matchglobals.setpieceready = c.ready;
     Perceive();
     me->calling = 0;
     me->joy->activebutton = 2;
-    me->joy->kickbuttonhits = currenttime - 50;
+    me->joy->kickbuttonhits = frameclock.currenttime - 50;
     me->CheckKick();
-    EXPECT_EQ(me->calling == currenttime, c.calls) << c.what;
+    EXPECT_EQ(me->calling == frameclock.currenttime, c.calls) << c.what;
     if (c.calls) {
       EXPECT_EQ(me->calltype, 2) << c.what;
       EXPECT_EQ(me->joy->kickbuttonhits, 0) << c.what;  // the press is spent on the call
       // The next tap calls the call off.
-      currenttime += 300;
-      me->joy->kickbuttonhits = currenttime - 50;
+      frameclock.currenttime += 300;
+      me->joy->kickbuttonhits = frameclock.currenttime - 50;
       me->CheckKick();
       EXPECT_EQ(me->calling, 0) << c.what;
     }
@@ -471,7 +471,7 @@ TEST_F(PlayerKicksTest, AUsersTapAwayFromTheBallCallsForItAndASecondTapStopsTheC
 }
 
 TEST_F(PlayerKicksTest, ABallBelowSixTenthsOfHisHeightIsNotHeaded) {
-  const float h = float(playerheight);
+  const float h = float(playertunables.playerheight);
   for (float share : {0.59f, 0.61f}) {
     Mark();
     Place(me, 0, 0);

@@ -20,14 +20,14 @@ class PlayerLookupsTest : public kvtest::PlayerTest {
       t->id = side * 10;
       for (int slot = 0; slot < 3; ++slot)
         t->squad.AddLast(TPlayer::CreatePlayerSimple(slot, t->id, 50, side == 1 && slot == 2, 1, 2));
-      (side == 1 ? matchhometeam : matchawayteam) = t;
+      (side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam) = t;
     }
-    matchperiod = 1;
-    matchstate = kStateInPlay;
-    activeball = TBall::CreateBall(0, 0, 0);
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
+    balllist.active = TBall::CreateBall(0, 0, 0);
   }
   TPlayer::Ptr P(int side, int slot) const {
-    return (side == 1 ? matchhometeam : matchawayteam)->GetPlayerBySelectionNo(slot);
+    return (side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam)->GetPlayerBySelectionNo(slot);
   }
 };
 
@@ -41,7 +41,7 @@ TEST_F(PlayerLookupsTest, ShootingDirectionByPeriodAndInTheShootOut) {
     int period, home, away;
   };
   for (const Case& c : {Case{1, -1, 1}, Case{2, 1, -1}, Case{3, -1, 1}, Case{4, 1, -1}}) {
-    matchperiod = c.period;
+    matchglobals.matchperiod = c.period;
     for (int slot : {0, 1}) {
       EXPECT_EQ(P(1, slot)->GetShootingDirection(), c.home) << c.period;
       EXPECT_EQ(P(2, slot)->GetShootingDirection(), c.away) << c.period;
@@ -49,7 +49,7 @@ TEST_F(PlayerLookupsTest, ShootingDirectionByPeriodAndInTheShootOut) {
     EXPECT_EQ(stranger->GetShootingDirection(), -1);
   }
   // The shoot-out: every kick toward -y, the keepers facing it.
-  matchperiod = 5;
+  matchglobals.matchperiod = 5;
   for (int side : {1, 2}) {
     EXPECT_EQ(P(side, 0)->GetShootingDirection(), 1);
     EXPECT_EQ(P(side, 1)->GetShootingDirection(), -1);
@@ -60,9 +60,9 @@ TEST_F(PlayerLookupsTest, FindingPlayersAndSides) {
   EXPECT_EQ(TPlayer::GetHumanPlayer(), P(1, 2));
   EXPECT_EQ(TPlayer::GetPlayerById(4), P(2, 0));
   EXPECT_FALSE(TPlayer::GetPlayerById(77));
-  EXPECT_EQ(P(1, 1)->GetMyTeam(), matchhometeam);
-  EXPECT_EQ(P(1, 1)->GetOppTeam(), matchawayteam);
-  EXPECT_EQ(P(2, 1)->GetOppTeam(), matchhometeam);
+  EXPECT_EQ(P(1, 1)->GetMyTeam(), matchglobals.matchhometeam);
+  EXPECT_EQ(P(1, 1)->GetOppTeam(), matchglobals.matchawayteam);
+  EXPECT_EQ(P(2, 1)->GetOppTeam(), matchglobals.matchhometeam);
   EXPECT_EQ(P(1, 1)->GetOppKeeper(), P(2, 0));
   EXPECT_EQ(P(2, 2)->GetOppKeeper(), P(1, 0));
   TPlayer::Ptr stranger = TPlayer::New();
@@ -81,11 +81,11 @@ TEST_F(PlayerLookupsTest, FindingPlayersAndSides) {
 TEST_F(PlayerLookupsTest, DistanceToTheGoalLines) {
   TPlayer::Ptr p = P(1, 1);  // home attacks -y in the first half
   p->y = 100;
-  EXPECT_FLOAT_EQ(p->GetDistanceToByLine(0), float(goalline - 100));
-  EXPECT_FLOAT_EQ(p->GetDistanceToByLine(1), float(goalline + 100));
+  EXPECT_FLOAT_EQ(p->GetDistanceToByLine(0), float(pitchglobals.goalline - 100));
+  EXPECT_FLOAT_EQ(p->GetDistanceToByLine(1), float(pitchglobals.goalline + 100));
   EXPECT_FLOAT_EQ(p->GetDistanceToByLine(2), 100);
-  matchperiod = 2;
-  EXPECT_FLOAT_EQ(p->GetDistanceToByLine(0), float(goalline + 100));
+  matchglobals.matchperiod = 2;
+  EXPECT_FLOAT_EQ(p->GetDistanceToByLine(0), float(pitchglobals.goalline + 100));
 }
 
 TEST_F(PlayerLookupsTest, FacingForADirection) {
@@ -103,20 +103,20 @@ TEST_F(PlayerLookupsTest, FacingForADirection) {
   TPlayer::Ptr homekeeper = P(1, 0), awaykeeper = P(2, 0);
   homekeeper->y = 500, awaykeeper->y = -500;  // in front of their own goals
   homekeeper->currentanim = awaykeeper->currentanim = &animRun;
-  activeball->y = 0;
+  balllist.active->y = 0;
   EXPECT_EQ(homekeeper->GetFacingDirection(90), 2);   // his direction is -1: down shows up
   EXPECT_EQ(awaykeeper->GetFacingDirection(270), 3);  // +1: up shows down
   EXPECT_EQ(homekeeper->GetFacingDirection(270), 2);
-  activeball->y = 520;  // the ball behind him
+  balllist.active->y = 520;  // the ball behind him
   EXPECT_EQ(homekeeper->GetFacingDirection(90), 3);
-  activeball->y = 0;
+  balllist.active->y = 0;
   homekeeper->currentanim = &animStandGK;
   EXPECT_EQ(homekeeper->GetFacingDirection(90), 3);
 }
 
 TEST_F(PlayerLookupsTest, StickLimitsOfTheSetPieceTaker) {
   TPlayer::Ptr p = P(1, 1);
-  activeball->setpiecetaker = p;
+  balllist.active->setpiecetaker = p;
   struct Case {
     int state;
     float x, y, in, out;
@@ -135,7 +135,7 @@ TEST_F(PlayerLookupsTest, StickLimitsOfTheSetPieceTaker) {
       {kStateInPlay, 0, 0, 123, 123},
   };
   for (const Case& c : cases) {
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.matchstate = TMatchStateKind(c.state);
     p->x = c.x, p->y = c.y;
     p->joy->direction = c.in;
     p->CheckJoyAngle();
@@ -143,7 +143,7 @@ TEST_F(PlayerLookupsTest, StickLimitsOfTheSetPieceTaker) {
                                               << " aimed " << c.in;
   }
   // Anyone else aims freely.
-  matchstate = kStateThrowIn;
+  matchglobals.matchstate = kStateThrowIn;
   TPlayer::Ptr other = P(1, 2);
   other->x = -370;
   other->joy->direction = 90;
@@ -152,10 +152,10 @@ TEST_F(PlayerLookupsTest, StickLimitsOfTheSetPieceTaker) {
 }
 
 TEST_F(PlayerLookupsTest, HumanNumberOnlyWhenBothSidesAreHuman) {
-  matchhometeam->controller = 1;
+  matchglobals.matchhometeam->controller = 1;
   EXPECT_EQ(P(1, 1)->GetHumanNumber(), 0);
   EXPECT_EQ(P(2, 1)->GetHumanNumber(), 0);
-  matchawayteam->controller = 1;
+  matchglobals.matchawayteam->controller = 1;
   EXPECT_EQ(P(1, 1)->GetHumanNumber(), 0);
   EXPECT_EQ(P(2, 1)->GetHumanNumber(), 1);
 }
@@ -164,7 +164,7 @@ TEST_F(PlayerLookupsTest, MouseDirectionFromThePlayerOnScreen) {
   ResetInput();
   TPlayer::Ptr p = P(1, 1);
   p->x = 100, p->y = 50;
-  viewzoom = 2, viewx = 100, viewy = 0;  // he is drawn at (100, 100)
+  matchglobals.viewzoom = 2, matchglobals.viewx = 100, matchglobals.viewy = 0;  // he is drawn at (100, 100)
   TInputEvent move;
   move.kind = TInputEvent::MouseMove;
   move.x = 100, move.y = 300;

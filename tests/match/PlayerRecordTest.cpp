@@ -18,26 +18,26 @@ class PlayerRecordTest : public kvtest::PlayerTest {};
 }  // namespace
 
 TEST_F(PlayerRecordTest, SetUpReadsTheFrameListsAndBuildsTheTables) {
-  EXPECT_EQ(jumpframes, (std::vector<int>{11, 12, 18, 19, 55, 57, 58, 59, 60}));
-  EXPECT_EQ(fallframes, (std::vector<int>{13, 14, 30, 61}));
-  EXPECT_EQ(holdballframes, (std::vector<int>{50, 51, 52, 53, 54, 58, 63}));
+  EXPECT_EQ(playertunables.jumpframes, (std::vector<int>{11, 12, 18, 19, 55, 57, 58, 59, 60}));
+  EXPECT_EQ(playertunables.fallframes, (std::vector<int>{13, 14, 30, 61}));
+  EXPECT_EQ(playertunables.holdballframes, (std::vector<int>{50, 51, 52, 53, 54, 58, 63}));
   EXPECT_TRUE(Logged("Adding:63"));
   EXPECT_EQ(animDiveGK, (AnimTable{59, 60, 60, 61, 61, 61, 61, 61, 61, 61, -1}));
-  EXPECT_EQ(spritecount_player, 192);
-  EXPECT_FLOAT_EQ(acceleration, 0.25f);
-  EXPECT_TRUE(slidechannel && fallchannel);
+  EXPECT_EQ(playertunables.spritecount_player, 192);
+  EXPECT_FLOAT_EQ(playertunables.acceleration, 0.25f);
+  EXPECT_TRUE(playerglobals.slidechannel && playerglobals.fallchannel);
 }
 
 TEST_F(PlayerRecordTest, MissingKeysGiveTheLowEndAndEmptyFrameLists) {
   static const std::string ini = "spritescale=50\nframelength=-3\n";
   RegisterAsset(u"Inc/Engine.ini", reinterpret_cast<const uint8_t*>(ini.data()), ini.size());
   TPlayer::SetUp();
-  EXPECT_FLOAT_EQ(spritescale, 10);
-  EXPECT_EQ(framelength, 0);
-  EXPECT_FLOAT_EQ(keeperaccel, 0.5f);
-  EXPECT_FLOAT_EQ(energydrain, 0.001f);
-  EXPECT_TRUE(jumpframes.empty());
-  EXPECT_TRUE(holdballframes.empty());
+  EXPECT_FLOAT_EQ(playertunables.spritescale, 10);
+  EXPECT_EQ(playertunables.framelength, 0);
+  EXPECT_FLOAT_EQ(playertunables.keeperaccel, 0.5f);
+  EXPECT_FLOAT_EQ(playertunables.energydrain, 0.001f);
+  EXPECT_TRUE(playertunables.jumpframes.empty());
+  EXPECT_TRUE(playertunables.holdballframes.empty());
   kvtest::UseEngineIni();
 }
 
@@ -53,10 +53,10 @@ TEST_F(PlayerRecordTest, NewPlayersNumberThemselvesInCreationOrder) {
     EXPECT_EQ(p->teamid, 7);
     EXPECT_EQ(p->happiness, 100);
   }
-  activeball = TBall::CreateBall(0, 0, 0);
+  balllist.active = TBall::CreateBall(0, 0, 0);
   TPlayer::ClearAll();
-  EXPECT_TRUE(TPlayer::list->IsEmpty());
-  EXPECT_FALSE(activeball);
+  EXPECT_TRUE(playerglobals.players->IsEmpty());
+  EXPECT_FALSE(balllist.active);
 }
 
 TEST_F(PlayerRecordTest, LooksFollowTheSkinRules) {
@@ -209,7 +209,7 @@ TEST_F(PlayerRecordTest, GradesAreScaledAndClamped) {
 }
 
 TEST_F(PlayerRecordTest, InADrillSlotZeroRunsOnItsKeepingGrade) {
-  TTraining::trainingtype = 3;
+  TTraining::run.trainingtype = 3;
   TPlayer::Ptr keeper = TPlayer::CreatePlayerSimple(0, 1, 33, 0, 1, 1);
   TPlayer::Ptr outfield = TPlayer::CreatePlayerSimple(1, 1, 100, 0, 1, 1);
   const float k = 0.001875f;
@@ -242,13 +242,13 @@ TEST_F(PlayerRecordTest, CompareFollowsTheSortMode) {
   };
   b->goalside = 1;
   for (const Case& c : cases) {
-    playersortmode = c.mode;
+    playerglobals.playersortmode = c.mode;
     a->goalside = c.agoalside;
     EXPECT_EQ(a->Compare(*b), c.expect) << "mode " << c.mode;
     EXPECT_EQ(b->Compare(*a), -c.expect) << "mode " << c.mode;
   }
   // Equal keys fall back to creation order.
-  playersortmode = 10;
+  playerglobals.playersortmode = 10;
   b->distancetoball = 100;
   EXPECT_EQ(a->Compare(*b), -1);
 }

@@ -30,12 +30,12 @@ class PlayerStepTest : public kvtest::PlayerTest {
   void SetUp() override {
     PlayerTest::SetUp();
     kvtest::MakeTwoSides(12, 3);  // slots 0..10 on the pitch, 11 on the bench
-    matchperiod = 1;
-    matchstate = kStateInPlay;
-    matchhometeam->controller = 1;
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.matchhometeam->controller = 1;
     currentprofile->energy = 100;
-    activeball = TBall::CreateBall(0, 300, 0);
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    balllist.active = TBall::CreateBall(0, 300, 0);
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->currentanim = &animStand;
       // Far out of each other's way (and of the stick's lines) unless a test places them.
       p->x = -float(p->id) * 1000;
@@ -50,14 +50,14 @@ class PlayerStepTest : public kvtest::PlayerTest {
   void TearDown() override {
     TDrawOb::SetDrawTarget(nullptr);
     TDrawOb::ClearAll();
-    TTraining::trainingtype = 0;
+    TTraining::run.trainingtype = 0;
     TCameraMan::ClearAll();
     TParticle::ClearAll();
     TScreenMessage::ClearAll(1);
     PlayerTest::TearDown();
   }
   TPlayer::Ptr P(int side, int slot) const {
-    return (side == 1 ? matchhometeam : matchawayteam)->GetPlayerBySelectionNo(slot);
+    return (side == 1 ? matchglobals.matchhometeam : matchglobals.matchawayteam)->GetPlayerBySelectionNo(slot);
   }
   // The speed added by one step from standing still, the stick held at `dir`.
   float Push(const TPlayer::Ptr& p, float dir) {
@@ -65,7 +65,7 @@ class PlayerStepTest : public kvtest::PlayerTest {
     p->joy->direction = dir;
     p->joy->force = 0.9f;
     p->UpdateMovement();
-    return std::hypot(p->xvel, p->yvel) / playerfriction;
+    return std::hypot(p->xvel, p->yvel) / playertunables.playerfriction;
   }
   float Yards(float y) const { return TPitch::YardsToPixels(y); }
 
@@ -75,39 +75,39 @@ class PlayerStepTest : public kvtest::PlayerTest {
 
 TEST_F(PlayerStepTest, WalkJogAndRunAfterRunningStraight) {
   const float s = me->pace;
-  currenttime = 1000;
+  frameclock.currenttime = 1000;
   me->runtime = 1000;
   me->direction = 0;
   struct Case {
     int at;
     float speed;
   };
-  for (const Case& c : {Case{1000, s * walkingspeed}, Case{1500, s * walkingspeed},
-                        Case{1501, s * joggingspeed}, Case{2500, s * joggingspeed},
+  for (const Case& c : {Case{1000, s * playertunables.walkingspeed}, Case{1500, s * playertunables.walkingspeed},
+                        Case{1501, s * playertunables.joggingspeed}, Case{2500, s * playertunables.joggingspeed},
                         Case{2501, s}}) {
-    currenttime = c.at;
+    frameclock.currenttime = c.at;
     me->direction = 0;
     EXPECT_NEAR(Push(me, 0), c.speed, 1e-5) << c.at;
   }
   // A turn of 35 degrees starts the run again at walking pace; 34 does not.
-  currenttime = 5000;
+  frameclock.currenttime = 5000;
   me->direction = 0;
   EXPECT_NEAR(Push(me, 34), s, 1e-5);
   me->direction = 0;
-  EXPECT_NEAR(Push(me, 35), s * walkingspeed, 1e-5);
+  EXPECT_NEAR(Push(me, 35), s * playertunables.walkingspeed, 1e-5);
   EXPECT_EQ(me->runtime, 5000);
 
   // With the ball he runs at his dribbling speed and a turn of 20 degrees already slows him.
-  activeball->controlledby = me;
-  currenttime = 7000;
+  balllist.active->controlledby = me;
+  frameclock.currenttime = 7000;
   me->direction = 0;
   EXPECT_NEAR(Push(me, 19), me->dribbling, 1e-5);
   me->direction = 0;
-  EXPECT_NEAR(Push(me, 20), me->dribbling * walkingspeed, 1e-5);
+  EXPECT_NEAR(Push(me, 20), me->dribbling * playertunables.walkingspeed, 1e-5);
 }
 
 TEST_F(PlayerStepTest, EnergyDifficultyAndDrinkSlowThePlayers) {
-  currenttime = 9000;
+  frameclock.currenttime = 9000;
   me->runtime = 0;
   me->direction = 0;
   const float full = Push(me, 0);
@@ -122,16 +122,16 @@ TEST_F(PlayerStepTest, EnergyDifficultyAndDrinkSlowThePlayers) {
   opp->xvel = opp->yvel = 0;
   opp->UpdateMovement();
   // A computer side on normal difficulty runs at 92.5 percent.
-  EXPECT_NEAR(std::hypot(opp->xvel, opp->yvel) / playerfriction, opp->pace * 0.925f * 0.85f,
+  EXPECT_NEAR(std::hypot(opp->xvel, opp->yvel) / playertunables.playerfriction, opp->pace * 0.925f * 0.85f,
               1e-5);
   currentprofile->energy = 12;
   EXPECT_NEAR(Push(me, 0), full * 0.95f, 1e-5);
   // A booze fit halves his speed for 2.5 s.
   currentprofile->energy = 50;
   me->boozecount = 1;
-  me->boozedup = currenttime - 2499;
+  me->boozedup = frameclock.currenttime - 2499;
   EXPECT_NEAR(Push(me, 0), full * 0.5f, 1e-5);
-  me->boozedup = currenttime - 2500;
+  me->boozedup = frameclock.currenttime - 2500;
   EXPECT_NEAR(Push(me, 0), full, 1e-5);
   // A match without a career player (computer against computer) has no career legs to feel.
   currentprofile->energy = 4;
@@ -142,28 +142,28 @@ TEST_F(PlayerStepTest, EnergyDifficultyAndDrinkSlowThePlayers) {
 TEST_F(PlayerStepTest, CareerPlayerSpendsEnergyByDistance) {
   me->tamsen = 1;
   currentprofile->energy = 50;
-  currenttime = 3000;
+  frameclock.currenttime = 3000;
   me->runtime = 0;
   me->direction = 0;
   Push(me, 0);
   const float moved = std::hypot(me->x - me->oldx, me->y - me->oldy);
   EXPECT_GT(moved, 0);
-  EXPECT_NEAR(currentprofile->energy, 50 - moved * energydrain, 1e-4);
+  EXPECT_NEAR(currentprofile->energy, 50 - moved * playertunables.energydrain, 1e-4);
   EXPECT_FLOAT_EQ(me->matchstats->distance, float(int(moved)));
 }
 
 TEST_F(PlayerStepTest, KeeperCarryingTheBallOutOfHisBoxMakesItABackPass) {
   TPlayer::Ptr k = P(1, 0);
   k->currentanim = &animStandWithBallGK;
-  activeball->controlledby = k;
+  balllist.active->controlledby = k;
   k->x = 0;
-  k->y = float(goalline - 40);  // home attacks -y in the first half: his box is at +y
+  k->y = float(pitchglobals.goalline - 40);  // home attacks -y in the first half: his box is at +y
   k->joy->force = 0;
   k->UpdateMovement();
-  EXPECT_EQ(activeball->backpass, 0);
+  EXPECT_EQ(balllist.active->backpass, 0);
   k->y = 0;
   k->UpdateMovement();
-  EXPECT_EQ(activeball->backpass, 1);
+  EXPECT_EQ(balllist.active->backpass, 1);
 }
 
 TEST_F(PlayerStepTest, HumanReceiverIsChosenByTheStick) {
@@ -185,7 +185,7 @@ TEST_F(PlayerStepTest, HumanReceiverIsChosenByTheStick) {
   for (const Case& c : cases) {
     near->x = float(std::cos(c.nearangle * 3.14159265 / 180)) * Yards(20);
     near->y = float(std::sin(c.nearangle * 3.14159265 / 180)) * Yards(20);
-    currenttime += 200;
+    frameclock.currenttime += 200;
     me->joy->direction = c.stick;
     me->joy->force = 0.9f;
     me->UpdateTeamMateId_Human();
@@ -195,18 +195,18 @@ TEST_F(PlayerStepTest, HumanReceiverIsChosenByTheStick) {
   bench->x = 0;
   bench->y = -Yards(5);
   near->x = 10000;
-  currenttime += 200;
+  frameclock.currenttime += 200;
   me->joy->direction = 270;
   me->UpdateTeamMateId_Human();
   EXPECT_EQ(me->teammateid, 0);
   // The choice holds for 100 ms whatever the stick does.
   near->x = 0;
   near->y = -Yards(10);
-  currenttime += 200;
+  frameclock.currenttime += 200;
   me->UpdateTeamMateId_Human();
   EXPECT_EQ(me->teammateid, near->id);
   near->x = 10000;
-  currenttime += 99;
+  frameclock.currenttime += 99;
   me->UpdateTeamMateId_Human();
   EXPECT_EQ(me->teammateid, near->id);
   (void)far;
@@ -214,11 +214,11 @@ TEST_F(PlayerStepTest, HumanReceiverIsChosenByTheStick) {
 
 TEST_F(PlayerStepTest, KeepersSubstitutesAndTheSentOffAreNoPassTargets) {
   // Everybody near the middle, the ball with a home player.
-  for (const TPlayer::Ptr& p : *TPlayer::list) p->x = float(p->selectionno % 11) * 20 - 100;
-  activeball->controlledby = P(1, 2);
+  for (const TPlayer::Ptr& p : *playerglobals.players) p->x = float(p->selectionno % 11) * 20 - 100;
+  balllist.active->controlledby = P(1, 2);
   P(1, 7)->matchstats->reds = 1;
   TPlayer::UpdateAll();
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     if (p->selectionno == 0 || p->selectionno > 10 || p->matchstats->reds) {
       EXPECT_EQ(p->passpotential, 0) << p->id;
     }
@@ -233,14 +233,14 @@ TEST_F(PlayerStepTest, KeepersSubstitutesAndTheSentOffAreNoPassTargets) {
   EXPECT_GE(mate->selectionno, 1);
   EXPECT_LE(mate->selectionno, 10);
   EXPECT_NE(mate, P(1, 7));
-  for (const TPlayer::Ptr& p : matchhometeam->squad) {
+  for (const TPlayer::Ptr& p : matchglobals.matchhometeam->squad) {
     if (p->selectionno <= 10 && !p->matchstats->reds) {
       EXPECT_LE(p->passpotential, mate->passpotential);
     }
   }
 
   // In the tackling drill the scores are drawn afresh within their ranges.
-  TTraining::trainingtype = 4;
+  TTraining::run.trainingtype = 4;
   TPlayer::UpdatePassPotentialAll();
   EXPECT_GE(carrier->passpotential, 1);
   EXPECT_LE(carrier->passpotential, 90);
@@ -285,9 +285,9 @@ TEST_F(PlayerStepTest, NearestOpponentByWholePixelsFirstOfEquals) {
 }
 
 TEST_F(PlayerStepTest, ArrowFrameFollowsTheKickPower) {
-  imgArrowGreen = CreateImage(8, 8, 20);
-  imgArrowYellow = CreateImage(8, 8, 20);
-  imgHighlight = CreateImage(8, 8);
+  playerglobals.imgArrowGreen = CreateImage(8, 8, 20);
+  playerglobals.imgArrowYellow = CreateImage(8, 8, 20);
+  playerglobals.imgHighlight = CreateImage(8, 8);
   struct Case {
     float power;
     int frame;
@@ -298,7 +298,7 @@ TEST_F(PlayerStepTest, ArrowFrameFollowsTheKickPower) {
     me->kickdirection = 45;
     me->Render(1);
     TDrawOb::RenderAll(1, 0, 0);
-    auto arrows = rec.Of(imgArrowGreen);
+    auto arrows = rec.Of(playerglobals.imgArrowGreen);
     ASSERT_EQ(arrows.size(), 1u) << c.power;
     EXPECT_EQ(arrows[0].frame, c.frame) << c.power;
     EXPECT_EQ(arrows[0].rot, 45);
@@ -310,28 +310,28 @@ TEST_F(PlayerStepTest, ArrowFrameFollowsTheKickPower) {
   me->direction = 90;
   me->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
-  ASSERT_EQ(rec.Of(imgArrowYellow).size(), 1u);
-  EXPECT_EQ(rec.Of(imgArrowYellow)[0].rot, 90);
-  EXPECT_TRUE(rec.Of(imgArrowGreen).empty());
+  ASSERT_EQ(rec.Of(playerglobals.imgArrowYellow).size(), 1u);
+  EXPECT_EQ(rec.Of(playerglobals.imgArrowYellow)[0].rot, 90);
+  EXPECT_TRUE(rec.Of(playerglobals.imgArrowGreen).empty());
   rec.Clear();
-  matchstate = kStateCentre;
+  matchglobals.matchstate = kStateCentre;
   me->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
-  EXPECT_TRUE(rec.Of(imgArrowYellow).empty());
-  EXPECT_EQ(rec.Of(imgHighlight).size(), 1u);
+  EXPECT_TRUE(rec.Of(playerglobals.imgArrowYellow).empty());
+  EXPECT_EQ(rec.Of(playerglobals.imgHighlight).size(), 1u);
 }
 
 TEST_F(PlayerStepTest, OffsideFlagFadesInAndOut) {
-  imgOffsideFlag = CreateImage(8, 8);
+  playerglobals.imgOffsideFlag = CreateImage(8, 8);
   TPlayer::Ptr p = P(1, 9);
   p->x = p->oldx = 100;
   p->offside = 1;
-  activeball->controlledby = P(2, 4);
+  balllist.active->controlledby = P(2, 4);
   float last = 0;
   for (int i = 0; i < 10; ++i) {
     p->Render(1);
     TDrawOb::RenderAll(1, 0, 0);
-    auto flags = rec.Of(imgOffsideFlag);
+    auto flags = rec.Of(playerglobals.imgOffsideFlag);
     ASSERT_EQ(flags.size(), 1u);
     EXPECT_GT(flags[0].alpha, last);
     last = flags[0].alpha;
@@ -343,67 +343,67 @@ TEST_F(PlayerStepTest, OffsideFlagFadesInAndOut) {
   const float a = p->offsidealpha;
   p->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
-  EXPECT_TRUE(rec.Of(imgOffsideFlag).empty());
+  EXPECT_TRUE(rec.Of(playerglobals.imgOffsideFlag).empty());
   EXPECT_NEAR(p->offsidealpha, a - 0.035f, 1e-5);
   for (int i = 0; i < 40; ++i) p->Render(1);
   EXPECT_LE(p->offsidealpha, 0);
   EXPECT_GT(p->offsidealpha, -0.035f);
   // A pass from his own side that found him onside shows no flag.
   p->offside = 1;
-  activeball->controlledby.reset();
-  activeball->teaminpossession = p->teamid;
+  balllist.active->controlledby.reset();
+  balllist.active->teaminpossession = p->teamid;
   TDrawOb::ClearAll();
   p->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
-  EXPECT_TRUE(rec.Of(imgOffsideFlag).empty());
+  EXPECT_TRUE(rec.Of(playerglobals.imgOffsideFlag).empty());
 }
 
 TEST_F(PlayerStepTest, CareerPlayersStatusAndEnergyBar) {
-  imgEnergyBack = CreateImage(8, 8);
-  imgEnergyBackRed = CreateImage(8, 8);
-  imgEnergy = CreateImage(8, 8);
-  imgBoozeFace = CreateImage(8, 8);
+  enginemedia.imgEnergyBack = CreateImage(8, 8);
+  enginemedia.imgEnergyBackRed = CreateImage(8, 8);
+  enginemedia.imgEnergy = CreateImage(8, 8);
+  enginemedia.imgBoozeFace = CreateImage(8, 8);
   me->tamsen = 1;
-  matchstate = kStateThrowIn;  // play stands: the bar fades in
+  matchglobals.matchstate = kStateThrowIn;  // play stands: the bar fades in
   currentprofile->energy = 25;
   for (int i = 0; i < 10; ++i) me->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
-  ASSERT_EQ(rec.Of(imgEnergyBackRed).size(), 10u);
-  EXPECT_NEAR(rec.Of(imgEnergyBackRed).back().alpha, 0.2f, 1e-5);
-  EXPECT_NEAR(rec.Of(imgEnergy).back().sx, (25.0f - 100) / 200, 1e-6);
+  ASSERT_EQ(rec.Of(enginemedia.imgEnergyBackRed).size(), 10u);
+  EXPECT_NEAR(rec.Of(enginemedia.imgEnergyBackRed).back().alpha, 0.2f, 1e-5);
+  EXPECT_NEAR(rec.Of(enginemedia.imgEnergy).back().sx, (25.0f - 100) / 200, 1e-6);
   rec.Clear();
   // A booze fit's face blinks and hides the bar.
   me->boozecount = 1;
-  me->boozedup = currenttime = 10000;
+  me->boozedup = frameclock.currenttime = 10000;
   me->Render(1);
-  currenttime = 10400;  // 400 mod 500: blinked off
+  frameclock.currenttime = 10400;  // 400 mod 500: blinked off
   me->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
-  EXPECT_EQ(rec.Of(imgBoozeFace).size(), 1u);
-  EXPECT_TRUE(rec.Of(imgEnergyBackRed).empty());
+  EXPECT_EQ(rec.Of(enginemedia.imgBoozeFace).size(), 1u);
+  EXPECT_TRUE(rec.Of(enginemedia.imgEnergyBackRed).empty());
   EXPECT_EQ(me->energybaralpha, 0);
   rec.Clear();
   // In a drill the bar never shows.
   me->boozecount = 0;
-  TTraining::trainingtype = 1;
+  TTraining::run.trainingtype = 1;
   for (int i = 0; i < 10; ++i) me->Render(1);
   TDrawOb::RenderAll(1, 0, 0);
-  EXPECT_TRUE(rec.Of(imgEnergyBackRed).empty());
+  EXPECT_TRUE(rec.Of(enginemedia.imgEnergyBackRed).empty());
 }
 
 // Where nothing can be seen a footballer queues nothing, but what his drawing moves on still
 // moves: the drawn frame, the caption, the offside flag's fade and the energy bar.
 TEST_F(PlayerStepTest, UnseenDrawingQueuesNothingAndKeepsItsState) {
-  imgOffsideFlag = CreateImage(8, 8);
-  imgEnergyBack = CreateImage(8, 8);
-  imgEnergy = CreateImage(8, 8);
+  playerglobals.imgOffsideFlag = CreateImage(8, 8);
+  enginemedia.imgEnergyBack = CreateImage(8, 8);
+  enginemedia.imgEnergy = CreateImage(8, 8);
   TPlayer::Ptr p = P(1, 9);
   p->x = p->oldx = 100;
   p->offside = 1;
-  activeball->controlledby = P(2, 4);
+  balllist.active->controlledby = P(2, 4);
   me->tamsen = 1;
-  matchstate = kStateInPlay;
-  showenergy = 1;
+  matchglobals.matchstate = kStateInPlay;
+  options.showenergy = 1;
   for (bool pixels : {true, false}) {
     rec.pixels = pixels;
     p->offsidealpha = 0;
@@ -413,22 +413,22 @@ TEST_F(PlayerStepTest, UnseenDrawingQueuesNothingAndKeepsItsState) {
       p->Render(1);
       me->Render(1);
     }
-    EXPECT_EQ(TDrawOb::list.empty(), !pixels);
+    EXPECT_EQ(drawqueue.list.empty(), !pixels);
     EXPECT_NEAR(p->offsidealpha, 3 * (0.1f - 0.035f), 1e-5) << pixels;
     EXPECT_NEAR(me->energybaralpha, 0.06f, 1e-5) << pixels;
     String caption = u"F:" + IntToString(p->facing) + u" Im:" + IntToString(p->imageframenumber);
     EXPECT_EQ(p->obtext, caption) << pixels;
     TDrawOb::RenderAll(1, 0, 0);
-    EXPECT_EQ(rec.Of(imgOffsideFlag).size(), pixels ? 3u : 0u);
+    EXPECT_EQ(rec.Of(playerglobals.imgOffsideFlag).size(), pixels ? 3u : 0u);
     rec.Clear();
   }
-  showenergy = 0;
+  options.showenergy = 0;
 }
 
 // Plays a table through until it ends or n steps have passed.
 void Play(TPlayer& p, int steps) {
   for (int i = 0; i < steps; ++i) {
-    currenttime += framelength + 1;
+    frameclock.currenttime += playertunables.framelength + 1;
     p.UpdateAnimation();
   }
 }
@@ -452,7 +452,7 @@ TEST_F(PlayerStepTest, OneShotTablesPlayOnceAndHoldInTheAir) {
 
   // Header: still in the air at the end, he keeps showing frame 19 until he lands.
   p->DoAnimJump();
-  EXPECT_FLOAT_EQ(p->zvel, jumpvelocity);
+  EXPECT_FLOAT_EQ(p->zvel, playertunables.jumpvelocity);
   p->z = 30;
   for (int i = 0; i < 12; ++i) {
     Play(*p, 1);
@@ -492,16 +492,16 @@ TEST_F(PlayerStepTest, SlideHoldsItsPoseForTheSlideTime) {
   EXPECT_EQ(p->currentanim, &animSlide);
   EXPECT_FLOAT_EQ(p->xvel, p->tackling);
   const int start = p->slide_start;
-  currenttime = start + p->slide_delay - 1;
+  frameclock.currenttime = start + p->slide_delay - 1;
   p->frame = int(animSlide.size()) - 1;
   p->UpdateAnimation();
   EXPECT_EQ(p->currentanim, &animSlide);
-  currenttime = start + p->slide_delay;
+  frameclock.currenttime = start + p->slide_delay;
   p->UpdateAnimation();
   EXPECT_EQ(p->currentanim, &animStand);
   // Nobody slides into a keeper with the ball in his hands.
   P(2, 0)->currentanim = &animStandWithBallGK;
-  activeball->controlledby = P(2, 0);
+  balllist.active->controlledby = P(2, 0);
   p->DoAnimSlide();
   EXPECT_EQ(p->currentanim, &animStand);
 }
@@ -509,14 +509,14 @@ TEST_F(PlayerStepTest, SlideHoldsItsPoseForTheSlideTime) {
 TEST_F(PlayerStepTest, KeeperPosesFollowTheBall) {
   TPlayer::Ptr k = P(1, 0);
   k->currentanim = &animCatchLowGK;
-  activeball->controlledby = k;
+  balllist.active->controlledby = k;
   k->z = 1;  // not settled: the catch carries on, now with the ball
   k->UpdateAnimation();
   EXPECT_EQ(k->currentanim, &animCatchLowWithBallGK);
   k->imageframenumber = 63;
   EXPECT_EQ(k->KeeperDiving(), 0);
   EXPECT_EQ(k->KeeperJumping(), 0);
-  activeball->controlledby.reset();
+  balllist.active->controlledby.reset();
   k->UpdateAnimation();
   EXPECT_EQ(k->currentanim, &animCatchLowGK);
   k->z = 0;
@@ -531,15 +531,15 @@ class CelebrationTest : public PlayerStepTest {
   void SetUp() override {
     PlayerStepTest::SetUp();
     TParticle::SetUp();
-    matchfixture = std::make_shared<TFixture>();
-    matchfixture->matchtype = 1;
+    matchglobals.matchfixture = std::make_shared<TFixture>();
+    matchglobals.matchfixture->matchtype = 1;
     me->tamsen = 1;
-    matchstate = kStateGoal;
-    goalscorer = me;
-    scoringteamid = me->teamid;
-    goaltime = 1000;
-    currenttime = 5000;
-    matchminute = 30;  // mod 3 = 0: by his half
+    matchglobals.matchstate = kStateGoal;
+    matchglobals.goalscorer = me;
+    matchglobals.scoringteamid = me->teamid;
+    matchglobals.goaltime = 1000;
+    frameclock.currenttime = 5000;
+    matchglobals.matchminute = 30;  // mod 3 = 0: by his half
   }
 };
 
@@ -550,9 +550,9 @@ TEST_F(CelebrationTest, ScorerCelebratesUnlessTheGoalComesTooLate) {
   };
   for (const Case& c : {Case{1, 0, 30, true}, Case{1, 3, 30, false}, Case{1, 2, 70, true},
                         Case{1, 2, 71, false}, Case{2, 2, 90, true}}) {
-    matchfixture->score1 = c.mine;
-    matchfixture->score2 = c.theirs;
-    matchminute = c.minute;
+    matchglobals.matchfixture->score1 = c.mine;
+    matchglobals.matchfixture->score2 = c.theirs;
+    matchglobals.matchminute = c.minute;
     me->currentanim = &animStand;
     me->desx = me->x;
     me->desy = me->y;
@@ -560,7 +560,7 @@ TEST_F(CelebrationTest, ScorerCelebratesUnlessTheGoalComesTooLate) {
     EXPECT_EQ(me->PlayerCelebrating(), c.celebrates ? 1 : 0) << c.theirs << " " << c.minute;
   }
   // The pose by the minute: 30 (mod 3 = 0) at y >= 0 is kind 3, 31 kind 0, 32 kind 1.
-  matchfixture->score2 = 0;
+  matchglobals.matchfixture->score2 = 0;
   struct Pose {
     int minute;
     const AnimTable* anim;
@@ -568,7 +568,7 @@ TEST_F(CelebrationTest, ScorerCelebratesUnlessTheGoalComesTooLate) {
   };
   for (const Pose& q : {Pose{30, &animCelebrate2, 3}, Pose{31, &animCelebrate3, 0},
                         Pose{32, &animCelebrate4, 1}}) {
-    matchminute = q.minute;
+    matchglobals.matchminute = q.minute;
     me->currentanim = &animStand;
     me->DoCelebrations();
     EXPECT_EQ(me->currentanim, q.anim);
@@ -576,7 +576,7 @@ TEST_F(CelebrationTest, ScorerCelebratesUnlessTheGoalComesTooLate) {
     EXPECT_EQ(me->facing, q.facing);
   }
   // Too soon after the goal, nobody moves yet; the other side hangs its heads at once.
-  currenttime = goaltime + 1500;
+  frameclock.currenttime = matchglobals.goaltime + 1500;
   me->currentanim = &animStand;
   me->DoCelebrations();
   EXPECT_EQ(me->currentanim, &animStand);
@@ -594,18 +594,18 @@ TEST_F(CelebrationTest, RewardsGoToTheUsersScorerOnlyAndOncePerGoal) {
   TPlayer::Ptr mate = P(1, 5);
   mate->x = me->x;
   mate->y = me->y;
-  goalscorer = mate;
+  matchglobals.goalscorer = mate;
   mate->DoAnimCelebrate(2);
   EXPECT_EQ(currentprofile->relationfame, fame);
   EXPECT_FALSE(Logged("CheckAchievement:37"));
 
   // His own goal by the camera, with the manager near as well: fame only.
-  goalscorer = me;
+  matchglobals.goalscorer = me;
   currentprofile->position = 5;
-  me->x = float(bossline) + Yards(5);
-  me->y = float(homebossy);
-  TCameraMan::list->First()->x = me->x + Yards(3);
-  TCameraMan::list->First()->y = me->y;
+  me->x = float(pitchglobals.bossline) + Yards(5);
+  me->y = float(pitchglobals.homebossy);
+  TCameraMan::state.list->First()->x = me->x + Yards(3);
+  TCameraMan::state.list->First()->y = me->y;
   me->DoAnimCelebrate(2);
   EXPECT_EQ(me->bonus, 1);
   EXPECT_EQ(currentprofile->relationfame, fame + 1);
@@ -627,8 +627,8 @@ TEST_F(CelebrationTest, RewardsGoToTheUsersScorerOnlyAndOncePerGoal) {
 
   // Then in the corner by his own fans (home fans always fill that corner).
   me->bonus = 0;
-  me->x = float(-sideline) - 20;
-  me->y = float(-goalline) - 20;
+  me->x = float(-pitchglobals.sideline) - 20;
+  me->y = float(-pitchglobals.goalline) - 20;
   me->DoAnimCelebrate(2);
   EXPECT_EQ(currentprofile->coachrep_fans, 2);
   EXPECT_TRUE(Logged("CheckAchievement:36"));
@@ -636,7 +636,7 @@ TEST_F(CelebrationTest, RewardsGoToTheUsersScorerOnlyAndOncePerGoal) {
   TPlayer::Ptr away = P(2, 9);
   away->tamsen = 1;
   me->tamsen = 0;
-  goalscorer = away;
+  matchglobals.goalscorer = away;
   away->x = me->x;
   away->y = me->y;
   const int fans = currentprofile->relationfans;
@@ -648,7 +648,7 @@ TEST_F(CelebrationTest, BringingTheBallBackToTheCentreRewardsTheTeam) {
   currentprofile->position = 3;
   me->x = 5;
   me->y = 5;
-  activeball->controlledby = me;
+  balllist.active->controlledby = me;
   me->joy->force = 0;
   const int team = currentprofile->relationteam;
   me->UpdateMovement();
@@ -685,10 +685,10 @@ TEST_F(CelebrationTest, EachRewardGrowsTheDeeperHisLine) {
     // Back at the centre spot with the ball.
     me->bonus = 0;
     me->x = me->y = 5;
-    activeball->controlledby = me;
+    balllist.active->controlledby = me;
     me->joy->force = 0;
     me->UpdateMovement();
-    activeball->controlledby.reset();
+    balllist.active->controlledby.reset();
     // Before a camera.
     me->bonus = 0;
     me->x = me->y = 0;
@@ -697,13 +697,13 @@ TEST_F(CelebrationTest, EachRewardGrowsTheDeeperHisLine) {
     TCameraMan::ClearAll();
     // With the manager.
     me->bonus = 0;
-    me->x = float(bossline) + Yards(5);
-    me->y = float(homebossy);
+    me->x = float(pitchglobals.bossline) + Yards(5);
+    me->y = float(pitchglobals.homebossy);
     me->DoAnimCelebrate(2);
     // In the corner of the home fans.
     me->bonus = 0;
-    me->x = float(-sideline) - 20;
-    me->y = float(-goalline) - 20;
+    me->x = float(-pitchglobals.sideline) - 20;
+    me->y = float(-pitchglobals.goalline) - 20;
     me->DoAnimCelebrate(2);
     EXPECT_EQ(pr.coachrep_team, c.team) << c.position;
     EXPECT_EQ(pr.relationteam, 50 + c.team) << c.position;
@@ -715,13 +715,13 @@ TEST_F(CelebrationTest, EachRewardGrowsTheDeeperHisLine) {
 
 TEST_F(CelebrationTest, TheNetIsAWallDuringTheCelebration) {
   me->x = 0;
-  me->y = float(goalline + netline) - 2;
+  me->y = float(pitchglobals.goalline + pitchglobals.netline) - 2;
   me->yvel = 5;
   me->xvel = 0;
   me->joy->force = 0;
-  activeball->controlledby.reset();
+  balllist.active->controlledby.reset();
   me->UpdateMovement();
-  EXPECT_LT(me->y, float(goalline + netline));
+  EXPECT_LT(me->y, float(pitchglobals.goalline + pitchglobals.netline));
   EXPECT_LT(me->yvel, 0);
 }
 
@@ -736,20 +736,20 @@ uint64_t RunSides(int steps, float& worstx, float& worsty, bool& finite) {
   finite = true;
   uint64_t digest = 1469598103934665603ull;
   for (int step = 0; step < steps; ++step) {
-    currenttime += 25;
+    frameclock.currenttime += 25;
     const double t = step * 0.003;  // about a walking pace for the ball
-    activeball->x = float(std::cos(t) * sideline * 0.8);
-    activeball->y = float(std::sin(t * 1.3) * goalline * 0.8);
-    activeball->metax = activeball->x;
-    activeball->metay = activeball->y;
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    balllist.active->x = float(std::cos(t) * pitchglobals.sideline * 0.8);
+    balllist.active->y = float(std::sin(t * 1.3) * pitchglobals.goalline * 0.8);
+    balllist.active->metax = balllist.active->x;
+    balllist.active->metay = balllist.active->y;
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       // Each man keeps his own offset from the ball, his side a little behind it.
       const float side = p->teamid == 10 ? 1.0f : -1.0f;
-      p->desx = activeball->x + float((p->selectionno % 5) - 2) * 60;
-      p->desy = activeball->y + side * float(p->selectionno / 5) * 50;
+      p->desx = balllist.active->x + float((p->selectionno % 5) - 2) * 60;
+      p->desy = balllist.active->y + side * float(p->selectionno / 5) * 50;
     }
     TPlayer::UpdateAll();
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->direction))
         finite = false;
       worstx = std::max(worstx, std::fabs(p->x));
@@ -768,11 +768,11 @@ uint64_t RunSides(int steps, float& worstx, float& worsty, bool& finite) {
 
 TEST_F(PlayerStepTest, TwoComputerSidesRunSensiblyAndRepeat) {
   me->controller = 0;
-  matchhometeam->controller = 0;
+  matchglobals.matchhometeam->controller = 0;
   auto place = [] {
     SeedRandom(99);
-    currenttime = 0;
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    frameclock.currenttime = 0;
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->x = p->oldx = float(p->selectionno * 40 - 220);
       p->y = p->oldy = float(p->teamid == 10 ? 200 : -200);
       p->xvel = p->yvel = p->zvel = p->z = 0;
@@ -785,8 +785,8 @@ TEST_F(PlayerStepTest, TwoComputerSidesRunSensiblyAndRepeat) {
       p->joy->Clear();
       p->lastframetime = p->slide_start = p->keepercatchtime = 0;
     }
-    activeball->ResetControllers();
-    activeball->teaminpossession = 0;
+    balllist.active->ResetControllers();
+    balllist.active->teaminpossession = 0;
   };
   float wx = 0, wy = 0;
   bool finite = false;
@@ -794,10 +794,10 @@ TEST_F(PlayerStepTest, TwoComputerSidesRunSensiblyAndRepeat) {
   const uint64_t first = RunSides(2000, wx, wy, finite);
   EXPECT_TRUE(finite);
   // Nobody on the pitch leaves it by more than the margin the bounds allow.
-  EXPECT_LE(wx, float(sideline) + Yards(9));
-  EXPECT_LE(wy, float(goalline) + Yards(5));
+  EXPECT_LE(wx, float(pitchglobals.sideline) + Yards(9));
+  EXPECT_LE(wy, float(pitchglobals.goalline) + Yards(5));
   // They got going: everybody ends near his spot by the ball.
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     EXPECT_LT(GetDistance(p->x, p->y, p->desx, p->desy), Yards(15)) << p->id;
   }
   place();
@@ -810,49 +810,49 @@ TEST_F(PlayerStepTest, WhenTheComputerTakesTheUsersPlayerOver) {
   // Restarts the computer walks everybody through.
   for (int state : {kStateTunnel, kStateCentre, kStatePenalty, kStateShootOut,
                     kStateShootOutKick, kStateMatchOver}) {
-    matchstate = TMatchStateKind(state);
+    matchglobals.matchstate = TMatchStateKind(state);
     EXPECT_EQ(me->ForceControlCPU(), 1) << state;
   }
   // A goal kick: deep in the box he is moved out, and kept moving for half a second more.
-  matchstate = kStateGoalKick;
-  currenttime = 10000;
-  me->y = float(goalline - 40);
+  matchglobals.matchstate = kStateGoalKick;
+  frameclock.currenttime = 10000;
+  me->y = float(pitchglobals.goalline - 40);
   EXPECT_EQ(me->ForceControlCPU(), 1);
   me->y = 0;
-  currenttime = 10499;
+  frameclock.currenttime = 10499;
   EXPECT_EQ(me->ForceControlCPU(), 1);
-  currenttime = 10500;
+  frameclock.currenttime = 10500;
   EXPECT_EQ(me->ForceControlCPU(), 0);
   // Only the scorer runs free in the celebration.
-  matchstate = kStateGoal;
-  goalscorer = P(1, 4);
+  matchglobals.matchstate = kStateGoal;
+  matchglobals.goalscorer = P(1, 4);
   EXPECT_EQ(me->ForceControlCPU(), 1);
-  goalscorer = me;
+  matchglobals.goalscorer = me;
   EXPECT_EQ(me->ForceControlCPU(), 0);
 
   // In play: a keeper with the ball in his hands keeps him 20 yards off, plus 500 ms.
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   TPlayer::Ptr k = P(2, 0);
   k->currentanim = &animStandWithBallGK;
-  activeball->controlledby = k;
-  activeball->x = me->x;
-  activeball->y = me->y + Yards(19);
+  balllist.active->controlledby = k;
+  balllist.active->x = me->x;
+  balllist.active->y = me->y + Yards(19);
   me->UpdateFundamentals();
   EXPECT_EQ(me->ForceControlCPU(), 1);
-  activeball->y = me->y + Yards(21);
+  balllist.active->y = me->y + Yards(21);
   me->UpdateFundamentals();
-  currenttime += 499;
+  frameclock.currenttime += 499;
   EXPECT_EQ(me->ForceControlCPU(), 1);
-  currenttime += 1;
+  frameclock.currenttime += 1;
   EXPECT_EQ(me->ForceControlCPU(), 0);
 
   // A held kick button while an opponent dribbles: after 100 ms he goes for the ball.
   k->currentanim = &animStand;
-  activeball->controlledby = P(2, 5);
+  balllist.active->controlledby = P(2, 5);
   me->joy->kickbuttondown = 1;
-  me->joy->kickbuttonhits = currenttime - 100;
+  me->joy->kickbuttonhits = frameclock.currenttime - 100;
   EXPECT_EQ(me->ForceControlCPU(), 0);
-  me->joy->kickbuttonhits = currenttime - 101;
+  me->joy->kickbuttonhits = frameclock.currenttime - 101;
   EXPECT_EQ(me->ForceControlCPU(), 1);
   // Off his feet, nothing takes him over.
   me->currentanim = &animSlide;
@@ -860,10 +860,10 @@ TEST_F(PlayerStepTest, WhenTheComputerTakesTheUsersPlayerOver) {
 }
 
 TEST_F(CelebrationTest, FullTimeOfACupTie) {
-  matchstate = kStateMatchOver;
-  matchfixture->matchtype = 3;
-  matchfixture->score1 = 2;
-  matchfixture->score2 = 1;
+  matchglobals.matchstate = kStateMatchOver;
+  matchglobals.matchfixture->matchtype = 3;
+  matchglobals.matchfixture->score1 = 2;
+  matchglobals.matchfixture->score2 = 1;
   TPlayer::Ptr winner = P(1, 5), loser = P(2, 5), far = P(2, 6), line = P(2, 7);
   for (const TPlayer::Ptr& p : {winner, loser, far, line}) {
     p->x = p->desx = 0;
@@ -878,13 +878,13 @@ TEST_F(CelebrationTest, FullTimeOfACupTie) {
   EXPECT_EQ(far->currentanim, &animStand);
   EXPECT_EQ(line->currentanim, &animStand);
   // A draw: nobody.
-  matchfixture->score2 = 2;
+  matchglobals.matchfixture->score2 = 2;
   loser->currentanim = &animStand;
   loser->DoCelebrations();
   EXPECT_EQ(loser->currentanim, &animStand);
   // Level after extra time: the shoot-out names the winners.
-  matchfixture->penscore1 = 3;
-  matchfixture->penscore2 = 4;
+  matchglobals.matchfixture->penscore1 = 3;
+  matchglobals.matchfixture->penscore2 = 4;
   for (const TPlayer::Ptr& p : {winner, loser}) {
     p->currentanim = &animStand;
     p->DoCelebrations();
@@ -911,12 +911,12 @@ TEST_F(CelebrationTest, TheCelebrationIsPhotographedOnceHalfwayThroughThePose) {
   me->currentanim = &animCelebrate2;
   me->z = 1;  // keeps the pose through the animation step
   me->frame = int(animCelebrate2.size()) / 2 - 2;
-  me->lastframetime = currenttime = 100000;
+  me->lastframetime = frameclock.currenttime = 100000;
   // The camera on him, in the middle of the screen.
-  viewzoom = 1;
-  viewx = me->x - 400;
-  viewy = me->y - 10 - 300;
-  auto photo = [] { TEngine::TakeCelebrationPhoto(viewzoom, viewx, viewy); };
+  matchglobals.viewzoom = 1;
+  matchglobals.viewx = me->x - 400;
+  matchglobals.viewy = me->y - 10 - 300;
+  auto photo = [] { TEngine::TakeCelebrationPhoto(matchglobals.viewzoom, matchglobals.viewx, matchglobals.viewy); };
   me->Update();
   photo();
   EXPECT_FALSE(careerglobals.imgCelebrationPhoto);
@@ -956,20 +956,20 @@ TEST_F(CelebrationTest, TheCelebrationIsPhotographedOnceHalfwayThroughThePose) {
 }
 
 TEST_F(PlayerStepTest, AStepAndAFrameAllocateNothing) {
-  imgArrowGreen = CreateImage(8, 8, 20);
-  imgHighlight = CreateImage(8, 8);
-  imgOffsideFlag = CreateImage(8, 8);
+  playerglobals.imgArrowGreen = CreateImage(8, 8, 20);
+  playerglobals.imgHighlight = CreateImage(8, 8);
+  playerglobals.imgOffsideFlag = CreateImage(8, 8);
   // The career player's own statistics keep a growing list of his runs, so he sits this out.
   me->tamsen = 0;
   P(1, 8)->offside = 1;
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     p->x = float(p->selectionno * 30 - 150);
     p->y = float(p->teamid == 10 ? 100 : -100);
     p->desx = 0;
     p->desy = 0;
   }
   auto step = [this] {
-    currenttime += 25;
+    frameclock.currenttime += 25;
     me->joy->direction = 30;
     me->joy->force = 0.9f;
     TPlayer::UpdateAll();

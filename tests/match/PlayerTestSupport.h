@@ -67,18 +67,18 @@ inline void MakeTwoSides(int slots, int careerslot) {
     for (int slot = 0; slot < slots; ++slot)
       t->squad.AddLast(kv::TPlayer::CreatePlayerSimple(
           slot, t->id, 50, side == 1 && slot == careerslot ? 1 : 0, 1, 2));
-    (side == 1 ? kv::matchhometeam : kv::matchawayteam) = t;
+    (side == 1 ? kv::matchglobals.matchhometeam : kv::matchglobals.matchawayteam) = t;
   }
 }
 
 // A restart of `state` for `team` with a fresh ball on (x, y) and the side's takers chosen.
 inline kv::TBall& Restart(int state, const std::shared_ptr<kv::TTeam>& team, int x, int y) {
-  kv::matchstate = kv::TMatchStateKind(state);
-  kv::activeball = kv::TBall::CreateBall(x, y, 0);
-  kv::activeball->SetUpSetPieceBall(x, y, team->id);
-  kv::activeball->teaminpossession = team->id;
-  team->GetSetPieceTakers(state, *kv::activeball);
-  return *kv::activeball;
+  kv::matchglobals.matchstate = kv::TMatchStateKind(state);
+  kv::balllist.active = kv::TBall::CreateBall(x, y, 0);
+  kv::balllist.active->SetUpSetPieceBall(x, y, team->id);
+  kv::balllist.active->teaminpossession = team->id;
+  team->GetSetPieceTakers(state, *kv::balllist.active);
+  return *kv::balllist.active;
 }
 
 // A kit from its style and colours on one of our sprite sheets.
@@ -124,12 +124,12 @@ inline void CloseScreen() {
 inline void MakePaintedSides() {
   const char* sheet = "EngineMedia/Match/Player/Player.png";
   const char* keepersheet = "EngineMedia/Match/Player/Keeper.png";
-  kv::matchhometeam = kv::TTeam::CreateTeamSimple(
+  kv::matchglobals.matchhometeam = kv::TTeam::CreateTeamSimple(
       {.id = 21, .name = u"Reds", .tla = u"RED", .rating = 60, .controller = 1,
        .kit = MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet),
        .keeperkit = MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet),
        .tacticid = 1, .tamsenslot = 4});
-  kv::matchawayteam = kv::TTeam::CreateTeamSimple(
+  kv::matchglobals.matchawayteam = kv::TTeam::CreateTeamSimple(
       {.id = 22, .name = u"Blues", .tla = u"BLU", .rating = 60,
        .kit = MakeKit("HOOPS", "1030C0", "F0D020", "FFFFFF", "1030C0", sheet),
        .keeperkit = MakeKit("", "F08000", "101010", "101010", "F08000", keepersheet),
@@ -141,9 +141,9 @@ inline void QueueSquad(const std::shared_ptr<kv::TTeam>& t) {
   for (const kv::TPlayer::Ptr& p : t->squad) {
     const int frame = p->GetAnimFrame(1);
     kv::TDrawOb::AddDrawOb({.img = p->imgPlayer, .x = p->x, .y = p->y, .frame = frame, .level = 3, .alph = 1,
-        .col = u"FFFFFF", .sclx = kv::spritescale, .scly = kv::spritescale, .blend = 3});
+        .col = u"FFFFFF", .sclx = kv::playertunables.spritescale, .scly = kv::playertunables.spritescale, .blend = 3});
     kv::TDrawOb::AddDrawOb({.img = p->imgPlayer, .x = p->x + 1, .y = p->y - 2, .frame = frame, .level = 2,
-        .alph = 0.35f, .rot = 20, .col = u"000000", .sclx = kv::spritescale, .scly = kv::spritescale * 0.8f,
+        .alph = 0.35f, .rot = 20, .col = u"000000", .sclx = kv::playertunables.spritescale, .scly = kv::playertunables.spritescale * 0.8f,
         .blend = 3});
   }
 }
@@ -152,13 +152,13 @@ inline void QueueSquad(const std::shared_ptr<kv::TTeam>& t) {
 // reset puts the computer's players). The keepers stand on their goal line until the
 // goalkeeping's own positioning places them.
 inline void PlaceBothSides() {
-  kv::matchhometeam->UpdatePlayerDestinations();
-  kv::matchawayteam->UpdatePlayerDestinations();
-  for (const std::shared_ptr<kv::TTeam>& t : {kv::matchhometeam, kv::matchawayteam}) {
+  kv::matchglobals.matchhometeam->UpdatePlayerDestinations();
+  kv::matchglobals.matchawayteam->UpdatePlayerDestinations();
+  for (const std::shared_ptr<kv::TTeam>& t : {kv::matchglobals.matchhometeam, kv::matchglobals.matchawayteam}) {
     const int d = t->GetShootingDirection();
     for (const kv::TPlayer::Ptr& p : t->squad) {
       if (p->selectionno == 0 && !kv::TPitch::IsOnPitch(int(p->desx), int(p->desy)))
-        p->desx = 0, p->desy = float(-d) * (float(kv::goalline) - kv::TPitch::YardsToPixels(2));
+        p->desx = 0, p->desy = float(-d) * (float(kv::pitchglobals.goalline) - kv::TPitch::YardsToPixels(2));
       p->x = p->oldx = p->desx;
       p->y = p->oldy = p->desy;
     }

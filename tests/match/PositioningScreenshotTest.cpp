@@ -32,20 +32,20 @@ class PositionsScreenshot : public kvtest::PlayerTest {
     const char* sheet = "EngineMedia/Match/Player/Player.png";
     const char* keepersheet = "EngineMedia/Match/Player/Keeper.png";
     using kvtest::MakeKit;
-    matchhometeam = TTeam::CreateTeamSimple(
+    matchglobals.matchhometeam = TTeam::CreateTeamSimple(
         {.id = 21, .name = u"Reds", .tla = u"RED", .rating = 60,
          .kit = MakeKit("STRIPES", "D01010", "FFFFFF", "000000", "D01010", sheet),
          .keeperkit = MakeKit("", "20B040", "101010", "101010", "20B040", keepersheet),
          .tacticid = 8});
-    matchawayteam = TTeam::CreateTeamSimple(
+    matchglobals.matchawayteam = TTeam::CreateTeamSimple(
         {.id = 22, .name = u"Blues", .tla = u"BLU", .rating = 60,
          .kit = MakeKit("HOOPS", "1030C0", "F0D020", "FFFFFF", "1030C0", sheet),
          .keeperkit = MakeKit("", "F08000", "101010", "101010", "F08000", keepersheet),
          .tacticid = 6, .paintpart = 2});
-    matchperiod = 1;
-    enginemode = 2;
+    matchglobals.matchperiod = 1;
+    matchglobals.enginemode = 2;
     TPlayer::SetTunnelPositionAll();
-    for (const Team& t : {matchhometeam, matchawayteam})
+    for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
       for (const TPlayer::Ptr& p : t->squad) {
         ASSERT_TRUE(p->imgPlayer);
         p->currentanim = p->selectionno == 0 ? &animStandGK : &animStand;
@@ -65,9 +65,9 @@ class PositionsScreenshot : public kvtest::PlayerTest {
 
   void Settle() {
     kvtest::PlaceBothSides();
-    for (const Team& t : {matchhometeam, matchawayteam})
+    for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
       for (const TPlayer::Ptr& p : t->squad)
-        Face(*p, activeball ? activeball->x : 0, activeball ? activeball->y : 0);
+        Face(*p, balllist.active ? balllist.active->x : 0, balllist.active ? balllist.active->y : 0);
   }
   static void Face(TPlayer& p, float tx, float ty) {
     p.facing = p.GetFacingDirection(GetAngle(p.x, p.y, tx, ty));
@@ -78,10 +78,10 @@ class PositionsScreenshot : public kvtest::PlayerTest {
     SetClsColour(0, 0, 0);
     Cls();
     TPitch::Render(zoom, vx, vy);
-    kvtest::QueueSquad(matchhometeam);
-    kvtest::QueueSquad(matchawayteam);
-    if (activeball)
-      TDrawOb::AddDrawOb({.img = ballimg, .x = activeball->x, .y = activeball->y, .frame = 2, .level = 3,
+    kvtest::QueueSquad(matchglobals.matchhometeam);
+    kvtest::QueueSquad(matchglobals.matchawayteam);
+    if (balllist.active)
+      TDrawOb::AddDrawOb({.img = ballimg, .x = balllist.active->x, .y = balllist.active->y, .frame = 2, .level = 3,
           .alph = 1, .col = u"FFFFFF", .sclx = 0.5f, .scly = 0.5f, .blend = 3});
     TDrawOb::RenderAll(zoom, vx, vy);
     PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
@@ -91,8 +91,8 @@ class PositionsScreenshot : public kvtest::PlayerTest {
     EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((dir / name).string()))) << name;
     // Both sides are on the pitch in the picture: inside the lines (the crowd wears the same
     // colours outside them), pixels of the home shirts' red and the away shirts' blue.
-    const int x0 = std::max(0, int(zoom * float(-sideline) - vx)), x1 = std::min(shot->width, int(zoom * float(sideline) - vx));
-    const int y0 = std::max(0, int(zoom * float(-goalline) - vy)), y1 = std::min(shot->height, int(zoom * float(goalline) - vy));
+    const int x0 = std::max(0, int(zoom * float(-pitchglobals.sideline) - vx)), x1 = std::min(shot->width, int(zoom * float(pitchglobals.sideline) - vx));
+    const int y0 = std::max(0, int(zoom * float(-pitchglobals.goalline) - vy)), y1 = std::min(shot->height, int(zoom * float(pitchglobals.goalline) - vy));
     int red = 0, blue = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
@@ -114,13 +114,13 @@ TEST_F(PositionsScreenshot, WalkOut) {
   // Out of the tunnel towards the kick-off, everyone the same way on: straight out along his
   // line until clear of the stand, then across to his spot; so the two lines come out in turn.
   std::vector<std::pair<float, float>> from;
-  for (const Team& t : {matchhometeam, matchawayteam})
+  for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
     for (const TPlayer::Ptr& p : t->squad) from.emplace_back(p->x, p->y);
-  kvtest::Restart(kStateCentre, matchhometeam, 0, 0);
+  kvtest::Restart(kStateCentre, matchglobals.matchhometeam, 0, 0);
   Settle();
-  const float clear = float(-sideline - 40), walked = 520;
+  const float clear = float(-pitchglobals.sideline - 40), walked = 520;
   size_t i = 0;
-  for (const Team& t : {matchhometeam, matchawayteam})
+  for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
     for (const TPlayer::Ptr& p : t->squad) {
       const auto [fx, fy] = from[i++];
       const float out = clear - fx;
@@ -140,9 +140,9 @@ TEST_F(PositionsScreenshot, WalkOut) {
 }
 
 TEST_F(PositionsScreenshot, KickOff) {
-  kvtest::Restart(kStateCentre, matchawayteam, 0, 0);
+  kvtest::Restart(kStateCentre, matchglobals.matchawayteam, 0, 0);
   Settle();
-  for (const Team& t : {matchhometeam, matchawayteam})
+  for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
     for (const TPlayer::Ptr& p : t->squad)
       EXPECT_LE(p->y * float(t->GetShootingDirection()), 0) << p->selectionno;
   Shoot("positions_kickoff.png", 0.5f, 0, 0);
@@ -150,20 +150,20 @@ TEST_F(PositionsScreenshot, KickOff) {
 
 TEST_F(PositionsScreenshot, FreeKickWithItsWall) {
   // The away side (attacking +y) has a free kick 24 yards out, a little left of centre.
-  kvtest::Restart(kStateFreeKick, matchawayteam, -40, goalline - 240);
+  kvtest::Restart(kStateFreeKick, matchglobals.matchawayteam, -40, pitchglobals.goalline - 240);
   Settle();
   int inwall = 0;
-  for (const TPlayer::Ptr& p : matchhometeam->squad)
-    if (GetDistance(p->x, p->y, -40, float(goalline - 240)) < TPitch::YardsToPixels(13)) ++inwall;
+  for (const TPlayer::Ptr& p : matchglobals.matchhometeam->squad)
+    if (GetDistance(p->x, p->y, -40, float(pitchglobals.goalline - 240)) < TPitch::YardsToPixels(13)) ++inwall;
   EXPECT_GE(inwall, 5);
-  Shoot("positions_freekick.png", 0.8f, -20, float(goalline) - 190);
+  Shoot("positions_freekick.png", 0.8f, -20, float(pitchglobals.goalline) - 190);
 }
 
 TEST_F(PositionsScreenshot, Corner) {
-  matchhometeam->ResetCornerFormation();
-  matchawayteam->ResetCornerFormation();
+  matchglobals.matchhometeam->ResetCornerFormation();
+  matchglobals.matchawayteam->ResetCornerFormation();
   // Home attacks -y: a corner from its left at the goal at -y.
-  kvtest::Restart(kStateCorner, matchhometeam, -sideline - 6, -goalline + 3);
+  kvtest::Restart(kStateCorner, matchglobals.matchhometeam, -pitchglobals.sideline - 6, -pitchglobals.goalline + 3);
   Settle();
-  Shoot("positions_corner.png", 0.7f, -120, float(-goalline) + 200);
+  Shoot("positions_corner.png", 0.7f, -120, float(-pitchglobals.goalline) + 200);
 }

@@ -27,7 +27,7 @@ class Positioning : public kvtest::PlayerTest {
     TFormation::SetUp();
   }
   void TearDown() override {
-    TTraining::challengestate = 0;
+    TTraining::run.challengestate = 0;
     PlayerTest::TearDown();
   }
 
@@ -35,19 +35,19 @@ class Positioning : public kvtest::PlayerTest {
   void BuildMatch(int hometactic = 8, int awaytactic = 8) {
     TPlayer::ClearAll();
     TBall::ClearAll();
-    matchhometeam = TTeam::CreateTeamSimple(
+    matchglobals.matchhometeam = TTeam::CreateTeamSimple(
         {.id = 1, .name = u"Home", .tla = u"HOM", .rating = 60, .tacticid = hometactic});
-    matchawayteam = TTeam::CreateTeamSimple(
+    matchglobals.matchawayteam = TTeam::CreateTeamSimple(
         {.id = 2, .name = u"Away", .tla = u"AWY", .rating = 60, .tacticid = awaytactic});
-    matchperiod = 1;
-    for (const Team& t : {matchhometeam, matchawayteam})
+    matchglobals.matchperiod = 1;
+    for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
       for (const TPlayer::Ptr& p : t->squad)
         p->currentanim = p->selectionno == 0 ? &animStandGK : &animStand;
   }
   // A restart of `state` for side `team` with the ball on (x, y) and the side's takers chosen.
   static void UpdateBoth() {
-    matchhometeam->UpdatePlayerDestinations();
-    matchawayteam->UpdatePlayerDestinations();
+    matchglobals.matchhometeam->UpdatePlayerDestinations();
+    matchglobals.matchawayteam->UpdatePlayerDestinations();
   }
 };
 
@@ -69,12 +69,12 @@ TEST_F(Positioning, GoldenSpotsPerFormationAndBall) {
   const Case cases[] = {
 #include "PositioningGolden.inc"
   };
-  const float W = 2.0f * float(sideline), L = 2.0f * float(goalline);
-  matchstate = kStateInPlay;
+  const float W = 2.0f * float(pitchglobals.sideline), L = 2.0f * float(pitchglobals.goalline);
+  matchglobals.matchstate = kStateInPlay;
   // The spots were recorded with the shape pulled toward halfway by 1.8; the test holds that
   // value, so that it checks the positioning and not our tuning of it.
-  const float shift = formationyshift;
-  formationyshift = 1.8f;
+  const float shift = formationtunables.formationyshift;
+  formationtunables.formationyshift = 1.8f;
   for (const Case& c : cases) {
     Formation f = TFormation::Create(c.tactic);
     float x = 12345, y = 12345;
@@ -84,11 +84,11 @@ TEST_F(Positioning, GoldenSpotsPerFormationAndBall) {
     EXPECT_NEAR(y, c.y, 0.01) << c.tactic << " slot " << c.slot << " ball " << c.bx << "," << c.by
                               << " dir " << c.dir << " with " << c.withball;
   }
-  formationyshift = shift;
+  formationtunables.formationyshift = shift;
 }
 
 TEST_F(Positioning, ShapeFollowsTheBallAndStaysOnThePitch) {
-  const float W = 2.0f * float(sideline), L = 2.0f * float(goalline);
+  const float W = 2.0f * float(pitchglobals.sideline), L = 2.0f * float(pitchglobals.goalline);
   Formation f = TFormation::Create(8);  // 4-4-2 A: slots 1..4 defence, 5..8 midfield, 9..10 up
   for (int dir : {-1, 1})
     for (float bx : {-300.0f, 0.0f, 300.0f})
@@ -98,8 +98,8 @@ TEST_F(Positioning, ShapeFollowsTheBallAndStaysOnThePitch) {
           for (int slot = 1; slot <= 10; ++slot) {
             float x, y;
             f->GetPlayerXY(slot, bx, by, W, L, dir, w, x, y, 1, 1);
-            EXPECT_LE(std::fabs(x), float(sideline)) << slot;
-            EXPECT_LE(std::fabs(y), float(goalline)) << slot;
+            EXPECT_LE(std::fabs(x), float(pitchglobals.sideline)) << slot;
+            EXPECT_LE(std::fabs(y), float(pitchglobals.goalline)) << slot;
             (slot <= 4 ? def : slot <= 8 ? mid : fwd) += y;
             (void)unused;
           }
@@ -123,15 +123,15 @@ TEST_F(Positioning, CentralColumnsStandWiderAttackingDown) {
   TFormation f;
   f.m_TacPos.fill(0);
   f.m_TacPos[16] = f.m_TacPos[17] = f.m_TacPos[18] = 1;
-  formationxshift = withoutballformationxshift = 1e9f;  // follow the ball fully: x = ball - o
-  const float W = 2.0f * float(sideline), L = 2.0f * float(goalline);
+  formationtunables.formationxshift = formationtunables.withoutballformationxshift = 1e9f;  // follow the ball fully: x = ball - o
+  const float W = 2.0f * float(pitchglobals.sideline), L = 2.0f * float(pitchglobals.goalline);
   for (int dir : {1, -1}) {
     float xl, xc, xr, y;
     f.GetPlayerXY(1, 0, 0, W, L, dir, 1, xl, y, 1, 1);
     f.GetPlayerXY(2, 0, 0, W, L, dir, 1, xc, y, 1, 1);
     f.GetPlayerXY(3, 0, 0, W, L, dir, 1, xr, y, 1, 1);
     EXPECT_NEAR(xc, 0, 1);
-    const float c = W / formationwidth + (dir == 1 ? L / 2 : L / 2) / 30;
+    const float c = W / formationtunables.formationwidth + (dir == 1 ? L / 2 : L / 2) / 30;
     EXPECT_NEAR(std::fabs(xl), (dir == 1 ? 1.5f : 1.25f) * c, 1.01f) << dir;
     EXPECT_NEAR(std::fabs(xr), std::fabs(xl), 1.01f) << dir;
     // The side's left is +x attacking down the screen, -x attacking up.
@@ -140,10 +140,10 @@ TEST_F(Positioning, CentralColumnsStandWiderAttackingDown) {
 }
 
 TEST_F(Positioning, ZeroDivisorsGiveRealSpots) {
-  const float W = 2.0f * float(sideline), L = 2.0f * float(goalline);
+  const float W = 2.0f * float(pitchglobals.sideline), L = 2.0f * float(pitchglobals.goalline);
   Formation f = TFormation::Create(8);
-  formationwidth = withoutballformationwidth = formationheight = 0;
-  formationxshift = withoutballformationxshift = formationyshift = 0;
+  formationtunables.formationwidth = formationtunables.withoutballformationwidth = formationtunables.formationheight = 0;
+  formationtunables.formationxshift = formationtunables.withoutballformationxshift = formationtunables.formationyshift = 0;
   for (int w : {0, 1})
     for (int slot = 1; slot <= 10; ++slot) {
       float x = 0, y = 0;
@@ -163,11 +163,11 @@ TEST_F(Positioning, KickOffSpotsInTheOwnHalf) {
   for (int tactics : {1, 6, 8, 11}) {
     BuildMatch(tactics, 12 - tactics);
     for (int period : {1, 2}) {
-      matchperiod = period;
-      for (const Team& kicking : {matchhometeam, matchawayteam}) {
+      matchglobals.matchperiod = period;
+      for (const Team& kicking : {matchglobals.matchhometeam, matchglobals.matchawayteam}) {
         TBall& b = kvtest::Restart(kStateCentre, kicking, 0, 0);
         UpdateBoth();
-        for (const Team& t : {matchhometeam, matchawayteam}) {
+        for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam}) {
           const int d = t->GetShootingDirection();
           for (const TPlayer::Ptr& p : t->squad)
             EXPECT_LE(p->desy * float(d), 0) << "period " << period << " tactic " << tactics
@@ -180,7 +180,7 @@ TEST_F(Positioning, KickOffSpotsInTheOwnHalf) {
         EXPECT_FLOAT_EQ(b.setpiecetaker->desy, 0);
         EXPECT_FLOAT_EQ(b.setpiecebuddy->desx, -Yards(3));
         // The other side keeps ten yards away.
-        const Team& other = kicking == matchhometeam ? matchawayteam : matchhometeam;
+        const Team& other = kicking == matchglobals.matchhometeam ? matchglobals.matchawayteam : matchglobals.matchhometeam;
         for (const TPlayer::Ptr& p : other->squad) {
           if (p->selectionno < 1) continue;
           EXPECT_GE(std::hypot(p->desx, p->desy), Yards(10)) << p->selectionno;
@@ -204,18 +204,18 @@ TEST_F(Positioning, WallSlotsByDistanceOfTheFreeKick) {
   for (const Case& c : cases) {
     BuildMatch();
     // Away attacks +y; home defends the goal at +y.
-    const int by = FloatToInt(float(goalline) - Yards(c.yards));
-    TBall& b = kvtest::Restart(kStateFreeKick, matchawayteam, 20, by);
+    const int by = FloatToInt(float(pitchglobals.goalline) - Yards(c.yards));
+    TBall& b = kvtest::Restart(kStateFreeKick, matchglobals.matchawayteam, 20, by);
     UpdateBoth();
     for (int slot = 1; slot <= 10; ++slot) {
-      const TPlayer::Ptr p = matchhometeam->GetPlayerBySelectionNo(slot);
+      const TPlayer::Ptr p = matchglobals.matchhometeam->GetPlayerBySelectionNo(slot);
       int kind = 0;
       for (size_t i = 0; i < c.wall.size(); ++i)
         if (c.wall[i] == slot) kind = 5 - int(i);
       // Every defender keeps his ten yards.
       EXPECT_GE(GetDistance(p->desx, p->desy, 20, float(by)), Yards(10)) << slot;
       float wx, wy;
-      matchhometeam->GetWallLocation(kind ? kind : 5, 20, float(by), wx, wy);
+      matchglobals.matchhometeam->GetWallLocation(kind ? kind : 5, 20, float(by), wx, wy);
       const float toward = GetAngle(20, float(by), wx, wy);
       const float his = GetAngle(20, float(by), p->desx, p->desy);
       const bool inwall = std::fabs(GetAngleDifference(toward, his, 1)) < 0.5f &&
@@ -229,55 +229,55 @@ TEST_F(Positioning, WallSlotsByDistanceOfTheFreeKick) {
 // Out of the box and ten yards off the spot: the box's edge alone is only six yards from the
 // penalty spot, and a man standing there kept the kick waiting for ever.
 TEST_F(Positioning, PenaltyKeepsEveryoneOutOfTheBoxAndOffTheSpot) {
-  const float shift = formationyshift;
+  const float shift = formationtunables.formationyshift;
   for (const float yshift : {shift, 4.0f}) {
-    formationyshift = yshift;
+    formationtunables.formationyshift = yshift;
     for (const int tactic : {1, 5, 8}) {
       BuildMatch(tactic, tactic);
       // Away attacks +y: the penalty at the home side's goal.
-      kvtest::Restart(kStatePenalty, matchawayteam, 0, penspoty);
+      kvtest::Restart(kStatePenalty, matchglobals.matchawayteam, 0, pitchglobals.penspoty);
       UpdateBoth();
-      for (const Team& t : {matchhometeam, matchawayteam})
+      for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
         for (const TPlayer::Ptr& p : t->squad) {
-          if (p->selectionno == 0 || p->selectionno > 10 || p == activeball->setpiecetaker)
+          if (p->selectionno == 0 || p->selectionno > 10 || p == balllist.active->setpiecetaker)
             continue;
-          EXPECT_LE(p->desy, float(penboxd)) << yshift << " tactic " << tactic;
-          EXPECT_GE(GetDistance(p->desx, p->desy, 0, float(penspoty)), Yards(10))
+          EXPECT_LE(p->desy, float(pitchglobals.penboxd)) << yshift << " tactic " << tactic;
+          EXPECT_GE(GetDistance(p->desx, p->desy, 0, float(pitchglobals.penspoty)), Yards(10))
               << yshift << " tactic " << tactic << " slot " << p->selectionno;
         }
     }
   }
-  formationyshift = shift;
+  formationtunables.formationyshift = shift;
 }
 
 // Ten yards from a free kick by the touch line or the goal line must not send a man where he
 // cannot run (he may go nine yards past a touch line and five past a goal line): he would never
 // reach his place and the kick would wait for ever. Nor may he then stand within eight yards.
 TEST_F(Positioning, FreeKickByTheLinesSendsNobodyOutOfReach) {
-  const float reachx = float(FloatToInt(float(sideline) + Yards(9)));
-  const float reachy = float(FloatToInt(float(goalline) + Yards(5)));
-  const float height = formationheight;
+  const float reachx = float(FloatToInt(float(pitchglobals.sideline) + Yards(9)));
+  const float reachy = float(FloatToInt(float(pitchglobals.goalline) + Yards(5)));
+  const float height = formationtunables.formationheight;
   int tried = 0;
   for (const float rows : {height, 7.0f}) {
-    formationheight = rows;
+    formationtunables.formationheight = rows;
     for (const int tactic : {1, 5, 8}) {
       BuildMatch(tactic, tactic);
-      for (int bx = -sideline; bx <= sideline; bx += 12) {
-        for (const int by : {-goalline + 2, -300, -100, 100, 300, goalline - 2}) {
-          kvtest::Restart(kStateFreeKick, matchawayteam, bx, by);
+      for (int bx = -pitchglobals.sideline; bx <= pitchglobals.sideline; bx += 12) {
+        for (const int by : {-pitchglobals.goalline + 2, -300, -100, 100, 300, pitchglobals.goalline - 2}) {
+          kvtest::Restart(kStateFreeKick, matchglobals.matchawayteam, bx, by);
           UpdateBoth();
           ++tried;
-          for (const Team& t : {matchhometeam, matchawayteam})
+          for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
             for (const TPlayer::Ptr& p : t->squad) {
               if (p->selectionno == 0 || p->selectionno > 10 ||
-                  p == activeball->setpiecetaker || p == activeball->setpiecebuddy)
+                  p == balllist.active->setpiecetaker || p == balllist.active->setpiecebuddy)
                 continue;
               const std::string at = std::to_string(rows) + " " + std::to_string(bx) + "," +
                                      std::to_string(by) + " slot " +
                                      std::to_string(p->selectionno);
               ASSERT_LE(std::fabs(p->desx), reachx) << at;
               ASSERT_LE(std::fabs(p->desy), reachy) << at;
-              if (t == matchhometeam) {
+              if (t == matchglobals.matchhometeam) {
                 ASSERT_GE(GetDistance(p->desx, p->desy, float(bx), float(by)), Yards(8)) << at;
               }
             }
@@ -285,53 +285,53 @@ TEST_F(Positioning, FreeKickByTheLinesSendsNobodyOutOfReach) {
       }
     }
   }
-  formationheight = height;
+  formationtunables.formationheight = height;
   EXPECT_GT(tried, 0);
 }
 
 TEST_F(Positioning, CornerSpotsForBothSides) {
   BuildMatch();
-  matchhometeam->ResetCornerFormation();
-  matchawayteam->ResetCornerFormation();
+  matchglobals.matchhometeam->ResetCornerFormation();
+  matchglobals.matchawayteam->ResetCornerFormation();
   // Away attacks +y: a corner at the goal at +y.
-  kvtest::Restart(kStateCorner, matchawayteam, sideline + 6, goalline - 3);
+  kvtest::Restart(kStateCorner, matchglobals.matchawayteam, pitchglobals.sideline + 6, pitchglobals.goalline - 3);
   UpdateBoth();
   int n = 1;
-  for (const auto& spot : matchawayteam->cornerformation) {
-    const TPlayer::Ptr p = matchawayteam->GetPlayerBySelectionNo(11 - n++);
-    if (p == activeball->setpiecetaker || p == activeball->setpiecebuddy) continue;
+  for (const auto& spot : matchglobals.matchawayteam->cornerformation) {
+    const TPlayer::Ptr p = matchglobals.matchawayteam->GetPlayerBySelectionNo(11 - n++);
+    if (p == balllist.active->setpiecetaker || p == balllist.active->setpiecebuddy) continue;
     EXPECT_NEAR(p->desx, float(spot->X), 0.01);
     EXPECT_NEAR(p->desy, float(spot->Y), 0.01);
-    EXPECT_GT(p->desy, float(goalline) - Yards(19));
+    EXPECT_GT(p->desy, float(pitchglobals.goalline) - Yards(19));
   }
   n = 1;
-  for (const auto& spot : matchhometeam->cornerformation) {
-    const TPlayer::Ptr p = matchhometeam->GetPlayerBySelectionNo(3 + n++);
+  for (const auto& spot : matchglobals.matchhometeam->cornerformation) {
+    const TPlayer::Ptr p = matchglobals.matchhometeam->GetPlayerBySelectionNo(3 + n++);
     // The defenders' spots seen from their own end: in front of their goal at +y.
     EXPECT_NEAR(p->desy, float(-spot->Y), 0.01);
     EXPECT_GT(p->desy, 0);
   }
   // The taker behind the ball.
-  EXPECT_LT(GetDistance(activeball->setpiecetaker->desx, activeball->setpiecetaker->desy,
-                        float(activeball->setpiecex), float(activeball->setpiecey)),
+  EXPECT_LT(GetDistance(balllist.active->setpiecetaker->desx, balllist.active->setpiecetaker->desy,
+                        float(balllist.active->setpiecex), float(balllist.active->setpiecey)),
             Yards(0.6f));
 }
 
 TEST_F(Positioning, KeeperWithTheBallSendsEveryoneToShapeRoundTheCentre) {
   BuildMatch();
-  matchstate = kStateInPlay;
-  TPlayer::Ptr keeper = matchhometeam->GetPlayerBySelectionNo(0);
+  matchglobals.matchstate = kStateInPlay;
+  TPlayer::Ptr keeper = matchglobals.matchhometeam->GetPlayerBySelectionNo(0);
   keeper->currentanim = &animStandWithBallGK;
-  activeball = TBall::CreateBall(0, 500, 0);
-  activeball->controlledby = keeper;
-  activeball->teaminpossession = 1;
-  ASSERT_TRUE(activeball->KeeperHolding());
-  matchhometeam->UpdatePlayerDestinations();
-  const float W = 2.0f * float(sideline), L = 2.0f * float(goalline);
+  balllist.active = TBall::CreateBall(0, 500, 0);
+  balllist.active->controlledby = keeper;
+  balllist.active->teaminpossession = 1;
+  ASSERT_TRUE(balllist.active->KeeperHolding());
+  matchglobals.matchhometeam->UpdatePlayerDestinations();
+  const float W = 2.0f * float(pitchglobals.sideline), L = 2.0f * float(pitchglobals.goalline);
   for (int slot = 1; slot <= 10; ++slot) {
-    const TPlayer::Ptr p = matchhometeam->GetPlayerBySelectionNo(slot);
+    const TPlayer::Ptr p = matchglobals.matchhometeam->GetPlayerBySelectionNo(slot);
     float x, y;
-    matchhometeam->formation->GetPlayerXY(slot, 0, 0, W, L, -1, 0, x, y, 1, 1);
+    matchglobals.matchhometeam->formation->GetPlayerXY(slot, 0, 0, W, L, -1, 0, x, y, 1, 1);
     EXPECT_FLOAT_EQ(p->desx, x) << slot;
     EXPECT_FLOAT_EQ(p->desy, y) << slot;
   }
@@ -339,22 +339,22 @@ TEST_F(Positioning, KeeperWithTheBallSendsEveryoneToShapeRoundTheCentre) {
 
 TEST_F(Positioning, OneChasesOneCoversWithoutTheBall) {
   BuildMatch();
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   // An away forward runs at the home goal (+y) with the ball.
-  TPlayer::Ptr carrier = matchawayteam->GetPlayerBySelectionNo(10);
+  TPlayer::Ptr carrier = matchglobals.matchawayteam->GetPlayerBySelectionNo(10);
   carrier->x = 50, carrier->y = 250, carrier->speed = 2;
-  activeball = TBall::CreateBall(50, 252, 0);
-  activeball->controlledby = carrier;
-  activeball->teaminpossession = 2;
-  for (const TPlayer::Ptr& p : matchhometeam->squad) {
+  balllist.active = TBall::CreateBall(50, 252, 0);
+  balllist.active->controlledby = carrier;
+  balllist.active->teaminpossession = 2;
+  for (const TPlayer::Ptr& p : matchglobals.matchhometeam->squad) {
     p->x = float(p->selectionno * 40 - 200), p->y = 350;
     p->distancetoball = GetDistance(p->x, p->y, 50, 252);
     p->goalside = 1;
   }
-  matchhometeam->UpdatePlayerDestinations();
+  matchglobals.matchhometeam->UpdatePlayerDestinations();
   // The squad is now in chase order: the nearest outfield man chases, the next covers.
   std::vector<TPlayer::Ptr> order;
-  for (const TPlayer::Ptr& p : matchhometeam->squad)
+  for (const TPlayer::Ptr& p : matchglobals.matchhometeam->squad)
     if (p->selectionno >= 1) order.push_back(p);
   auto probe = [&](const TPlayer::Ptr& like) {
     TPlayer::Ptr q = TPlayer::New();
@@ -378,40 +378,40 @@ TEST_F(Positioning, TunnelWalkOutPhases) {
   BuildMatch();
   TPlayer::SetTunnelPositionAll();
   // Placed: two lines beyond the left touch line, in slot order, either side of y = 10.
-  for (const Team& t : {matchhometeam, matchawayteam}) {
+  for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam}) {
     const int d = t->GetShootingDirection();
     for (const TPlayer::Ptr& p : t->squad) {
-      EXPECT_EQ(p->x, float(FloatToInt(float(-sideline) - Yards(40) - Yards(float(p->selectionno)))));
+      EXPECT_EQ(p->x, float(FloatToInt(float(-pitchglobals.sideline) - Yards(40) - Yards(float(p->selectionno)))));
       EXPECT_EQ(p->y, float(FloatToInt(10 + float(d) * Yards(-1.5f))));
       EXPECT_EQ(p->desx, p->x);
     }
   }
   // The kick-off: from the tunnel to the spots in the own half.
-  TBall& b = kvtest::Restart(kStateCentre, matchhometeam, 0, 0);
+  TBall& b = kvtest::Restart(kStateCentre, matchglobals.matchhometeam, 0, 0);
   UpdateBoth();
-  for (const TPlayer::Ptr& p : matchhometeam->squad) {
+  for (const TPlayer::Ptr& p : matchglobals.matchhometeam->squad) {
     if (p->selectionno == 0) continue;  // the keeper's place is his own
-    EXPECT_GT(p->desx, float(-sideline)) << p->selectionno;
+    EXPECT_GT(p->desx, float(-pitchglobals.sideline)) << p->selectionno;
     EXPECT_GE(p->desy, 0) << p->selectionno;
   }
   (void)b;
   // Back in: a player on the pitch first heads for the point 10 yards beyond the touch line,
   // level with his line, then along the line to his place.
-  matchstate = kStateTunnel;
-  TPlayer::Ptr p = matchhometeam->GetPlayerBySelectionNo(4);
+  matchglobals.matchstate = kStateTunnel;
+  TPlayer::Ptr p = matchglobals.matchhometeam->GetPlayerBySelectionNo(4);
   p->x = 100, p->y = -200;
-  matchhometeam->UpdatePlayerDestinations();
+  matchglobals.matchhometeam->UpdatePlayerDestinations();
   const float liney = float(FloatToInt(10 - Yards(-1.5f)));  // home attacks -y
-  EXPECT_EQ(p->desx, float(FloatToInt(float(-sideline) - Yards(10))));
+  EXPECT_EQ(p->desx, float(FloatToInt(float(-pitchglobals.sideline) - Yards(10))));
   EXPECT_EQ(p->desy, liney);
-  p->x = float(-sideline) - Yards(11);
-  matchhometeam->UpdatePlayerDestinations();
-  EXPECT_EQ(p->desx, float(FloatToInt(float(-sideline) - Yards(44))));
+  p->x = float(-pitchglobals.sideline) - Yards(11);
+  matchglobals.matchhometeam->UpdatePlayerDestinations();
+  EXPECT_EQ(p->desx, float(FloatToInt(float(-pitchglobals.sideline) - Yards(44))));
   EXPECT_EQ(p->desy, liney);
   // Substitutes all share the line's end.
   TPlayer::Ptr sub = TPlayer::CreatePlayerSimple(14, 1, 60, 0, 1, 1);
   sub->GetTunnelPosition(1);
-  EXPECT_EQ(sub->x, float(FloatToInt(float(-sideline) - Yards(52))));
+  EXPECT_EQ(sub->x, float(FloatToInt(float(-pitchglobals.sideline) - Yards(52))));
   EXPECT_EQ(sub->PlayerReady(), 1);
   sub->x = 0;
   EXPECT_EQ(sub->PlayerReady(), 0);
@@ -419,11 +419,11 @@ TEST_F(Positioning, TunnelWalkOutPhases) {
 
 TEST_F(Positioning, HuddleOnlyInExtraTimeOfTies) {
   BuildMatch();
-  TPlayer::Ptr p = matchhometeam->GetPlayerBySelectionNo(3);
+  TPlayer::Ptr p = matchglobals.matchhometeam->GetPlayerBySelectionNo(3);
   p->x = 0, p->y = 0;
   int hx, hy;
   p->GetHuddlePosition(hx, hy);
-  EXPECT_EQ(hx, FloatToInt(float(-sideline) + Yards(7.5f)));
+  EXPECT_EQ(hx, FloatToInt(float(-pitchglobals.sideline) + Yards(7.5f)));
   EXPECT_EQ(hy, FloatToInt(Yards(7.5f)));  // home attacks -y: its own half is +y
   struct Case {
     int matchtype, period;
@@ -431,9 +431,9 @@ TEST_F(Positioning, HuddleOnlyInExtraTimeOfTies) {
   };
   for (const Case& c : {Case{3, 3, true}, Case{5, 4, true}, Case{1, 3, false},
                         Case{3, 2, false}, Case{2, 3, false}}) {
-    matchfixture = std::make_shared<TFixture>();
-    matchfixture->matchtype = c.matchtype;
-    matchperiod = c.period;
+    matchglobals.matchfixture = std::make_shared<TFixture>();
+    matchglobals.matchfixture->matchtype = c.matchtype;
+    matchglobals.matchperiod = c.period;
     p->GetHuddlePosition(hx, hy);
     p->GetTunnelPosition(0);
     const bool near = GetDistance(p->desx, p->desy, float(hx), float(hy)) <= 31;
@@ -443,70 +443,70 @@ TEST_F(Positioning, HuddleOnlyInExtraTimeOfTies) {
 
 TEST_F(Positioning, FullTimeWalksAndTheLapOfHonour) {
   BuildMatch();
-  matchfixture = std::make_shared<TFixture>();
-  matchstate = kStateMatchOver;
-  goaltime = 1000;
-  TPlayer::Ptr home = matchhometeam->GetPlayerBySelectionNo(2);
-  TPlayer::Ptr away = matchawayteam->GetPlayerBySelectionNo(2);
+  matchglobals.matchfixture = std::make_shared<TFixture>();
+  matchglobals.matchstate = kStateMatchOver;
+  matchglobals.goaltime = 1000;
+  TPlayer::Ptr home = matchglobals.matchhometeam->GetPlayerBySelectionNo(2);
+  TPlayer::Ptr away = matchglobals.matchawayteam->GetPlayerBySelectionNo(2);
   home->x = away->x = 0;
-  auto tunnelx = float(FloatToInt(float(-sideline) - Yards(10)));
+  auto tunnelx = float(FloatToInt(float(-pitchglobals.sideline) - Yards(10)));
   // A league match, and a cup draw: straight off.
   for (int matchtype : {1, 3}) {
-    matchfixture->matchtype = matchtype;
-    matchfixture->score1 = matchtype == 1 ? 2 : 1;
-    matchfixture->score2 = 1;
-    currenttime = 2000;
+    matchglobals.matchfixture->matchtype = matchtype;
+    matchglobals.matchfixture->score1 = matchtype == 1 ? 2 : 1;
+    matchglobals.matchfixture->score2 = 1;
+    frameclock.currenttime = 2000;
     home->GetMatchOverPosition();
     EXPECT_EQ(home->desx, tunnelx) << matchtype;
   }
   // A cup tie won by the home side at home.
-  matchfixture->matchtype = 3;
-  matchfixture->score1 = 2;
-  neutralvenue = 0;
-  const float xr = float(FloatToInt(float(sideline) + Yards(1)));
+  matchglobals.matchfixture->matchtype = 3;
+  matchglobals.matchfixture->score1 = 2;
+  pitchglobals.neutralvenue = 0;
+  const float xr = float(FloatToInt(float(pitchglobals.sideline) + Yards(1)));
   const float s = Yards(2);
-  currenttime = goaltime + 1000;
+  frameclock.currenttime = matchglobals.goaltime + 1000;
   away->desx = 55;
   away->GetMatchOverPosition();
   EXPECT_EQ(away->desx, 55);  // the losers stand a moment
   home->GetMatchOverPosition();
   EXPECT_EQ(home->desx, -xr);
-  EXPECT_EQ(home->desy, float(-penspoty) + s);
+  EXPECT_EQ(home->desy, float(-pitchglobals.penspoty) + s);
   EXPECT_EQ(home->currentanim, &animStand);
-  currenttime = goaltime + 8000;
+  frameclock.currenttime = matchglobals.goaltime + 8000;
   home->GetMatchOverPosition();
   EXPECT_EQ(home->desx, xr);
   away->GetMatchOverPosition();
   EXPECT_EQ(away->desx, tunnelx);
-  currenttime = goaltime + 16000;
+  frameclock.currenttime = matchglobals.goaltime + 16000;
   home->GetMatchOverPosition();
   EXPECT_EQ(home->desx, xr - s);
-  EXPECT_EQ(home->desy, float(penboxd));
-  currenttime = goaltime + 24000;
+  EXPECT_EQ(home->desy, float(pitchglobals.penboxd));
+  frameclock.currenttime = matchglobals.goaltime + 24000;
   home->GetMatchOverPosition();
   EXPECT_EQ(home->desx, -xr);
-  EXPECT_EQ(home->desy, float(penspoty) + s);
-  currenttime = goaltime + 30001;
+  EXPECT_EQ(home->desy, float(pitchglobals.penspoty) + s);
+  frameclock.currenttime = matchglobals.goaltime + 30001;
   home->GetMatchOverPosition();
   EXPECT_EQ(home->desx, tunnelx);
 }
 
 TEST_F(Positioning, ShootOutPlaces) {
   BuildMatch();
-  matchperiod = 5;
-  TBall& b = kvtest::Restart(kStateShootOut, matchhometeam, 0, -penspoty);
+  matchglobals.matchperiod = 5;
+  TBall& b = kvtest::Restart(kStateShootOut, matchglobals.matchhometeam, 0, -pitchglobals.penspoty);
   ASSERT_TRUE(b.setpiecetaker);
   b.setpiecetaker->joy->direction = 270;
-  matchhometeam->UpdatePlayerDestinations();
-  matchawayteam->UpdatePlayerDestinations();
+  matchglobals.matchhometeam->UpdatePlayerDestinations();
+  matchglobals.matchawayteam->UpdatePlayerDestinations();
   EXPECT_NEAR(b.setpiecetaker->desx, 0, 1e-3);
-  EXPECT_NEAR(b.setpiecetaker->desy, float(-penspoty) + Yards(0.5f), 1e-3);
-  for (const Team& t : {matchhometeam, matchawayteam})
+  EXPECT_NEAR(b.setpiecetaker->desy, float(-pitchglobals.penspoty) + Yards(0.5f), 1e-3);
+  for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
     for (const TPlayer::Ptr& p : t->squad) {
       if (p->selectionno == 0 || p == b.setpiecetaker) continue;
       EXPECT_EQ(p->desy, float(FloatToInt(-Yards(10))));
       const float across = float(FloatToInt(Yards(5) + Yards(float(p->selectionno))));
-      EXPECT_EQ(p->desx, t == matchhometeam ? -across : across);
+      EXPECT_EQ(p->desx, t == matchglobals.matchhometeam ? -across : across);
     }
 }
 
@@ -549,8 +549,8 @@ TEST_F(Positioning, InterceptionOnCraftedVelocities) {
 
 TEST_F(Positioning, ChasingAndCoveringStayGoalSide) {
   BuildMatch();
-  TPlayer::Ptr p = matchhometeam->GetPlayerBySelectionNo(5);  // home defends the goal at +y
-  TPlayer::Ptr carrier = matchawayteam->GetPlayerBySelectionNo(9);
+  TPlayer::Ptr p = matchglobals.matchhometeam->GetPlayerBySelectionNo(5);  // home defends the goal at +y
+  TPlayer::Ptr carrier = matchglobals.matchawayteam->GetPlayerBySelectionNo(9);
   carrier->speed = 2;
   // The user's own player and a standing carrier: the point itself.
   p->tamsen = 1;
@@ -562,18 +562,18 @@ TEST_F(Positioning, ChasingAndCoveringStayGoalSide) {
   p->x = 300, p->y = -300;
   p->ChaseBall(0, 200, carrier);
   EXPECT_NEAR(p->desx, 0, 1e-3);
-  EXPECT_NEAR(p->desy, float(goalline) - (float(goalline) - 200) / 1.08f, 0.01);
+  EXPECT_NEAR(p->desy, float(pitchglobals.goalline) - (float(pitchglobals.goalline) - 200) / 1.08f, 0.01);
   // Already on the line between the point and goal: the point itself.
   p->x = 0, p->y = 400;
   p->ChaseBall(0, 200, carrier);
   EXPECT_NEAR(p->desy, 200, 1e-3);
   // Covering: between 20.9 and 28.5 yards out he stands 19 yards from goal.
   for (float yards : {21.0f, 25.0f, 28.0f}) {
-    p->GetCoveringLocation(0, float(goalline) - Yards(yards));
-    EXPECT_NEAR(float(goalline) - p->desy, Yards(19), 0.01) << yards;
+    p->GetCoveringLocation(0, float(pitchglobals.goalline) - Yards(yards));
+    EXPECT_NEAR(float(pitchglobals.goalline) - p->desy, Yards(19), 0.01) << yards;
   }
-  p->GetCoveringLocation(0, float(goalline) - Yards(60));
-  EXPECT_NEAR(float(goalline) - p->desy, Yards(40), 0.01);
+  p->GetCoveringLocation(0, float(pitchglobals.goalline) - Yards(60));
+  EXPECT_NEAR(float(pitchglobals.goalline) - p->desy, Yards(40), 0.01);
 }
 
 TEST_F(Positioning, DribblingRepulsionAndTenYards) {
@@ -581,33 +581,33 @@ TEST_F(Positioning, DribblingRepulsionAndTenYards) {
   EXPECT_EQ(TPlayer::pow(3, 0), 3);
   EXPECT_EQ(TPlayer::pow(2, 2), 8);
   BuildMatch();
-  for (const Team& t : {matchhometeam, matchawayteam})
-    for (const TPlayer::Ptr& q : t->squad) q->x = float(-sideline) - 500;  // out of the way
-  TPlayer::Ptr p = matchhometeam->GetPlayerBySelectionNo(9);  // attacks -y
+  for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
+    for (const TPlayer::Ptr& q : t->squad) q->x = float(-pitchglobals.sideline) - 500;  // out of the way
+  TPlayer::Ptr p = matchglobals.matchhometeam->GetPlayerBySelectionNo(9);  // attacks -y
   p->x = 150, p->y = 0;
   p->distancetogoal_opp = FloatToInt(Yards(55));
-  matchminute = 3;  // odd: toward the goal's centre
+  matchglobals.matchminute = 3;  // odd: toward the goal's centre
   p->DoDribbling();
   const float oddx = p->desx;
-  EXPECT_LT(p->desy, float(-goalline) + 30);
-  matchminute = 4;  // even: straight up the pitch (the touch lines push both alike)
+  EXPECT_LT(p->desy, float(-pitchglobals.goalline) + 30);
+  matchglobals.matchminute = 4;  // even: straight up the pitch (the touch lines push both alike)
   p->DoDribbling();
   EXPECT_NEAR(p->desx - oddx, 150, 1e-3);
-  EXPECT_LT(p->desy, float(-goalline) + 30);
+  EXPECT_LT(p->desy, float(-pitchglobals.goalline) + 30);
   // A defender just ahead pushes the target away from him.
-  TPlayer::Ptr def = matchawayteam->GetPlayerBySelectionNo(3);
+  TPlayer::Ptr def = matchglobals.matchawayteam->GetPlayerBySelectionNo(3);
   def->x = 170, def->y = -40;
   const float before = p->desx;
   p->DoDribbling();
   EXPECT_LT(p->desx, before - 1);
   // Repulsion with a zero radius stays finite.
-  playerradius = 0;
+  playertunables.playerradius = 0;
   float dx = 0, dy = 0;
   p->DoRepulsion(p->x, p->y, dx, dy, 100);
   p->DoRepulsion(p->x + 10, p->y, dx, dy, 100);
   EXPECT_TRUE(std::isfinite(dx) && std::isfinite(dy));
   EXPECT_LT(dx, 0);
-  playerradius = 12;
+  playertunables.playerradius = 12;
   // Ten yards clear of a point; a target far enough away stays.
   p->desx = 30, p->desy = 0;
   p->MoveYardsClear(10, 0, 0);
@@ -622,63 +622,63 @@ TEST_F(Positioning, DribblingRepulsionAndTenYards) {
 
 TEST_F(Positioning, ScorerCelebratesAndTeamMatesRunToHim) {
   BuildMatch();
-  matchstate = kStateGoal;
-  activeball = TBall::CreateBall(0, -560, 0);
+  matchglobals.matchstate = kStateGoal;
+  balllist.active = TBall::CreateBall(0, -560, 0);
   // Home attacks -y; its forward has scored.
-  TPlayer::Ptr scorer = matchhometeam->GetPlayerBySelectionNo(9);
+  TPlayer::Ptr scorer = matchglobals.matchhometeam->GetPlayerBySelectionNo(9);
   scorer->x = 100, scorer->y = -450;
-  goalscorer = scorer;
-  TPlayer::Ptr near = matchhometeam->GetPlayerBySelectionNo(7);
+  matchglobals.goalscorer = scorer;
+  TPlayer::Ptr near = matchglobals.matchhometeam->GetPlayerBySelectionNo(7);
   near->x = 60, near->y = -300;
-  TPlayer::Ptr far = matchhometeam->GetPlayerBySelectionNo(2);
+  TPlayer::Ptr far = matchglobals.matchhometeam->GetPlayerBySelectionNo(2);
   far->x = -200, far->y = 200;
   far->desx = 11, far->desy = 12;
   struct Case {
     int minute;
     float x, y;
   };
-  for (const Case& c : {Case{3, float(sideline) * 0.5f, float(-goalline)},
-                        Case{4, float(-sideline), -450}, Case{5, float(sideline) * 0.6f, -450}}) {
-    matchminute = c.minute;
-    matchhometeam->UpdatePlayerDestinations();
+  for (const Case& c : {Case{3, float(pitchglobals.sideline) * 0.5f, float(-pitchglobals.goalline)},
+                        Case{4, float(-pitchglobals.sideline), -450}, Case{5, float(pitchglobals.sideline) * 0.6f, -450}}) {
+    matchglobals.matchminute = c.minute;
+    matchglobals.matchhometeam->UpdatePlayerDestinations();
     EXPECT_FLOAT_EQ(scorer->desx, c.x) << c.minute;
     EXPECT_FLOAT_EQ(scorer->desy, c.y) << c.minute;
     EXPECT_NEAR(GetDistance(near->desx, near->desy, 100, -450), Yards(2), 1e-3);
   }
   // Trailing by two: the scorer fetches the loose ball instead.
-  matchfixture = std::make_shared<TFixture>();
-  matchfixture->score1 = 1, matchfixture->score2 = 3;
-  matchhometeam->UpdatePlayerDestinations();
+  matchglobals.matchfixture = std::make_shared<TFixture>();
+  matchglobals.matchfixture->score1 = 1, matchglobals.matchfixture->score2 = 3;
+  matchglobals.matchhometeam->UpdatePlayerDestinations();
   EXPECT_FLOAT_EQ(scorer->desx, 0);
   EXPECT_FLOAT_EQ(scorer->desy, -560);
 }
 
 TEST_F(Positioning, TeamMatesMakeRoomForTheCarrier) {
   BuildMatch();
-  matchstate = kStateInPlay;
-  matchminute = 2;
+  matchglobals.matchstate = kStateInPlay;
+  matchglobals.matchminute = 2;
   // A home midfielder on the ball in midfield; a team-mate whose spot lies on top of him.
-  TPlayer::Ptr carrier = matchhometeam->GetPlayerBySelectionNo(6);
+  TPlayer::Ptr carrier = matchglobals.matchhometeam->GetPlayerBySelectionNo(6);
   carrier->x = 0, carrier->y = 0;
-  carrier->distancetogoal_opp = FloatToInt(float(goalline));
-  activeball = TBall::CreateBall(0, 0, 0);
-  activeball->controlledby = carrier;
-  activeball->teaminpossession = 1;
-  for (const Team& t : {matchhometeam, matchawayteam})
+  carrier->distancetogoal_opp = FloatToInt(float(pitchglobals.goalline));
+  balllist.active = TBall::CreateBall(0, 0, 0);
+  balllist.active->controlledby = carrier;
+  balllist.active->teaminpossession = 1;
+  for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
     for (const TPlayer::Ptr& p : t->squad)
-      if (p != carrier) p->x = float(-sideline) + 5, p->y = float(p->selectionno * 40 - 200);
-  matchhometeam->UpdatePlayerDestinations();
+      if (p != carrier) p->x = float(-pitchglobals.sideline) + 5, p->y = float(p->selectionno * 40 - 200);
+  matchglobals.matchhometeam->UpdatePlayerDestinations();
   // Straight up the pitch (an even minute) for the carrier.
-  EXPECT_LT(carrier->desy, float(-goalline) + 30);
-  const float W = 2.0f * float(sideline), L = 2.0f * float(goalline);
+  EXPECT_LT(carrier->desy, float(-pitchglobals.goalline) + 30);
+  const float W = 2.0f * float(pitchglobals.sideline), L = 2.0f * float(pitchglobals.goalline);
   float fx, fy;
-  matchhometeam->formation->GetPlayerXY(6, 0, -Yards(15), W, L, -1, 1, fx, fy, 1, 1);
+  matchglobals.matchhometeam->formation->GetPlayerXY(6, 0, -Yards(15), W, L, -1, 1, fx, fy, 1, 1);
   int moved = 0;
   for (int slot = 1; slot <= 10; ++slot) {
     if (slot == 6) continue;
-    const TPlayer::Ptr p = matchhometeam->GetPlayerBySelectionNo(slot);
+    const TPlayer::Ptr p = matchglobals.matchhometeam->GetPlayerBySelectionNo(slot);
     float x, y;
-    matchhometeam->formation->GetPlayerXY(slot, 0, 0, W, L, -1, 1, x, y, 1, 1);
+    matchglobals.matchhometeam->formation->GetPlayerXY(slot, 0, 0, W, L, -1, 1, x, y, 1, 1);
     if (GetDistance(x, y, 0, 0) < Yards(15)) {
       // His own spot was on the carrier: he takes the carrier's spot further forward.
       ++moved;
@@ -694,7 +694,7 @@ TEST_F(Positioning, TeamMatesMakeRoomForTheCarrier) {
 
 TEST_F(Positioning, ARestartWaitsForTheSubstituteToLeave) {
   BuildMatch();
-  kvtest::Restart(kStateThrowIn, matchhometeam, sideline, 100);
+  kvtest::Restart(kStateThrowIn, matchglobals.matchhometeam, pitchglobals.sideline, 100);
   kvtest::PlaceBothSides();
   TPlayer::Ptr sub = TPlayer::CreatePlayerSimple(12, 1, 60, 0, 1, 1);
   sub->x = 0, sub->y = 0;

@@ -126,7 +126,7 @@ class ReplayFile : public kvtest::EngineTest {
   // reset shares paintings again).
   void PlayStretch(bool nullrender, int steps, bool shared = true) {
     TEngine::Reset();
-    sharepaintedplayers = shared;
+    kitstate.sharepaintedplayers = shared;
     kvtest::UseEngineIni();
     static const std::string font = test::ReadBytes(KV_INTERFACE_FONT);
     RegisterAsset(u"Inc/TCCEB.TTF", reinterpret_cast<const uint8_t*>(font.data()), font.size());
@@ -137,13 +137,13 @@ class ReplayFile : public kvtest::EngineTest {
     TMatchRunStart start;
     std::string error;
     ASSERT_EQ(StartMatchRun(args, start, error), 0) << error;
-    replaylength = 2000;
+    enginetunables.replaylength = 2000;
     for (int i = 0; i < steps; ++i) ASSERT_NO_FATAL_FAILURE(StepOnce());
   }
   void StepOnce() {
-    if (kicktocontinue == 1) Press(controlKick[0]);
-    if (enginemode == kModePaused && currenttime >= pausetime + 100) TEngine::PauseEngine();
-    AdvanceClock(matchspeed);
+    if (matchglobals.kicktocontinue == 1) Press(options.controlKick[0]);
+    if (matchglobals.enginemode == kModePaused && frameclock.currenttime >= matchglobals.pausetime + 100) TEngine::PauseEngine();
+    AdvanceClock(options.matchspeed);
     ASSERT_TRUE(TEngine::StepFrame());
   }
   void WriteArchive(const std::string& name, const std::string& entry,
@@ -159,23 +159,23 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
   ASSERT_NO_FATAL_FAILURE(PlayStretch(true, 299));
   // Where everybody stands when the last step starts: what that step records.
   std::map<int, std::pair<float, float>> before;
-  for (const TPlayer::Ptr& p : *TPlayer::list) before[p->id] = {p->x, p->y};
+  for (const TPlayer::Ptr& p : *playerglobals.players) before[p->id] = {p->x, p->y};
   ASSERT_NO_FATAL_FAILURE(StepOnce());
   // Where the ball's or the match state's recorder keeps nothing, a few frames stand in for it,
   // so that every list of the file is written.
-  if (TBall::list.empty()) TBall::CreateBall(0, 0, 0);
-  TBall& ball = TBall::list[0];
+  if (balllist.list.empty()) TBall::CreateBall(0, 0, 0);
+  TBall& ball = balllist.list[0];
   if (!ball.replayframes) ball.replayframes = std::make_shared<ObjectList<TReplayFrame>>();
   if (ball.replayframes->IsEmpty())
-    for (int t = matchframe - 2; t <= matchframe; ++t) ball.replayframes->AddLast(Frame(1, t, ball.id, u"FFFFFF"));
-  if (matchstateframes->IsEmpty())
-    for (int t = matchframe - 2; t <= matchframe; ++t) matchstateframes->AddLast(Frame(3, t, matchstate));
+    for (int t = matchglobals.matchframe - 2; t <= matchglobals.matchframe; ++t) ball.replayframes->AddLast(Frame(1, t, ball.id, u"FFFFFF"));
+  if (matchglobals.matchstateframes->IsEmpty())
+    for (int t = matchglobals.matchframe - 2; t <= matchglobals.matchframe; ++t) matchglobals.matchstateframes->AddLast(Frame(3, t, matchglobals.matchstate));
   size_t ballframes = 0;
-  for (const TBall& b : TBall::list) ballframes += b.replayframes ? b.replayframes->Count() : 0;
-  const size_t stateframes = matchstateframes->Count();
+  for (const TBall& b : balllist.list) ballframes += b.replayframes ? b.replayframes->Count() : 0;
+  const size_t stateframes = matchglobals.matchstateframes->Count();
 
-  const String name = TReplay::CreateReplay(matchhometeam, matchawayteam, 3, 2, pitchtype,
-                                            mowtype, 0, 1, 0);
+  const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, 3, 2, pitchglobals.pitchtype,
+                                            pitchglobals.mowtype, 0, 1, 0);
   ASSERT_FALSE(name.empty());
   EXPECT_TRUE(IsFitSaveName(name));
   EXPECT_EQ(name.substr(name.size() - 7), u"_01.rep");
@@ -187,38 +187,38 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
   ASSERT_TRUE(r);
   EXPECT_EQ(EntryOf(*r), written);
   EXPECT_EQ(r->name, name);
-  EXPECT_EQ(r->teamid1, matchhometeam->id);
-  EXPECT_EQ(r->teamname2, matchawayteam->tla);
+  EXPECT_EQ(r->teamid1, matchglobals.matchhometeam->id);
+  EXPECT_EQ(r->teamname2, matchglobals.matchawayteam->tla);
   EXPECT_EQ(r->score1, 3);
   EXPECT_EQ(r->score2, 2);
   EXPECT_EQ(r->weathertype, 1);
-  EXPECT_EQ(r->stadiumsize, stadiumsize);
-  EXPECT_EQ(r->kit1cols.shirt1, matchhometeam->kitplayer->newcol[1]);
-  EXPECT_EQ(r->keeperkit2cols.socks, matchawayteam->kitkeeper->newcol[10]);
+  EXPECT_EQ(r->stadiumsize, pitchglobals.stadiumsize);
+  EXPECT_EQ(r->kit1cols.shirt1, matchglobals.matchhometeam->kitplayer->newcol[1]);
+  EXPECT_EQ(r->keeperkit2cols.socks, matchglobals.matchawayteam->kitkeeper->newcol[10]);
   EXPECT_EQ(r->ballframes.Count(), ballframes);
   EXPECT_EQ(r->matchstateframes.Count(), stateframes);
   // Every footballer kept the window of 81 steps, in id order, oldest first, and his last
   // frame is where he stands now.
-  ASSERT_TRUE(TPlayer::list);
-  EXPECT_EQ(r->playerframes.Count(), TPlayer::list->Count() * 81);
+  ASSERT_TRUE(playerglobals.players);
+  EXPECT_EQ(r->playerframes.Count(), playerglobals.players->Count() * 81);
   int lastid = -1, lasttime = -1;
   for (const auto& f : r->playerframes) {
     ASSERT_GE(f->id, lastid);
     if (f->id != lastid) lasttime = -1;
-    EXPECT_EQ(f->frametime, lasttime == -1 ? matchframe - 80 : lasttime + 1);
+    EXPECT_EQ(f->frametime, lasttime == -1 ? matchglobals.matchframe - 80 : lasttime + 1);
     lastid = f->id;
     lasttime = f->frametime;
   }
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     const auto last = p->replayframes->Last();
-    EXPECT_EQ(last->frametime, matchframe);
+    EXPECT_EQ(last->frametime, matchglobals.matchframe);
     EXPECT_EQ(last->x, before[p->id].first);
     EXPECT_EQ(last->y, before[p->id].second);
     EXPECT_EQ(last->obtext, p->initials);
     EXPECT_EQ(last->clubid, p->teamid);
   }
   // The match is not disturbed: its ball and players keep their order.
-  for (size_t i = 1; i < TBall::list.size(); ++i) EXPECT_LE(TBall::list[i - 1].id, TBall::list[i].id);
+  for (size_t i = 1; i < balllist.list.size(); ++i) EXPECT_LE(balllist.list[i - 1].id, balllist.list[i].id);
 }
 
 // A saved replay read back and its sides built as a stored replay builds them: every
@@ -227,11 +227,11 @@ TEST_F(ReplayFile, APlayedStretchWrittenReadAndWrittenAgainGivesTheSameBytes) {
 TEST_F(ReplayFile, AStoredReplayDrawsItsFootballersOnThePitch) {
   ASSERT_NO_FATAL_FAILURE(PlayStretch(false, 400));
   InstallGraphicsDrawTarget();
-  const String name = TReplay::CreateReplay(matchhometeam, matchawayteam, 1, 0, pitchtype,
-                                            mowtype, 0, 0, 0);
+  const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, 1, 0, pitchglobals.pitchtype,
+                                            pitchglobals.mowtype, 0, 0, 0);
   auto r = TReplay::LoadReplayFile(name);
   ASSERT_TRUE(r);
-  TPlayer::list->Clear();
+  playerglobals.players->Clear();
   auto kit = [](TKitStrings k, const char16_t* sheet) { return TKit::CreateKit(k, sheet); };
   auto home = TTeam::CreateReplayTeam(*r, r->teamid1, r->teamname1, r->teamname1,
                                       kit(r->kit1cols, u"EngineMedia/Match/Player/Player.png"),
@@ -247,34 +247,34 @@ TEST_F(ReplayFile, AStoredReplayDrawsItsFootballersOnThePitch) {
   TPlayer::UpdateReplayAll(cursor);
   float sx = 0, sy = 0;
   int shown = 0;
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     ASSERT_TRUE(p->imgPlayer) << p->id;
     for (const auto& f : *p->replayframes)
       if (f->frametime == cursor) {
         EXPECT_EQ(p->x, f->x);
         EXPECT_EQ(p->y, f->y);
         // Still in the tunnel: out of sight.
-        if (p->x < float(-sideline) - TPitch::YardsToPixels(33.5f)) continue;
+        if (p->x < float(-pitchglobals.sideline) - TPitch::YardsToPixels(33.5f)) continue;
         sx += p->x;
         sy += p->y;
         ++shown;
       }
   }
   ASSERT_GT(shown, 10);
-  viewzoom = 1;
-  viewx = sx / float(shown) - 400;
-  viewy = sy / float(shown) - 300;
-  displayinitials = 1;
+  matchglobals.viewzoom = 1;
+  matchglobals.viewx = sx / float(shown) - 400;
+  matchglobals.viewy = sy / float(shown) - 300;
+  options.displayinitials = 1;
   TDrawOb::ClearAll();
   TPlayer::RenderReplayAll(1);
   size_t sprites = 0;
-  for (const TDrawOb& e : TDrawOb::list) sprites += e.img && e.level == 3;
+  for (const TDrawOb& e : drawqueue.list) sprites += e.img && e.level == 3;
   EXPECT_EQ(sprites, size_t(shown));
-  EXPECT_EQ(TDrawOb::list.size(), size_t(shown) * 3);
+  EXPECT_EQ(drawqueue.list.size(), size_t(shown) * 3);
   SetClsColour(0, 0, 0);
   Cls();
-  TPitch::Render(viewzoom, viewx, viewy);
-  TDrawOb::RenderAll(viewzoom, viewx, viewy);
+  TPitch::Render(matchglobals.viewzoom, matchglobals.viewx, matchglobals.viewy);
+  TDrawOb::RenderAll(matchglobals.viewzoom, matchglobals.viewx, matchglobals.viewy);
   PixelBuffer picture = GrabPixmap(0, 0, 800, 600);
   const fs::path dir = test::OutputDir() / "screenshots";
   fs::create_directories(dir);
@@ -294,12 +294,12 @@ struct Drawn {
 
 Drawn WhatWasDrawn(const kvtest::RecordingTarget& rec) {
   std::map<const TImage*, int> whose;
-  for (const TPlayer::Ptr& p : *TPlayer::list)
+  for (const TPlayer::Ptr& p : *playerglobals.players)
     if (p->imgPlayer) whose[p->imgPlayer.get()] = p->id;
   Drawn out;
   for (const kvtest::DrawnImage& d : rec.images) {
-    if (d.img && d.img == imgBall) out.balls.push_back(d);
-    if (d.img && d.img == imgBallShadow) out.ballshadows.push_back(d);
+    if (d.img && d.img == ballmedia.imgBall) out.balls.push_back(d);
+    if (d.img && d.img == ballmedia.imgBallShadow) out.ballshadows.push_back(d);
     auto it = whose.find(d.img.get());
     if (it == whose.end()) continue;
     Figure& f = out.figures[it->second];
@@ -325,14 +325,14 @@ Drawn WhatWasDrawn(const kvtest::RecordingTarget& rec) {
 TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
   // Each footballer is told apart by the picture he is drawn with.
   struct Restore {
-    ~Restore() { sharepaintedplayers = true; }
+    ~Restore() { kitstate.sharepaintedplayers = true; }
   } restore;
   ASSERT_NO_FATAL_FAILURE(PlayStretch(false, 1, false));
   // The draw list goes to the recording target (quicker than the pixels), up to a stretch that
   // holds a high ball, recorded in a window of 320 steps.
   kvtest::RecordingTarget rec;
   TDrawOb::SetDrawTarget(&rec);
-  replaylength = 8000;
+  enginetunables.replaylength = 8000;
   for (int i = 0; i < 2600; ++i) {
     rec.Clear();
     ASSERT_NO_FATAL_FAILURE(StepOnce());
@@ -343,7 +343,7 @@ TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
   };
   std::map<int, Live> live;  // by the step whose frame it is
   std::map<int, String> initials;
-  for (const TPlayer::Ptr& p : *TPlayer::list) initials[p->id] = p->initials;
+  for (const TPlayer::Ptr& p : *playerglobals.players) initials[p->id] = p->initials;
   float highest = 0;
   for (int i = 0; i < 320; ++i) {
     ASSERT_NO_FATAL_FAILURE(StepOnce());
@@ -352,42 +352,42 @@ TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
     rec.Clear();
     TPlayer::RenderAll(1);
     TBall::RenderAll(1);
-    TDrawOb::RenderAll(viewzoom, viewx, viewy);
-    live[matchframe] = {viewzoom, viewx, viewy, WhatWasDrawn(rec)};
-    for (const TBall& b : TBall::list) highest = std::max(highest, b.oldz);
+    TDrawOb::RenderAll(matchglobals.viewzoom, matchglobals.viewx, matchglobals.viewy);
+    live[matchglobals.matchframe] = {matchglobals.viewzoom, matchglobals.viewx, matchglobals.viewy, WhatWasDrawn(rec)};
+    for (const TBall& b : balllist.list) highest = std::max(highest, b.oldz);
   }
-  ASSERT_EQ(enginemode, kModeMatch);
+  ASSERT_EQ(matchglobals.enginemode, kModeMatch);
   // The stretch holds a high ball.
   EXPECT_GT(highest, 20);
-  const String name = TReplay::CreateReplay(matchhometeam, matchawayteam, 1, 0, pitchtype,
-                                            mowtype, 0, 0, 0);
+  const String name = TReplay::CreateReplay(matchglobals.matchhometeam, matchglobals.matchawayteam, 1, 0, pitchglobals.pitchtype,
+                                            pitchglobals.mowtype, 0, 0, 0);
   auto replay = TReplay::LoadReplayFile(name);
   ASSERT_TRUE(replay);
   TEngine::PrepareReplay(replay, nullptr);
-  ASSERT_EQ(enginemode, kModeReplay);
+  ASSERT_EQ(matchglobals.enginemode, kModeReplay);
   TDrawOb::SetDrawTarget(&rec);
-  displayinitials = 1;
+  options.displayinitials = 1;
   const float texthalf = float(bmfntMatchM->GetFontHeight()) * 0.35f / 2;
   ASSERT_GT(texthalf, 2);
   int compared = 0, balls = 0;
   for (const float zoom : {0.0f, 1.75f}) {
     for (const auto& [step, l] : live) {
-      if (step + 1 > replaylast) continue;
+      if (step + 1 > matchglobals.replaylast) continue;
       // The replay at the end of that step: the frame recorded as the next one began, shown
       // coming from the step itself, as the replay plays.
-      replaycursor = step;
+      matchglobals.replaycursor = step;
       TEngine::UpdateReplay();
       TEngine::UpdateReplay();
       const float z = zoom == 0 ? l.zoom : zoom;
-      viewzoom = oldviewzoom = z;
-      viewx = oldviewx = (l.x + 400) / l.zoom * z - 400;
-      viewy = oldviewy = (l.y + 300) / l.zoom * z - 300;
+      matchglobals.viewzoom = matchglobals.oldviewzoom = z;
+      matchglobals.viewx = matchglobals.oldviewx = (l.x + 400) / l.zoom * z - 400;
+      matchglobals.viewy = matchglobals.oldviewy = (l.y + 300) / l.zoom * z - 300;
       rec.Clear();
       TEngine::RenderReplay(1);
       const Drawn drawn = WhatWasDrawn(rec);
       // The live frame's points through the replay's camera.
       auto seen = [&](float sx, float sy) {
-        return std::pair<float, float>((sx + l.x) / l.zoom * z - viewx, (sy + l.y) / l.zoom * z - viewy);
+        return std::pair<float, float>((sx + l.x) / l.zoom * z - matchglobals.viewx, (sy + l.y) / l.zoom * z - matchglobals.viewy);
       };
       for (const auto& [id, want] : l.drawn.figures) {
         SCOPED_TRACE(testing::Message() << "step " << step << " zoom " << z << " player " << id);
@@ -409,7 +409,7 @@ TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
         const TPlayer::Ptr me = TPlayer::GetPlayerById(id);
         ASSERT_TRUE(me && me->imgPlayer);
         const TImageFrame& pic = me->imgPlayer->frames.at(size_t(want.frame));
-        const float top = wy - (me->imgPlayer->handley - float(pic.boxy0)) * spritescale * z;
+        const float top = wy - (me->imgPlayer->handley - float(pic.boxy0)) * playertunables.spritescale * z;
         int shown = 0;
         for (const kvtest::DrawnText& t : rec.texts)
           if (t.txt == initials[id] && std::abs(t.x - wx) <= 1 && t.y + texthalf <= top &&
@@ -689,7 +689,7 @@ class PlayerReplay : public kvtest::EngineTest {
   void SetUp() override {
     kvtest::UseEngineIni();
     TPitch::SetUpGeometry();
-    TPlayer::list = std::make_shared<ObjectList<TPlayer>>();
+    playerglobals.players = std::make_shared<ObjectList<TPlayer>>();
     me = TPlayer::New();
     me->replayframes = std::make_shared<ObjectList<TReplayFrame>>();
     me->initials = u"J.K";
@@ -709,7 +709,7 @@ TEST_F(PlayerReplay, TheWindowKeepsTheStepsOfTheReplayLength) {
   };
   for (const Case c : {Case{10000, 600, 401}, Case{10000, 50, 50}, Case{24, 30, 1}, Case{0, 5, 1},
                        Case{25, 30, 2}, Case{99, 10, 4}}) {
-    replaylength = c.length;
+    enginetunables.replaylength = c.length;
     me->replayframes->Clear();
     for (int t = 1; t <= c.steps; ++t) {
       me->x = float(t);
@@ -728,7 +728,7 @@ TEST_F(PlayerReplay, TheWindowKeepsTheStepsOfTheReplayLength) {
 // A full window hands its oldest frame on to the new step, so a match records without
 // allocating; a frame still held elsewhere (a replay being written) is left as it is.
 TEST_F(PlayerReplay, AFullWindowRecordsIntoTheFramesItDrops) {
-  replaylength = 100;  // 5 steps
+  enginetunables.replaylength = 100;  // 5 steps
   auto frames = [this] {
     std::set<const TReplayFrame*> s;
     for (const auto& f : *me->replayframes) s.insert(f.get());
@@ -748,7 +748,7 @@ TEST_F(PlayerReplay, AFullWindowRecordsIntoTheFramesItDrops) {
 }
 
 TEST_F(PlayerReplay, AFrameHoldsThePlayerAndMarksTheScorerInAGoal) {
-  replaylength = 1000;
+  enginetunables.replaylength = 1000;
   me->x = 10;
   me->y = -20;
   me->z = 3;
@@ -759,11 +759,11 @@ TEST_F(PlayerReplay, AFrameHoldsThePlayerAndMarksTheScorerInAGoal) {
   me->skincol = 4;
   me->bootcolint = 7;
   for (int state : {kStateInPlay, kStateGoal}) {
-    matchstate = TMatchStateKind(state);
-    goalscorer = me;
+    matchglobals.matchstate = TMatchStateKind(state);
+    matchglobals.goalscorer = me;
     me->RecordReplayFrame(state);
   }
-  goalscorer.reset();
+  matchglobals.goalscorer.reset();
   me->RecordReplayFrame(20);
   const auto f = me->replayframes->First();
   EXPECT_EQ(f->obtype, 2);
@@ -798,13 +798,13 @@ TEST_F(PlayerReplay, TheCursorRestoresParksOrLeavesThePlayer) {
   me->y = 2;
   // Before his first frame: beside the pitch, out of sight, until the cursor reaches him.
   TPlayer::UpdateReplayAll(5);
-  EXPECT_EQ(me->x, float(-20 - sideline));
+  EXPECT_EQ(me->x, float(-20 - pitchglobals.sideline));
   EXPECT_EQ(me->oldx, me->x);
   EXPECT_EQ(me->y, 0);
   EXPECT_EQ(me->facing, 1);
   EXPECT_EQ(me->imageframenumber, 0);
   TPlayer::UpdateReplayAll(11);
-  EXPECT_EQ(me->oldx, float(-20 - sideline));
+  EXPECT_EQ(me->oldx, float(-20 - pitchglobals.sideline));
   EXPECT_EQ(me->x, 110);
   EXPECT_EQ(me->y, 5);
   EXPECT_EQ(me->facing, 0);
@@ -818,9 +818,9 @@ TEST_F(PlayerReplay, TheCursorRestoresParksOrLeavesThePlayer) {
 }
 
 TEST_F(PlayerReplay, DrawingQueuesTheSpriteTheInitialsAndTheShadowBetweenTwoSteps) {
-  spritescale = 0.5f;
-  handley_player = 60;
-  viewzoom = oldviewzoom = 2;
+  playertunables.spritescale = 0.5f;
+  playertunables.handley_player = 60;
+  matchglobals.viewzoom = matchglobals.oldviewzoom = 2;
   me->oldx = 0;
   me->oldy = 0;
   me->x = 100;
@@ -833,18 +833,18 @@ TEST_F(PlayerReplay, DrawingQueuesTheSpriteTheInitialsAndTheShadowBetweenTwoStep
     size_t entries;
   };
   for (const Case c : {Case{1, 3}, Case{0, 2}}) {
-    displayinitials = c.initials;
+    options.displayinitials = c.initials;
     TDrawOb::ClearAll();
     TPlayer::RenderReplayAll(0.25f);
-    ASSERT_EQ(TDrawOb::list.size(), c.entries);
-    const TDrawOb& sprite = TDrawOb::list[0];
+    ASSERT_EQ(drawqueue.list.size(), c.entries);
+    const TDrawOb& sprite = drawqueue.list[0];
     EXPECT_EQ(sprite.x, 25);
     EXPECT_EQ(sprite.y, 10);
     EXPECT_EQ(sprite.level, 3);
     EXPECT_EQ(sprite.frame, 12);
     EXPECT_EQ(sprite.sclx, -0.5f);  // facing left: mirrored
     EXPECT_EQ(sprite.scly, 0.5f);
-    const TDrawOb& shadow = TDrawOb::list.back();
+    const TDrawOb& shadow = drawqueue.list.back();
     EXPECT_EQ(shadow.level, 2);
     EXPECT_EQ(shadow.x, 26);
     EXPECT_EQ(shadow.col, u"000000");
@@ -852,24 +852,24 @@ TEST_F(PlayerReplay, DrawingQueuesTheSpriteTheInitialsAndTheShadowBetweenTwoStep
     if (c.initials) {
       // Over the top of the sprite (60 above his feet at half size), 2 screen pixels higher at
       // the zoom of 2 (no text height without a renderer).
-      EXPECT_EQ(TDrawOb::list[1].txt, u"J.K");
-      EXPECT_EQ(TDrawOb::list[1].x, 25);
-      EXPECT_EQ(TDrawOb::list[1].y, 10 - 30 - 1);
+      EXPECT_EQ(drawqueue.list[1].txt, u"J.K");
+      EXPECT_EQ(drawqueue.list[1].x, 25);
+      EXPECT_EQ(drawqueue.list[1].y, 10 - 30 - 1);
     }
   }
   // In the air the initials go up with him.
-  displayinitials = 1;
+  options.displayinitials = 1;
   me->z = me->oldz = 8;
   TDrawOb::ClearAll();
   TPlayer::RenderReplayAll(0.25f);
-  ASSERT_EQ(TDrawOb::list.size(), 3u);
-  EXPECT_EQ(TDrawOb::list[1].y, 10 - 8 - 30 - 1);
+  ASSERT_EQ(drawqueue.list.size(), 3u);
+  EXPECT_EQ(drawqueue.list[1].y, 10 - 8 - 30 - 1);
   me->z = me->oldz = 0;
   // Parked beside the pitch: nothing at all.
   TDrawOb::ClearAll();
-  me->x = me->oldx = float(-sideline) - TPitch::YardsToPixels(34);
+  me->x = me->oldx = float(-pitchglobals.sideline) - TPitch::YardsToPixels(34);
   TPlayer::RenderReplayAll(0.5f);
-  EXPECT_TRUE(TDrawOb::list.empty());
+  EXPECT_TRUE(drawqueue.list.empty());
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ class RestartWait : public kvtest::EngineTest {
          .keeperkit = SheetKit("F08000", "101010", "101010", keeper), .tacticid = 4,
          .paintpart = 2, .fixture = fixture});
     TEngine::PrepareMatch(KickOffSetup(fixture, home, away, nullptr));
-    matchstate = kStateInPlay;
-    matchperiod = 1;
-    matchminute = 22;
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.matchperiod = 1;
+    matchglobals.matchminute = 22;
     TPlayer::ResetAnimationsAll();
     TEngine::BeginLoop();
   }
@@ -64,33 +64,33 @@ TEST_F(RestartWait, TheOtherSidesGoalKickIsTakenWhereverTheUserStands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetInput();
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     // Out over the goal line the away side defends (it attacks +y in the first half).
-    TBall::CreateBall(40, -goalline - 10, 0);
+    TBall::CreateBall(40, -pitchglobals.goalline - 10, 0);
     TEngine::SetUpSetPiece(kStateGoalKick, 2, 0, 0);
-    ASSERT_EQ(matchstate, kStateGoalKick);
+    ASSERT_EQ(matchglobals.matchstate, kStateGoalKick);
     TEngine::ForcePositionResetAll();
-    const float sx = float(activeball->setpiecex), sy = float(activeball->setpiecey);
+    const float sx = float(balllist.active->setpiecex), sy = float(balllist.active->setpiecey);
     const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
     ASSERT_TRUE(me);
     me->x = me->oldx = sx;
     me->y = me->oldy = sy + TPitch::YardsToPixels(c.yards);
     me->xvel = me->yvel = 0;
     // Up the screen is towards the ball.
-    if (c.pushing) Key(controlUp[0], true);
+    if (c.pushing) Key(options.controlUp[0], true);
     int frames = 0;
     float nearest = 1e9f;
-    while (matchstate == kStateGoalKick && frames < 3000) {
-      AdvanceClock(matchspeed);
+    while (matchglobals.matchstate == kStateGoalKick && frames < 3000) {
+      AdvanceClock(options.matchspeed);
       TEngine::StepFrame();
       ++frames;
-      if (matchstate == kStateGoalKick)
+      if (matchglobals.matchstate == kStateGoalKick)
         nearest = std::min(nearest, GetDistance(me->x, me->y, sx, sy));
     }
-    if (c.pushing) Key(controlUp[0], false);
+    if (c.pushing) Key(options.controlUp[0], false);
     // Taken within a minute of the clock (a wait for ever before).
-    EXPECT_NE(matchstate, kStateGoalKick) << frames << " frames, nearest " << nearest;
-    EXPECT_LT(frames * matchspeed, 60000);
+    EXPECT_NE(matchglobals.matchstate, kStateGoalKick) << frames << " frames, nearest " << nearest;
+    EXPECT_LT(frames * options.matchspeed, 60000);
     if (c.moved) {
       EXPECT_GE(GetDistance(me->x, me->y, sx, sy), TPitch::YardsToPixels(8));
     }
@@ -108,8 +108,8 @@ TEST_F(RestartWait, TheUsersOwnRestartIsAimedWithTheHeldArrowKeys) {
   };
   const Case cases[] = {
       {"free kick", kStateFreeKick, 100, 40},
-      {"corner", kStateCorner, 100, float(-goalline - 10)},
-      {"throw-in", kStateThrowIn, float(sideline + 10), 40},
+      {"corner", kStateCorner, 100, float(-pitchglobals.goalline - 10)},
+      {"throw-in", kStateThrowIn, float(pitchglobals.sideline + 10), 40},
   };
   auto turned = [](float a, float b) {
     const float d = std::fmod(std::fabs(a - b), 360.0f);
@@ -118,25 +118,25 @@ TEST_F(RestartWait, TheUsersOwnRestartIsAimedWithTheHeldArrowKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetInput();
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     TBall::CreateBall(c.bx, c.by, 0);
     TEngine::SetUpSetPiece(c.state, 1, int(c.bx), int(c.by));
-    ASSERT_EQ(matchstate, c.state);
+    ASSERT_EQ(matchglobals.matchstate, c.state);
     const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
     ASSERT_TRUE(me && me->joy);
-    activeball->setpiecetaker = me;
+    balllist.active->setpiecetaker = me;
     auto steps = [](int n) {
       for (int i = 0; i < n; ++i) {
-        AdvanceClock(matchspeed);
+        AdvanceClock(options.matchspeed);
         TEngine::StepFrame();
       }
     };
     steps(10);
     const float before = me->joy->direction;
-    Key(controlLeft[0], true);
+    Key(options.controlLeft[0], true);
     steps(10);
-    Key(controlLeft[0], false);
-    ASSERT_EQ(matchstate, c.state) << "still waiting for his kick";
+    Key(options.controlLeft[0], false);
+    ASSERT_EQ(matchglobals.matchstate, c.state) << "still waiting for his kick";
     const float held = me->joy->direction;
     EXPECT_NEAR(turned(held, before), 20.0f, 2.0f);
     steps(10);

@@ -9,7 +9,7 @@ class SceneTest : public PlayerTest {
  protected:
   // Side 1 home, 2 away; the player in that slot, or none.
   static kv::TPlayer::Ptr P(int side, int slot) {
-    return (side == 1 ? kv::matchhometeam : kv::matchawayteam)->GetPlayerBySelectionNo(slot);
+    return (side == 1 ? kv::matchglobals.matchhometeam : kv::matchglobals.matchawayteam)->GetPlayerBySelectionNo(slot);
   }
   static float Yards(float y) { return kv::TPitch::YardsToPixels(y); }
   void ClearLog() {

@@ -30,14 +30,14 @@ class ScreenMessages : public ::testing::Test {
     ResetScreenMessages();
     font = LoadBitmapFont(FromUtf8(std::string(KV_BINARY_DIR) + "/game/EngineMedia/Fonts/MatchFontM.fmf"));
     ASSERT_TRUE(font);
-    fonts[2] = LoadRasterFont(FromUtf8(kDejaVu), 22, 4);
-    ASSERT_TRUE(fonts[2]);
+    screensystem.fonts[2] = LoadRasterFont(FromUtf8(kDejaVu), 22, 4);
+    ASSERT_TRUE(screensystem.fonts[2]);
   }
   void TearDown() override {
     ResetScreenMessages();
-    fonts[2].reset();
-    imgMessageBg.reset();
-    imgMessageLine.reset();
+    screensystem.fonts[2].reset();
+    sharedmedia.imgMessageBg.reset();
+    sharedmedia.imgMessageLine.reset();
     ResetDrawState();
     CloseRenderer();
     CloseWindow();
@@ -46,7 +46,7 @@ class ScreenMessages : public ::testing::Test {
   // One frame at time t, as the loops draw them.
   static void FrameAt(int t) {
     SetClock(t);
-    currenttime = t;
+    frameclock.currenttime = t;
     TScreenMessage::DrawAll();
   }
   static std::shared_ptr<TScreenMessage> At(int i) { return screenmessages.list->ValueAtIndex(i); }
@@ -112,7 +112,7 @@ TEST_F(ScreenMessages, WhereNothingIsSeenBannersRunTheSameAndLeaveThePenAsDrawn)
   auto run = [this] {
     ResetScreenMessages();
     SetClock(0);
-    currenttime = 0;
+    frameclock.currenttime = 0;
     TScreenMessage::Create(0, 0, u"Corner", 2000, font, nullptr, 1, u"FFFF00");
     TScreenMessage::Create(0, 0, u"Free Kick", 1000, font, nullptr, 1, u"ABC");
     std::vector<Seen> seen;
@@ -199,8 +199,8 @@ TEST_F(ScreenMessages, AlertSizesToTextAndIconAndOnlyFades) {
       .colour = u"3366CC", .txtcolour = u"FFFFFF", .icon = icon, .fontsize = 2, .alignment = 1, .style = 1});
   auto lbl = At(0)->lbl;
   ASSERT_TRUE(lbl);
-  EXPECT_EQ(lbl->w, fonts[2]->TextWidth(u"Achievement") + 20 + 30 + 20);
-  EXPECT_EQ(lbl->h, std::max(fonts[2]->TextHeight(), 40) + 20);
+  EXPECT_EQ(lbl->w, screensystem.fonts[2]->TextWidth(u"Achievement") + 20 + 30 + 20);
+  EXPECT_EQ(lbl->h, std::max(screensystem.fonts[2]->TextHeight(), 40) + 20);
   EXPECT_EQ(At(0)->alfa, 0);
   FrameAt(50);
   EXPECT_NEAR(lbl->alph, 0.5f, 1e-5);
@@ -230,10 +230,10 @@ TEST_F(ScreenMessages, BannerAndAlertOverAScreen) {
   PixelBuffer bg = CreatePixmap(4, 32, PF_RGBA8888);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 4; ++x) bg->WritePixel(x, y, 0xE0000000u | (uint32_t)(20 + y) << 8 | (uint32_t)(30 + y * 2));
-  imgMessageBg = MakeImage(bg, FILTEREDIMAGE);
+  sharedmedia.imgMessageBg = MakeImage(bg, FILTEREDIMAGE);
   PixelBuffer line = CreatePixmap(4, 4, PF_RGBA8888);
   line->ClearPixels(0xFFE0E8F0);
-  imgMessageLine = MakeImage(line, FILTEREDIMAGE);
+  sharedmedia.imgMessageLine = MakeImage(line, FILTEREDIMAGE);
 
   auto screen = [] {
     // A pitch-green screen with mowing stripes and a white line, standing in for any screen.

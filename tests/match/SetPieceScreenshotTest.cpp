@@ -20,13 +20,13 @@ class SetPieceScreenshot : public kvtest::EngineTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartEngine(true));
-    radar = 1;
-    playercam = 0;
-    highlightball = 1;
+    options.radar = 1;
+    options.playercam = 0;
+    options.highlightball = 1;
     fixture = TFixture::CreateFixture(10, 1, 1, 1, 0, 21, 22, 0, 0);
     PrepareRedsAndBlues(fixture);
-    matchstate = kStateInPlay;
-    matchminute = 24;
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.matchminute = 24;
     // On their feet, as the players are by the time of any restart.
     TPlayer::ResetAnimationsAll();
     TEngine::BeginLoop();
@@ -38,10 +38,10 @@ class SetPieceScreenshot : public kvtest::EngineTest {
     TEngine::SetUpSetPiece(state, side, 0, 0);
     TEngine::ForcePositionResetAll();
     // The keepers mind their goals (their own positioning comes with the goalkeeping).
-    for (const std::shared_ptr<TTeam>& t : {matchhometeam, matchawayteam}) {
+    for (const std::shared_ptr<TTeam>& t : {matchglobals.matchhometeam, matchglobals.matchawayteam}) {
       const TPlayer::Ptr k = t->GetPlayerBySelectionNo(0);
       const float y = -float(t->GetShootingDirection()) *
-                      (float(goalline) - TPitch::YardsToPixels(1));
+                      (float(pitchglobals.goalline) - TPitch::YardsToPixels(1));
       k->x = k->oldx = k->desx = 0;
       k->y = k->oldy = k->desy = y;
     }
@@ -49,7 +49,7 @@ class SetPieceScreenshot : public kvtest::EngineTest {
 
   static void Steps(int n) {
     for (int i = 0; i < n; ++i) {
-      AdvanceClock(matchspeed);
+      AdvanceClock(options.matchspeed);
       TEngine::StepFrame();
     }
   }
@@ -63,12 +63,12 @@ class SetPieceScreenshot : public kvtest::EngineTest {
   // Pixels that change in a box round a pitch point when the ball is hidden: the ball (and its
   // shadow) really are drawn there.
   static int BallPixels(const PixelBuffer& with, float px, float py, int half) {
-    TBall& b = *activeball;
+    TBall& b = *balllist.active;
     const int hide = b.hideball;
     b.hideball = 1;
     PixelBuffer without = Frame();
     b.hideball = hide;
-    const int sx = int(viewzoom * px - viewx), sy = int(viewzoom * py - viewy);
+    const int sx = int(matchglobals.viewzoom * px - matchglobals.viewx), sy = int(matchglobals.viewzoom * py - matchglobals.viewy);
     int n = 0;
     for (int y = std::max(0, sy - half); y < std::min(600, sy + half); ++y)
       for (int x = std::max(0, sx - half); x < std::min(800, sx + half); ++x)
@@ -88,11 +88,11 @@ class SetPieceScreenshot : public kvtest::EngineTest {
 }  // namespace
 
 TEST_F(SetPieceScreenshot, AThrowInOnTheTouchLine) {
-  Restart(kStateThrowIn, 1, float(sideline) + 8, -180);
-  ASSERT_EQ(matchstate, kStateThrowIn);
+  Restart(kStateThrowIn, 1, float(pitchglobals.sideline) + 8, -180);
+  ASSERT_EQ(matchglobals.matchstate, kStateThrowIn);
   Steps(30);
-  TBall& b = *activeball;
-  EXPECT_EQ(b.setpiecex, sideline);
+  TBall& b = *balllist.active;
+  EXPECT_EQ(b.setpiecex, pitchglobals.sideline);
   ASSERT_TRUE(b.setpiecetaker);
   PixelBuffer shot = Frame();
   Save(shot, "setpiece_throwin.png");
@@ -101,28 +101,28 @@ TEST_F(SetPieceScreenshot, AThrowInOnTheTouchLine) {
 
 TEST_F(SetPieceScreenshot, ACornerOnItsWayIntoTheBox) {
   // The away side attacks +y in the first half.
-  Restart(kStateCorner, 2, -40, float(goalline) + 10);
-  ASSERT_EQ(matchstate, kStateCorner);
-  TBall& b = *activeball;
+  Restart(kStateCorner, 2, -40, float(pitchglobals.goalline) + 10);
+  ASSERT_EQ(matchglobals.matchstate, kStateCorner);
+  TBall& b = *balllist.active;
   ASSERT_TRUE(b.setpiecetaker);
   // The taker on the ball: the camera turns to the box while he lines it up.
   const TPlayer::Ptr taker = b.setpiecetaker;
   b.controlledby = taker;
   Steps(30);
   // Placed by the flag, held on the corner of the pitch.
-  EXPECT_EQ(b.setpiecex, -sideline);
-  EXPECT_EQ(b.x, float(-sideline));
-  EXPECT_NE(setpieceready, 0);
+  EXPECT_EQ(b.setpiecex, -pitchglobals.sideline);
+  EXPECT_EQ(b.x, float(-pitchglobals.sideline));
+  EXPECT_NE(matchglobals.setpieceready, 0);
   // He swings it towards the far post.
-  b.Kick(taker, GetAngle(b.x, b.y, 40, float(penspoty)), 0, kKickLob, 0);
-  EXPECT_EQ(matchstate, kStateInPlay);
+  b.Kick(taker, GetAngle(b.x, b.y, 40, float(pitchglobals.penspoty)), 0, kKickLob, 0);
+  EXPECT_EQ(matchglobals.matchstate, kStateInPlay);
   Steps(8);
   ASSERT_GT(b.z, 20);
   PixelBuffer shot = Frame();
   Save(shot, "setpiece_corner.png");
   EXPECT_GT(BallPixels(shot, b.x, b.y - b.z, 16), 20);
   // The yellow landing marker where it will come down.
-  const int mx = int(viewzoom * b.metax - viewx), my = int(viewzoom * b.metay - viewy);
+  const int mx = int(matchglobals.viewzoom * b.metax - matchglobals.viewx), my = int(matchglobals.viewzoom * b.metay - matchglobals.viewy);
   ASSERT_TRUE(mx > 0 && mx < 800 && my > 0 && my < 600) << mx << " " << my;
   int yellow = 0;
   for (int y = std::max(0, my - 12); y < std::min(600, my + 12); ++y)
@@ -137,23 +137,23 @@ TEST_F(SetPieceScreenshot, ACornerOnItsWayIntoTheBox) {
 TEST_F(SetPieceScreenshot, APenaltyOnTheSpot) {
   // The home side attacks -y in the first half.
   Restart(kStatePenalty, 1, 0, 0);
-  ASSERT_EQ(matchstate, kStatePenalty);
+  ASSERT_EQ(matchglobals.matchstate, kStatePenalty);
   // Up to the moment the taker may shoot.
   Steps(1);
-  for (int i = 0; i < 200 && setpieceready == 0; ++i) Steps(1);
-  ASSERT_EQ(matchstate, kStatePenalty);
-  EXPECT_NE(setpieceready, 0);
-  TBall& b = *activeball;
+  for (int i = 0; i < 200 && matchglobals.setpieceready == 0; ++i) Steps(1);
+  ASSERT_EQ(matchglobals.matchstate, kStatePenalty);
+  EXPECT_NE(matchglobals.setpieceready, 0);
+  TBall& b = *balllist.active;
   EXPECT_EQ(b.controlledby, b.setpiecetaker);
   // The camera catches up with the spot at once: the taker is about to shoot.
   TEngine::UpdateOffset(1);
   TEngine::UpdateOffset(1);
   EXPECT_EQ(b.x, 0);
-  EXPECT_EQ(b.y, float(-penspoty));
+  EXPECT_EQ(b.y, float(-pitchglobals.penspoty));
   PixelBuffer shot = Frame();
   Save(shot, "setpiece_penalty.png");
   EXPECT_GT(BallPixels(shot, b.x, b.y, 16), 20);
   ASSERT_TRUE(b.setpiecetaker);
   EXPECT_EQ(b.setpiecetaker->teamid, 21);
-  EXPECT_EQ(statpenalties[0], 1);
+  EXPECT_EQ(matchglobals.statpenalties[0], 1);
 }

@@ -18,7 +18,7 @@ class SetPiecesTest : public kvtest::BallEventsTest {
  protected:
   // Everybody stands on his own destination and far from the ball.
   static void AllInPlace() {
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
       p->desx = p->x;
       p->desy = p->y;
       p->distancetoball = 1000;
@@ -40,23 +40,23 @@ TEST_F(SetPiecesTest, EveryRestartIsTakenFromItsOwnSpot) {
     const char* log;
   };
   const Case cases[] = {
-      {"home throw-in, right", kStateThrowIn, 1, 1, 380.7f, -123.6f, 0, 0, sideline, -123,
+      {"home throw-in, right", kStateThrowIn, 1, 1, 380.7f, -123.6f, 0, 0, pitchglobals.sideline, -123,
        "@THROW IN", "SetUpSetPiece: Throw-In 1"},
-      {"away throw-in, left", kStateThrowIn, 2, 1, -375, 42.9f, 0, 0, -sideline, 42, "@THROW IN",
+      {"away throw-in, left", kStateThrowIn, 2, 1, -375, 42.9f, 0, 0, -pitchglobals.sideline, 42, "@THROW IN",
        "SetUpSetPiece: Throw-In 2"},
-      {"home corner from x = -3", kStateCorner, 1, 1, -3, -560, 0, 0, -sideline - 6,
-       -(goalline - 3), "@CORNER", "SetUpSetPiece: Corner 1"},
-      {"away corner, right", kStateCorner, 2, 1, 200, 560, 0, 0, sideline + 6, goalline - 3,
+      {"home corner from x = -3", kStateCorner, 1, 1, -3, -560, 0, 0, -pitchglobals.sideline - 6,
+       -(pitchglobals.goalline - 3), "@CORNER", "SetUpSetPiece: Corner 1"},
+      {"away corner, right", kStateCorner, 2, 1, 200, 560, 0, 0, pitchglobals.sideline + 6, pitchglobals.goalline - 3,
        "@CORNER", "SetUpSetPiece: Corner 2"},
-      {"home corner after half time", kStateCorner, 1, 2, 0, 560, 0, 0, sideline + 6,
-       goalline - 3, "@CORNER", "SetUpSetPiece: Corner 1"},
-      {"home goal kick", kStateGoalKick, 1, 1, 10, 560, 0, 0, sixyardside,
-       int(float(goalline) - y55), "@GOAL KICK", "SetUpSetPiece: Goal Kick 1"},
-      {"away goal kick", kStateGoalKick, 2, 1, -300, -560, 0, 0, -sixyardside,
-       int(float(-goalline) + y55), "@GOAL KICK", "SetUpSetPiece: Goal Kick 2"},
-      {"home penalty", kStatePenalty, 1, 1, 30, 30, 0, 0, 0, -penspoty, "@PENALTY!",
+      {"home corner after half time", kStateCorner, 1, 2, 0, 560, 0, 0, pitchglobals.sideline + 6,
+       pitchglobals.goalline - 3, "@CORNER", "SetUpSetPiece: Corner 1"},
+      {"home goal kick", kStateGoalKick, 1, 1, 10, 560, 0, 0, pitchglobals.sixyardside,
+       int(float(pitchglobals.goalline) - y55), "@GOAL KICK", "SetUpSetPiece: Goal Kick 1"},
+      {"away goal kick", kStateGoalKick, 2, 1, -300, -560, 0, 0, -pitchglobals.sixyardside,
+       int(float(-pitchglobals.goalline) + y55), "@GOAL KICK", "SetUpSetPiece: Goal Kick 2"},
+      {"home penalty", kStatePenalty, 1, 1, 30, 30, 0, 0, 0, -pitchglobals.penspoty, "@PENALTY!",
        "SetUpSetPiece: Penalty 1"},
-      {"away penalty", kStatePenalty, 2, 1, 30, 30, 0, 0, 0, penspoty, "@PENALTY!",
+      {"away penalty", kStatePenalty, 2, 1, 30, 30, 0, 0, 0, pitchglobals.penspoty, "@PENALTY!",
        "SetUpSetPiece: Penalty 2"},
       {"away free kick where called", kStateFreeKick, 2, 1, 0, 0, 50, -100, 50, -100,
        "@FREE KICK", "SetUpSetPiece: Free Kick 2"},
@@ -66,21 +66,21 @@ TEST_F(SetPiecesTest, EveryRestartIsTakenFromItsOwnSpot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TScreenMessage::ClearAll(1);
-    matchstate = kStateInPlay;
-    matchperiod = c.period;
-    statfreekicks = statcorners = statpenalties = {0, 0};
-    activeball = TBall::CreateBall(int(c.bx), 0, 0);
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.matchperiod = c.period;
+    matchglobals.statfreekicks = matchglobals.statcorners = matchglobals.statpenalties = {0, 0};
+    balllist.active = TBall::CreateBall(int(c.bx), 0, 0);
     Ball().x = c.bx;
     Ball().y = c.by;
-    const TBallRef old = activeball;
+    const TBallRef old = balllist.active;
     TEngine::SetUpSetPiece(c.state, c.side, c.x, c.y);
 
-    EXPECT_EQ(matchstate, c.state);
-    ASSERT_FALSE(activeball == old);
+    EXPECT_EQ(matchglobals.matchstate, c.state);
+    ASSERT_FALSE(balllist.active == old);
     EXPECT_EQ(old->active, 0);
     EXPECT_EQ(int(Ball().x), c.wantx);
     EXPECT_EQ(int(Ball().y), c.wanty);
-    EXPECT_EQ(Ball().setpiecex, std::clamp(c.wantx, -sideline, sideline));
+    EXPECT_EQ(Ball().setpiecex, std::clamp(c.wantx, -pitchglobals.sideline, pitchglobals.sideline));
     EXPECT_EQ(Ball().setpiecey, c.wanty);
     const int team = c.side == 1 ? 10 : 20;
     EXPECT_EQ(Ball().teaminpossession, team);
@@ -96,10 +96,10 @@ TEST_F(SetPiecesTest, EveryRestartIsTakenFromItsOwnSpot) {
       EXPECT_TRUE(banners.empty());
     }
     const size_t i = c.side == 1 ? 0 : 1;
-    EXPECT_EQ(statcorners[i], c.state == kStateCorner ? 1 : 0);
-    EXPECT_EQ(statfreekicks[i], c.state == kStateFreeKick ? 1 : 0);
-    EXPECT_EQ(statpenalties[i], c.state == kStatePenalty ? 1 : 0);
-    EXPECT_EQ(statcorners[1 - i] + statfreekicks[1 - i] + statpenalties[1 - i], 0);
+    EXPECT_EQ(matchglobals.statcorners[i], c.state == kStateCorner ? 1 : 0);
+    EXPECT_EQ(matchglobals.statfreekicks[i], c.state == kStateFreeKick ? 1 : 0);
+    EXPECT_EQ(matchglobals.statpenalties[i], c.state == kStatePenalty ? 1 : 0);
+    EXPECT_EQ(matchglobals.statcorners[1 - i] + matchglobals.statfreekicks[1 - i] + matchglobals.statpenalties[1 - i], 0);
   }
 }
 
@@ -120,23 +120,23 @@ TEST_F(SetPiecesTest, AFreeKickInTheBoxTheSideAttacksIsAPenalty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TScreenMessage::ClearAll(1);
-    TTraining::trainingtype = c.drill;
+    TTraining::run.trainingtype = c.drill;
     // The free-kick drill running takes its kicks from its own spot, here the same one.
-    TTraining::challengestate = c.drill ? kChallengeRunning : kChallengeIntro;
-    TTraining::state.spotx = c.x;
-    TTraining::state.spoty = c.y;
-    matchstate = kStateInPlay;
-    statfreekicks = statpenalties = {0, 0};
-    const size_t balls = TBall::list.size();
+    TTraining::run.challengestate = c.drill ? kChallengeRunning : kChallengeIntro;
+    TTraining::run.state.spotx = c.x;
+    TTraining::run.state.spoty = c.y;
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.statfreekicks = matchglobals.statpenalties = {0, 0};
+    const size_t balls = balllist.list.size();
     TEngine::SetUpSetPiece(kStateFreeKick, c.side, c.x, c.y);
     const size_t i = c.side == 1 ? 0 : 1;
-    EXPECT_EQ(matchstate, c.state);
-    EXPECT_EQ(statfreekicks[i], 1);
-    EXPECT_EQ(TBall::list.size(), balls + 1);  // one fresh ball, on the right spot
+    EXPECT_EQ(matchglobals.matchstate, c.state);
+    EXPECT_EQ(matchglobals.statfreekicks[i], 1);
+    EXPECT_EQ(balllist.list.size(), balls + 1);  // one fresh ball, on the right spot
     if (c.state == kStatePenalty) {
-      EXPECT_EQ(statpenalties[i], 1);
+      EXPECT_EQ(matchglobals.statpenalties[i], 1);
       EXPECT_EQ(Ball().setpiecex, 0);
-      EXPECT_EQ(Ball().setpiecey, c.side == 1 ? -penspoty : penspoty);
+      EXPECT_EQ(Ball().setpiecey, c.side == 1 ? -pitchglobals.penspoty : pitchglobals.penspoty);
       EXPECT_EQ(Banners(), std::vector<std::string>{"@PENALTY!"});
       const std::string log = Log();
       const size_t fk = log.rfind("SetUpSetPiece: Free Kick " + std::to_string(c.side));
@@ -145,7 +145,7 @@ TEST_F(SetPiecesTest, AFreeKickInTheBoxTheSideAttacksIsAPenalty) {
       ASSERT_NE(pen, std::string::npos);
       EXPECT_LT(fk, pen);
     } else {
-      EXPECT_EQ(statpenalties[i], 0);
+      EXPECT_EQ(matchglobals.statpenalties[i], 0);
       EXPECT_EQ(Ball().setpiecex, c.x);
       EXPECT_EQ(Ball().setpiecey, c.y);
     }
@@ -154,25 +154,25 @@ TEST_F(SetPiecesTest, AFreeKickInTheBoxTheSideAttacksIsAPenalty) {
 
 TEST_F(SetPiecesTest, TheFirstKickOffMakesTheFirstBallAndADeadShootOutKickMakesNone) {
   TBall::ClearAll();
-  matchstate = kStateTunnel;
+  matchglobals.matchstate = kStateTunnel;
   TEngine::SetUpSetPiece(kStateCentre, 1, 0, 0);
-  ASSERT_TRUE(activeball);
-  EXPECT_EQ(TBall::list.size(), 1u);
+  ASSERT_TRUE(balllist.active);
+  EXPECT_EQ(balllist.list.size(), 1u);
   EXPECT_EQ(Ball().x, 0);
-  EXPECT_EQ(matchstate, kStateCentre);
+  EXPECT_EQ(matchglobals.matchstate, kStateCentre);
   // The first two eligible men of the side stand over it.
   ASSERT_TRUE(Ball().setpiecetaker && Ball().setpiecebuddy);
   EXPECT_EQ(Ball().setpiecetaker->teamid, 10);
 
   // A dead shoot-out kick makes no goal kick: the shoot-out moves on to the away side's kick.
-  matchstate = kStateShootOutKick;
-  shootoutkicks = 1;
+  matchglobals.matchstate = kStateShootOutKick;
+  matchglobals.shootoutkicks = 1;
   TEngine::SetUpSetPiece(kStateGoalKick, 2, 0, 0);
   EXPECT_FALSE(Logged("SetUpSetPiece: Goal Kick 2"));
-  EXPECT_EQ(shootoutkicks, 2);
-  EXPECT_EQ(matchstate, kStateShootOut);
-  EXPECT_EQ(TBall::list.size(), 2u);
-  EXPECT_EQ(Ball().teaminpossession, matchawayteam->id);
+  EXPECT_EQ(matchglobals.shootoutkicks, 2);
+  EXPECT_EQ(matchglobals.matchstate, kStateShootOut);
+  EXPECT_EQ(balllist.list.size(), 2u);
+  EXPECT_EQ(Ball().teaminpossession, matchglobals.matchawayteam->id);
 }
 
 TEST_F(SetPiecesTest, AShotOfTheUsersThatGoesOutIsJudgedBeforeTheRestart) {
@@ -200,7 +200,7 @@ TEST_F(SetPiecesTest, WhichStatesAreRestartsAndWhichWaitForEverybody) {
       {kStateMatchOver, false, 0, 0},
   };
   for (const Case& c : cases) {
-    matchstate = TMatchStateKind(c.state);
+    matchglobals.matchstate = TMatchStateKind(c.state);
     Ball().setpiecebuddy = c.buddy ? Home(3) : nullptr;
     EXPECT_EQ(TEngine::SetPiece(), c.setpiece) << c.state;
     EXPECT_EQ(TEngine::WaitForSetpiece(), c.waits) << c.state << " " << c.buddy;
@@ -235,11 +235,11 @@ TEST_F(SetPiecesTest, ARestartIsReadyOnceItsTakerHasTheBallAndOpponentsStandEigh
   const TPlayer::Ptr me = Me();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    matchstate = kStateInPlay;
-    TTraining::trainingtype = 0;
+    matchglobals.matchstate = kStateInPlay;
+    TTraining::run.trainingtype = 0;
     TEngine::SetUpSetPiece(c.state == kStateInPlay ? kStateFreeKick : c.state, 2, 0, -100);
-    matchstate = TMatchStateKind(c.state);
-    TTraining::trainingtype = c.drill;
+    matchglobals.matchstate = TMatchStateKind(c.state);
+    TTraining::run.trainingtype = c.drill;
     AllInPlace();
     const TPlayer::Ptr taker = Ball().setpiecetaker;
     ASSERT_TRUE(taker);
@@ -248,13 +248,13 @@ TEST_F(SetPiecesTest, ARestartIsReadyOnceItsTakerHasTheBallAndOpponentsStandEigh
     Away(6)->distancetoball = 1;  // the taker's own side may stand anywhere
     if (c.straggler) Home(2)->desx = Home(2)->x + 100;
     if (c.usergoingoff) me->selectionno = 99;
-    setpieceready = 0;
-    currenttime = 200000;
+    matchglobals.setpieceready = 0;
+    frameclock.currenttime = 200000;
     TEngine::UpdateSetPieceReady();
     if (c.state == kStateInPlay || c.drill) {
-      EXPECT_EQ(setpieceready, 1);
+      EXPECT_EQ(matchglobals.setpieceready, 1);
     } else {
-      EXPECT_EQ(setpieceready, c.ready ? 200000 : 0);
+      EXPECT_EQ(matchglobals.setpieceready, c.ready ? 200000 : 0);
     }
     me->selectionno = 5;
   }
@@ -266,30 +266,30 @@ TEST_F(SetPiecesTest, TheMomentARestartBecomesReadyStaysAndAKickOffIsAnnounced) 
   AllInPlace();
   Ball().controlledby = Ball().setpiecetaker;
   // The kick-off waits for the away side in its own half, the taker's buddy may stand close.
-  currenttime = 300000;
+  frameclock.currenttime = 300000;
   TEngine::UpdateSetPieceReady();
-  EXPECT_EQ(setpieceready, 300000);
+  EXPECT_EQ(matchglobals.setpieceready, 300000);
   EXPECT_EQ(Banners(), std::vector<std::string>{"@KICK OFF"});
-  currenttime = 300025;
+  frameclock.currenttime = 300025;
   TEngine::UpdateSetPieceReady();
-  EXPECT_EQ(setpieceready, 300000);
+  EXPECT_EQ(matchglobals.setpieceready, 300000);
   EXPECT_EQ(Banners().size(), 1u);
   // A restart ready at the first moment of the clock is ready, not "not ready".
-  setpieceready = 0;
-  currenttime = 0;
+  matchglobals.setpieceready = 0;
+  frameclock.currenttime = 0;
   TEngine::UpdateSetPieceReady();
-  EXPECT_NE(setpieceready, 0);
+  EXPECT_NE(matchglobals.setpieceready, 0);
 }
 
 TEST_F(SetPiecesTest, ForcingPositionsPutsEveryComputerPlayerOnHisRestartPlace) {
   datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
-  matchhometeam->formation = TFormation::Create(1);
-  matchawayteam->formation = TFormation::Create(4);
+  matchglobals.matchhometeam->formation = TFormation::Create(1);
+  matchglobals.matchawayteam->formation = TFormation::Create(4);
   TEngine::SetUpSetPiece(kStateCorner, 1, 0, 0);
-  for (const TPlayer::Ptr& p : *TPlayer::list) p->x = p->y = 0;
+  for (const TPlayer::Ptr& p : *playerglobals.players) p->x = p->y = 0;
   TEngine::ForcePositionResetAll();
   int placed = 0;
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
     if (p->tamsen) continue;
     EXPECT_EQ(p->x, p->desx) << p->selectionno;
     EXPECT_EQ(p->y, p->desy) << p->selectionno;

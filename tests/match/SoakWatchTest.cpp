@@ -23,10 +23,10 @@ class SoakWatchTest : public kvtest::SceneTest {
     TPlayer::ClearAll();
     TEngine::ResetMatchGlobals();
     kvtest::MakeTwoSides(11, -1);
-    matchperiod = 1;
-    matchstate = kStateInPlay;
-    enginemode = kModeMatch;
-    activeball = TBall::CreateBall(0, 0, 0);
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.enginemode = kModeMatch;
+    balllist.active = TBall::CreateBall(0, 0, 0);
   }
 };
 
@@ -47,11 +47,11 @@ TEST_F(SoakWatchTest, EveryBrokenRuleIsNamedWithItsStep) {
        "a keeper was sent off"},
       {"a booking the board missed",
        [] { P(2, 3)->matchstats->AddStat(kStatYellow, 10, 0, 0, 0, 0); }, "fewer yellow cards"},
-      {"a red card on the board for nobody", [] { statreds[0] = 1; }, "more red cards"},
+      {"a red card on the board for nobody", [] { matchglobals.statreds[0] = 1; }, "more red cards"},
       {"a save of a shot nobody took",
        [] {
-         statshots = {2, 0};
-         statontarget = {2, 1};
+         matchglobals.statshots = {2, 0};
+         matchglobals.statontarget = {2, 1};
        },
        "more shots on target than shots"},
   };
@@ -72,14 +72,14 @@ TEST_F(SoakWatchTest, EveryBrokenRuleIsNamedWithItsStep) {
 
 TEST_F(SoakWatchTest, SavesCountOnceAndNotWhenTheBallGoesIn) {
   TPlayer::Ptr shooter = P(1, 9), keeper = P(2, 0);
-  TBall& b = *activeball;
+  TBall& b = *balllist.active;
   TSoakWatch watch;
   auto shot = [&](int kicktime) {
     b.lastkickedby = b.lasttouchedby = shooter;
     b.lastkicktype = kKickShoot;
     b.kicktime = kicktime;
     b.controlledby.reset();
-    matchstate = kStateInPlay;
+    matchglobals.matchstate = kStateInPlay;
     watch.Observe();
   };
   shot(1000);
@@ -101,7 +101,7 @@ TEST_F(SoakWatchTest, SavesCountOnceAndNotWhenTheBallGoesIn) {
   b.lasttouchedby = keeper;
   watch.Observe();
   EXPECT_EQ(watch.saves[1], 2);
-  matchstate = kStateGoal;
+  matchglobals.matchstate = kStateGoal;
   watch.Observe();
   EXPECT_EQ(watch.saves[1], 1);
   // His own side's shot back at him is no save either.
@@ -109,7 +109,7 @@ TEST_F(SoakWatchTest, SavesCountOnceAndNotWhenTheBallGoesIn) {
   b.kicktime = 4000;
   b.lastkicktype = kKickShoot;
   b.controlledby = keeper;
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   watch.Observe();
   EXPECT_EQ(watch.saves[1], 1);
   EXPECT_EQ(watch.saves[0], 0);
@@ -117,22 +117,22 @@ TEST_F(SoakWatchTest, SavesCountOnceAndNotWhenTheBallGoesIn) {
 
 TEST_F(SoakWatchTest, TheRowCarriesTheSidesFigures) {
   TSoakWatch watch;
-  statshots = {7, 3};
-  statontarget = {4, 1};
-  statyellows = {1, 2};
-  statpossession = {30, 10};
-  statcorners = {5, 2};
-  statthrowins = {11, 9};
-  statpenalties = {1, 0};
-  statoffsides = {0, 3};
+  matchglobals.statshots = {7, 3};
+  matchglobals.statontarget = {4, 1};
+  matchglobals.statyellows = {1, 2};
+  matchglobals.statpossession = {30, 10};
+  matchglobals.statcorners = {5, 2};
+  matchglobals.statthrowins = {11, 9};
+  matchglobals.statpenalties = {1, 0};
+  matchglobals.statoffsides = {0, 3};
   P(2, 4)->matchstats->AddStat(kStatFoul, 5, 0, 0, 0, 0);
   P(2, 4)->matchstats->AddStat(kStatFoul, 6, 0, 0, 0, 0);
   P(2, 6)->YellowCard();
   P(2, 6)->YellowCard();  // sent off: two bookings for one foul each
   P(1, 2)->matchstats->AddStat(kStatPass, 7, 0, 0, 0, 0);
-  statyellows = {0, 2};
+  matchglobals.statyellows = {0, 2};
   watch.Observe();
-  matchstate = kStateGoal;  // a ball in the net, seen once however long the celebration
+  matchglobals.matchstate = kStateGoal;  // a ball in the net, seen once however long the celebration
   watch.Observe();
   const std::string row = watch.Row(5, 10, 20, 2, 1, true);
   EXPECT_EQ(row,
@@ -155,8 +155,8 @@ TEST_F(SoakWatchTest, GoalKicksCountOnceForTheSideTakingThem) {
                         {kStateInPlay, home},   {kStateGoalKick, home}, {kStateCorner, home},
                         {kStateThrowIn, away}};
   for (const Step& s : steps) {
-    matchstate = s.state;
-    activeball->teaminpossession = s.side;
+    matchglobals.matchstate = s.state;
+    balllist.active->teaminpossession = s.side;
     watch.Observe();
   }
   EXPECT_EQ(watch.goalkicks[0], 1);

@@ -55,7 +55,7 @@ class SpriteSheets : public ::testing::Test {
       }
     return s;
   }
-  static uint32_t BaseRgb(int k) { return uint32_t(TKit::basecolint[k]) & 0xFFFFFFu; }
+  static uint32_t BaseRgb(int k) { return uint32_t(kitstate.basecolint[k]) & 0xFFFFFFu; }
 };
 
 }  // namespace

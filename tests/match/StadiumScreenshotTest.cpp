@@ -87,10 +87,10 @@ class StadiumScreenshot : public ::testing::Test {
     ASSERT_TRUE(sheets[0] && sheets[1] && keepers[0] && keepers[1] && ball && shadow);
     SetImageHandle(ball, 10, 17);
     SetImageHandle(shadow, 10, 5);
-    activeball = TBall::CreateBall(40, 180, 0);
-    enginemode = 2;
-    matchstate = kStateInPlay;
-    matchminute = 23;
+    balllist.active = TBall::CreateBall(40, 180, 0);
+    matchglobals.enginemode = 2;
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.matchminute = 23;
   }
 
   void TearDown() override {
@@ -118,8 +118,8 @@ class StadiumScreenshot : public ::testing::Test {
   void Weather(int type, int steps) {
     TWeather::SetWeatherTimes(-10, 90, type);
     for (int i = 0; i < steps; ++i) {
-      currenttime += 30;
-      TWeather::Update(matchminute);
+      frameclock.currenttime += 30;
+      TWeather::Update(matchglobals.matchminute);
     }
   }
 
@@ -139,9 +139,9 @@ class StadiumScreenshot : public ::testing::Test {
             .rot = 20, .col = u"000000", .sclx = 0.5f, .scly = 0.4f, .blend = 3});
       }
     }
-    TDrawOb::AddDrawOb({.img = shadow, .x = activeball->x, .y = activeball->y, .level = 2, .alph = 0.35f,
+    TDrawOb::AddDrawOb({.img = shadow, .x = balllist.active->x, .y = balllist.active->y, .level = 2, .alph = 0.35f,
         .col = u"FFFFFF", .sclx = 0.5f, .scly = 0.5f, .blend = 3});
-    TDrawOb::AddDrawOb({.img = ball, .x = activeball->x, .y = activeball->y, .frame = 2, .level = 3,
+    TDrawOb::AddDrawOb({.img = ball, .x = balllist.active->x, .y = balllist.active->y, .frame = 2, .level = 3,
         .alph = 1, .col = u"FFFFFF", .sclx = 0.5f, .scly = 0.5f, .blend = 3});
   }
 
@@ -216,22 +216,22 @@ TEST_F(StadiumScreenshot, LargeGroundInTheRain) {
 TEST_F(StadiumScreenshot, SmallGroundInTheSnow) {
   Ground(1200);
   Weather(1, 150);
-  snowcover = 0.55f;  // an hour of snow on the grass
+  weatherglobals.snowcover = 0.55f;  // an hour of snow on the grass
   Shoot("stadium_small_snow.png", 0.8f, -180, 320);
 }
 
 TEST_F(StadiumScreenshot, LargeGroundInTheSnowAtAGoal) {
   Ground(42000);
   Weather(1, 150);
-  matchstate = kStateGoal;
-  scoringside = 1;
-  currenttime = 0;
+  matchglobals.matchstate = kStateGoal;
+  matchglobals.scoringside = 1;
+  frameclock.currenttime = 0;
   // Every photographer flashes on his own period: find a moment at which several do.
   for (int t = 1; t < 4000; ++t) {
     int n = 0;
-    for (const auto& p : *TPhotographer::list) n += t % p->flashmod == 1 ? 1 : 0;
+    for (const auto& p : *TPhotographer::state.list) n += t % p->flashmod == 1 ? 1 : 0;
     if (n >= 4) {
-      currenttime = t;
+      frameclock.currenttime = t;
       break;
     }
   }
@@ -265,11 +265,11 @@ TEST_F(StadiumScreenshot, TheKeptGroundIsTheGroundDrawnAfresh) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Ground(c.capacity);
-    matchstate = c.cheering ? kStateGoal : kStateInPlay;
-    scoringside = 1;
+    matchglobals.matchstate = c.cheering ? kStateGoal : kStateInPlay;
+    matchglobals.scoringside = 1;
     for (const auto& at : pan) {
       for (int phase = 0; phase < (c.cheering ? 2 : 1); ++phase) {
-        currenttime = phase * 200;
+        frameclock.currenttime = phase * 200;
         const float vx = at[0] * c.zoom, vy = at[1] * c.zoom;
         const float fx = std::floor(vx), fy = std::floor(vy);
         const PixelBuffer cached = Frame(c.zoom, fx, fy);

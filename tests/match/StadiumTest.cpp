@@ -88,7 +88,7 @@ class StadiumTest : public ::testing::Test {
     datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
     screenwidth = 800;
     screenheight = 600;
-    currenttime = 0;
+    frameclock.currenttime = 0;
     TPitch::SetUpGeometry();
     TEngine::ResetMatchGlobals();
     TWeather::Reset();
@@ -101,15 +101,15 @@ class StadiumTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (TPlayer::list) TPlayer::list->Clear();
+    if (playerglobals.players) playerglobals.players->Clear();
     TDrawOb::ClearAll();
     TDrawOb::SetDrawTarget(nullptr);
     TCameraMan::ClearAll();
     TPhotographer::ClearAll();
     TEngine::ResetMatchGlobals();
     TWeather::Reset();
-    replaycursor = 0;
-    currenttime = 0;
+    matchglobals.replaycursor = 0;
+    frameclock.currenttime = 0;
     TPitch::Reset();
     TKit::Reset();
     ResetPaths();
@@ -224,12 +224,12 @@ TEST_F(StadiumTest, CrowdsAndPhotographersShowTheirOwnCellsOfSheetsReadOnce) {
   }
   const Image sheet = LoadAnimImage(datapath + u"EngineMedia/Match/Pitch/Photographer.png", 80, 112, 0, 18, -1);
   ASSERT_TRUE(sheet);
-  for (const Image& view : TPhotographer::img) ASSERT_TRUE(view);
+  for (const Image& view : TPhotographer::state.img) ASSERT_TRUE(view);
   // Views taken in turn, so that each may find another view's decoded sheet held.
   const std::pair<int, int> order[] = {{0, 0}, {1, 0}, {2, 4}, {0, 5}, {2, 1}, {1, 3}};
   for (const auto& [v, f] : order) {
     SCOPED_TRACE(testing::Message() << "view " << v << " frame " << f);
-    TImageFrame& got = TPhotographer::img[size_t(v)]->frames[size_t(f)];
+    TImageFrame& got = TPhotographer::state.img[size_t(v)]->frames[size_t(f)];
     EXPECT_EQ(got.Pixels()->pixels, sheet->frames[size_t(v * 6 + f)].pixmap->pixels);
     EXPECT_EQ(got.Shaped().mask, sheet->frames[size_t(v * 6 + f)].mask);
   }
@@ -243,9 +243,9 @@ TEST_F(StadiumTest, SupportersCheerTheirSidesGoalAndTheKickOff) {
     for (const auto& d : v) n += (d.frame % 10 == 1 || d.frame % 10 == 2) ? 1 : 0;
     return n;
   };
-  enginemode = 2;
-  matchstate = kStateGoal;
-  scoringside = 2;
+  matchglobals.enginemode = 2;
+  matchglobals.matchstate = kStateGoal;
+  matchglobals.scoringside = 2;
   Draw();
   EXPECT_EQ(cheering(SupportersOf(2)), SupportersOf(2).size());
   EXPECT_EQ(cheering(SupportersOf(1)), 0u);
@@ -253,17 +253,17 @@ TEST_F(StadiumTest, SupportersCheerTheirSidesGoalAndTheKickOff) {
   std::vector<int> before;
   for (const auto& d : SupportersOf(2)) before.push_back(d.frame);
   EXPECT_NE(std::set<int>(before.begin(), before.end()).size(), 1u);
-  currenttime = 200;
+  frameclock.currenttime = 200;
   Draw();
   const auto after = SupportersOf(2);
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < after.size(); ++i) EXPECT_NE(after[i].frame, before[i]);
   // The whole ground greets the kick-off, and nobody cheers once play is on.
-  matchstate = kStateCentre;
-  matchminute = 0;
+  matchglobals.matchstate = kStateCentre;
+  matchglobals.matchminute = 0;
   Draw();
   EXPECT_EQ(cheering(Crowd()), Crowd().size());
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   Draw();
   EXPECT_EQ(cheering(Crowd()), 0u);
 }
@@ -274,7 +274,7 @@ TEST_F(StadiumTest, WhereNothingIsSeenNothingIsDrawnOrQueuedAndThePenEndsAsDrawn
   TPitch::SetStadiumSize(60000, 0);
   TPitch::SetUpFans(home, away, 0);
   TPitchMark::ResetPitchMarks();
-  matchframe = 10;
+  matchglobals.matchframe = 10;
   TPitchMark::AddPitchMark(10, 5, 30, 1, 0.5f);
   auto pen = [this] {
     return std::make_tuple(rec.Colour(), rec.Alpha(), rec.Rotation(), rec.Blend(), rec.ScaleX(),
@@ -294,19 +294,19 @@ TEST_F(StadiumTest, WhereNothingIsSeenNothingIsDrawnOrQueuedAndThePenEndsAsDrawn
   for (int type : {0, 1}) {  // rain, snow
     SCOPED_TRACE(type);
     TWeather::SetWeatherTimes(0, 90, type);
-    weatheralpha = 0.5f;
-    snowcover = 0.5f;
-    TSnowFlake::snowalpha = 1;
+    weatherglobals.weatheralpha = 0.5f;
+    weatherglobals.snowcover = 0.5f;
+    weatherglobals.snowalpha = 1;
     rec.pixels = true;
     frame();
     ASSERT_FALSE(rec.images.empty());
-    ASSERT_FALSE(TDrawOb::list.empty());
+    ASSERT_FALSE(drawqueue.list.empty());
     const auto drawn = pen();
     TDrawOb::ClearAll();
     rec.pixels = false;
     frame();
     EXPECT_TRUE(rec.images.empty());
-    EXPECT_TRUE(TDrawOb::list.empty());
+    EXPECT_TRUE(drawqueue.list.empty());
     EXPECT_EQ(pen(), drawn);
   }
   TPitchMark::ResetPitchMarks();
@@ -315,14 +315,14 @@ TEST_F(StadiumTest, WhereNothingIsSeenNothingIsDrawnOrQueuedAndThePenEndsAsDrawn
 TEST_F(StadiumTest, NegativeCapacityNeverGivesANegativeGrassFrame) {
   for (int capacity : {-1, -4, -5000, -2147483647, INT_MIN}) {
     Ground(capacity, 0);
-    EXPECT_EQ(stadiumsize, 0) << capacity;
+    EXPECT_EQ(pitchglobals.stadiumsize, 0) << capacity;
     const auto grass = rec.Of(pitchimages.grass);
     ASSERT_FALSE(grass.empty()) << capacity;
     for (const auto& d : grass) {
       EXPECT_GE(d.frame, 0) << capacity;
       EXPECT_LE(d.frame, 2) << capacity;  // no snow: only the three grass looks
     }
-    EXPECT_GE(mowtype, 0);
+    EXPECT_GE(pitchglobals.mowtype, 0);
     for (const auto& d : rec.Of(pitchimages.mows)) EXPECT_GE(d.frame, 0) << capacity;
   }
 }
@@ -331,8 +331,8 @@ TEST_F(StadiumTest, SnowSettlesOnTheGrassWithItsCover) {
   Ground(30000, 0);
   const auto plain = rec.Of(pitchimages.grass);
   TWeather::SetWeatherTimes(0, 90, 1);  // snow from the kick-off: fully white at once
-  weatheralpha = 0.4f;
-  snowcover = 0.4f;
+  weatherglobals.weatheralpha = 0.4f;
+  weatherglobals.snowcover = 0.4f;
   Draw();
   const auto snowy = rec.Of(pitchimages.grass);
   ASSERT_EQ(snowy.size(), 2 * plain.size());
@@ -346,8 +346,8 @@ TEST_F(StadiumTest, DrillsHaveNoDugouts) {
   Ground(30000, 0);
   const auto dugouts = rec.Of(pitchimages.dugout);
   ASSERT_EQ(dugouts.size(), 2u);
-  for (const auto& d : dugouts) EXPECT_FLOAT_EQ(PitchX(d), float(-sideline - 70));
-  TTraining::trainingtype = 3;
+  for (const auto& d : dugouts) EXPECT_FLOAT_EQ(PitchX(d), float(-pitchglobals.sideline - 70));
+  TTraining::run.trainingtype = 3;
   Draw();
   EXPECT_TRUE(rec.Of(pitchimages.dugout).empty());
   EXPECT_EQ(rec.Of(pitchimages.goal1).size(), 1u);  // the rest of the pitch stays
@@ -355,29 +355,29 @@ TEST_F(StadiumTest, DrillsHaveNoDugouts) {
 
 TEST_F(StadiumTest, PitchMarksKeepTheLatest200AndReplaysShowOnlyTheEarlierOnes) {
   TPitchMark::ResetPitchMarks();
-  ASSERT_EQ(TPitchMark::list->Count(), 3u);
-  EXPECT_EQ(TPitchMark::list->First()->y, 0);
+  ASSERT_EQ(TPitchMark::state.list->Count(), 3u);
+  EXPECT_EQ(TPitchMark::state.list->First()->y, 0);
   for (int i = 0; i < 201; ++i) {
-    matchframe = i;
+    matchglobals.matchframe = i;
     TPitchMark::AddPitchMark(i, 5, 30, 1, 0.5f);
   }
-  ASSERT_EQ(TPitchMark::list->Count(), 200u);
-  EXPECT_EQ(TPitchMark::list->First()->x, 1);  // the three patches and the first mark are gone
+  ASSERT_EQ(TPitchMark::state.list->Count(), 200u);
+  EXPECT_EQ(TPitchMark::state.list->First()->x, 1);  // the three patches and the first mark are gone
   rec.Clear();
   TPitchMark::Render();
   TDrawOb::RenderAll(kZoom, kVx, kVy);
-  EXPECT_EQ(rec.Of(TPitchMark::img).size(), 200u);
+  EXPECT_EQ(rec.Of(TPitchMark::state.img).size(), 200u);
   // The replay of step 50 shows marks 1..49 only.
-  replaycursor = 50;
+  matchglobals.replaycursor = 50;
   rec.Clear();
   TPitchMark::RenderReplay();
   TDrawOb::RenderAll(kZoom, kVx, kVy);
-  const auto marks = rec.Of(TPitchMark::img);
+  const auto marks = rec.Of(TPitchMark::state.img);
   ASSERT_EQ(marks.size(), 49u);
   for (const auto& d : marks) EXPECT_LT(PitchX(d), 50.0f);
   // A new match starts from the three worn spots.
   TPitchMark::ResetPitchMarks();
-  EXPECT_EQ(TPitchMark::list->Count(), 3u);
+  EXPECT_EQ(TPitchMark::state.list->Count(), 3u);
 }
 
 TEST_F(StadiumTest, PhotographersAndCameraMenByClass) {
@@ -388,37 +388,37 @@ TEST_F(StadiumTest, PhotographersAndCameraMenByClass) {
     // A second set-up (a replay after the match) does not stand them twice.
     TPitch::SetUpFans(home, away, 0);
     Draw();
-    EXPECT_EQ(int(TPhotographer::list->Count()), c.photographers) << c.capacity;
-    EXPECT_EQ(int(TCameraMan::list->Count()), c.cameramen) << c.capacity;
+    EXPECT_EQ(int(TPhotographer::state.list->Count()), c.photographers) << c.capacity;
+    EXPECT_EQ(int(TCameraMan::state.list->Count()), c.cameramen) << c.capacity;
     size_t photos = 0;
-    for (const auto& img : TPhotographer::img) photos += rec.Of(img).size();
+    for (const auto& img : TPhotographer::state.img) photos += rec.Of(img).size();
     EXPECT_EQ(photos, size_t(2 * c.photographers));  // each with his shadow
-    EXPECT_EQ(rec.Of(TCameraMan::img).size(), size_t(2 * c.cameramen));
-    EXPECT_EQ(rec.Of(TCameraMan::imgCamera).size(), size_t(c.cameramen));
+    EXPECT_EQ(rec.Of(TCameraMan::state.img).size(), size_t(2 * c.cameramen));
+    EXPECT_EQ(rec.Of(TCameraMan::state.imgCamera).size(), size_t(c.cameramen));
   }
   // The smallest grounds have their two camera men on the tunnel side.
   Ground(100, 0);
-  for (const auto& c : *TCameraMan::list) EXPECT_LT(c->x, 0);
+  for (const auto& c : *TCameraMan::state.list) EXPECT_LT(c->x, 0);
 }
 
 TEST_F(StadiumTest, CameraMenFollowTheBallAndTheScorer) {
   Ground(30000, 0);
-  enginemode = kModeMatch;
+  matchglobals.enginemode = kModeMatch;
   TPitch::Update();
-  for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 0, 0));
-  activeball = TBall::CreateBall(120, -300, 0);
+  for (const auto& c : *TCameraMan::state.list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 0, 0));
+  balllist.active = TBall::CreateBall(120, -300, 0);
   TPitch::Update();
-  for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 120, -300));
+  for (const auto& c : *TCameraMan::state.list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 120, -300));
   auto scorer = TPlayer::New();
   scorer->x = -50;
   scorer->y = 400;
-  goalscorer = scorer;
-  matchstate = kStateGoal;
+  matchglobals.goalscorer = scorer;
+  matchglobals.matchstate = kStateGoal;
   TPitch::Update();
-  for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, -50, 400));
+  for (const auto& c : *TCameraMan::state.list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, -50, 400));
   // The frame follows the direction: looking at +x frame 0, down 2, up 1, at -x frame 0 mirrored
   // with the camera turned back round.
-  auto& man = *TCameraMan::list->First();
+  auto& man = *TCameraMan::state.list->First();
   struct Case { float rot; int frame; bool mirrored; int camrot; };
   const Case cases[] = {{10, 0, false, 10}, {90, 2, false, 90}, {180, 0, true, 360}, {270, 1, false, 270}, {330, 0, false, 330}};
   for (const auto& c : cases) {
@@ -426,7 +426,7 @@ TEST_F(StadiumTest, CameraMenFollowTheBallAndTheScorer) {
     rec.Clear();
     man.Render();
     TDrawOb::RenderAll(1, 0, 0);
-    const auto body = rec.Of(TCameraMan::img), camera = rec.Of(TCameraMan::imgCamera);
+    const auto body = rec.Of(TCameraMan::state.img), camera = rec.Of(TCameraMan::state.imgCamera);
     ASSERT_EQ(body.size(), 2u);
     ASSERT_EQ(camera.size(), 1u);
     EXPECT_EQ(body[1].frame, c.frame) << c.rot;
@@ -441,9 +441,9 @@ TEST_F(StadiumTest, CameraMenFollowTheBallAndTheScorer) {
 
 TEST_F(StadiumTest, CameraMenFollowTheRecordedScorerInAReplay) {
   Ground(30000, 0);
-  enginemode = kModeReplay;
-  matchstate = kStateGoal;
-  replaycursor = 7;
+  matchglobals.enginemode = kModeReplay;
+  matchglobals.matchstate = kStateGoal;
+  matchglobals.replaycursor = 7;
   auto p = TPlayer::New();
   p->replayframes = std::make_shared<ObjectList<TReplayFrame>>();
   for (int step : {6, 7}) {
@@ -454,37 +454,37 @@ TEST_F(StadiumTest, CameraMenFollowTheRecordedScorerInAReplay) {
     f->active = 1;
     p->replayframes->AddLast(f);
   }
-  TPlayer::list = std::make_shared<ObjectList<TPlayer>>();
-  TPlayer::list->AddLast(p);
+  playerglobals.players = std::make_shared<ObjectList<TPlayer>>();
+  playerglobals.players->AddLast(p);
   TPitch::Update();
-  for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 200, 100));
-  TPlayer::list.reset();
+  for (const auto& c : *TCameraMan::state.list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 200, 100));
+  playerglobals.players.reset();
 }
 
 TEST_F(StadiumTest, PhotographersFlashOnlyDuringAGoal) {
   Ground(30000, 0);
-  auto& ph = *TPhotographer::list->First();
+  auto& ph = *TPhotographer::state.list->First();
   EXPECT_GE(ph.flashmod, 20);
   EXPECT_LE(ph.flashmod, 60);
-  enginemode = 2;
-  currenttime = ph.flashmod * 10 + 1;
+  matchglobals.enginemode = 2;
+  frameclock.currenttime = ph.flashmod * 10 + 1;
   auto frame = [&] {
     rec.Clear();
     ph.Render();
     TDrawOb::RenderAll(1, 0, 0);
     return rec.images.back().frame;
   };
-  matchstate = kStateInPlay;
+  matchglobals.matchstate = kStateInPlay;
   EXPECT_EQ(frame(), ph.pose);
-  matchstate = kStateGoal;
+  matchglobals.matchstate = kStateGoal;
   EXPECT_EQ(frame(), ph.pose + 3);
-  currenttime += 1;
+  frameclock.currenttime += 1;
   EXPECT_EQ(frame(), ph.pose);
   // In the replay the cursor keeps the rhythm; behind the front-end screens nobody flashes.
-  enginemode = 3;
-  replaycursor = ph.flashmod + 1;
+  matchglobals.enginemode = 3;
+  matchglobals.replaycursor = ph.flashmod + 1;
   EXPECT_EQ(frame(), ph.pose + 3);
-  enginemode = 1;
+  matchglobals.enginemode = 1;
   EXPECT_EQ(frame(), ph.pose);
 }
 
@@ -498,13 +498,13 @@ TEST_F(StadiumTest, ManagersWatchTheBallAndCelebrateTheirGoals) {
     return std::pair<int, int>(h.back().frame, a.back().frame);
   };
   EXPECT_EQ(frames(), std::make_pair(3, 3));  // no ball: across the pitch
-  activeball = TBall::CreateBall(0, 500, 0);  // far down the pitch from both
+  balllist.active = TBall::CreateBall(0, 500, 0);  // far down the pitch from both
   EXPECT_EQ(frames(), std::make_pair(6, 6));
-  activeball->y = -150;  // level with the away manager, far up from the home one
+  balllist.active->y = -150;  // level with the away manager, far up from the home one
   EXPECT_EQ(frames(), std::make_pair(0, 3));
-  matchstate = kStateGoal;
-  scoringside = 1;
-  enginemode = 2;
+  matchglobals.matchstate = kStateGoal;
+  matchglobals.scoringside = 1;
+  matchglobals.enginemode = 2;
   const auto cheer = frames();
   EXPECT_TRUE(cheer.first == 1 || cheer.first == 2);
   EXPECT_EQ(cheer.second, 3);
@@ -512,11 +512,11 @@ TEST_F(StadiumTest, ManagersWatchTheBallAndCelebrateTheirGoals) {
 
 TEST_F(StadiumTest, InAReplayCameraMenFilmTheBallWhoseRecordedFrameIsActive) {
   Ground(30000, 0);
-  enginemode = kModeReplay;
-  matchstate = kStateInPlay;
-  replaycursor = 12;
+  matchglobals.enginemode = kModeReplay;
+  matchglobals.matchstate = kStateInPlay;
+  matchglobals.replaycursor = 12;
   // The live ball stands where play stopped; the replay's balls carry their recorded frames.
-  activeball = TBall::CreateBall(300, 300, 0);
+  balllist.active = TBall::CreateBall(300, 300, 0);
   const auto recorded = [](float x, float y, int active) {
     TBallRef b = TBall::CreateBall(x, y, 0);
     b->replayframes = std::make_shared<ObjectList<TReplayFrame>>();
@@ -531,11 +531,11 @@ TEST_F(StadiumTest, InAReplayCameraMenFilmTheBallWhoseRecordedFrameIsActive) {
   TBallRef filmed = recorded(-100, 50, 1);
   recorded(80, -80, 0);
   TPitch::Update();
-  for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, -100, 50));
+  for (const auto& c : *TCameraMan::state.list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, -100, 50));
   // No recorded ball active at the cursor: the centre spot, never the live ball.
   filmed->replayframes.reset();
   TPitch::Update();
-  for (const auto& c : *TCameraMan::list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 0, 0));
+  for (const auto& c : *TCameraMan::state.list) EXPECT_FLOAT_EQ(c->rot, GetAngle(c->x, c->y, 0, 0));
   TBall::ClearAll();
-  activeball.reset();
+  balllist.active.reset();
 }

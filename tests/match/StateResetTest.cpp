@@ -311,9 +311,9 @@ TEST(StateReset, TheEnginesResetStopsEveryChannelItLetsGoOf) {
     SoundChannel* channel;
   };
   const Held held[] = {
-      {"ball", &ballchannel},       {"slide", &slidechannel}, {"fall", &fallchannel},
-      {"ambience", &ambiencechannel}, {"chant", &chantchannel}, {"crowd", &crowdchannel},
-      {"whistle", &whistlechannel}, {"rain", &rainchannel},
+      {"ball", &ballmedia.ballchannel},       {"slide", &playerglobals.slidechannel}, {"fall", &playerglobals.fallchannel},
+      {"ambience", &matchsounds.ambiencechannel}, {"chant", &matchsounds.chantchannel}, {"crowd", &matchsounds.crowdchannel},
+      {"whistle", &matchsounds.whistlechannel}, {"rain", &matchsounds.rainchannel},
   };
   std::vector<SoundChannel> played;
   for (const Held& h : held) {

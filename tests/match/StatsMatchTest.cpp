@@ -277,8 +277,8 @@ TEST_F(MatchRecord, MatchStateResetsToAFreshOne) {
   statsmatchglobals.setup = true;
   statsmatchglobals.imgBlob = CreateImage(2, 2);
   statsmatchglobals.ratinggoals = 1;
-  statsortmode = 28;
-  TStats_Match::movementhint = 1;
+  statsmatchglobals.statsortmode = 28;
+  statsmatchglobals.movementhint = 1;
   TStats_Match::Reset();
   EXPECT_TRUE(statsmatchglobals == TStatsMatchState());
 }
@@ -382,13 +382,13 @@ TEST_F(SmallPitch, HintBlinksEachSecondUntilRightIsHeld) {
   frameclock.currenttime = 2100;
   stats->DrawPitch(400, 300, rec);
   EXPECT_EQ(rec.texts.size(), 1u);
-  EXPECT_EQ(TStats_Match::movementhint, 1);
+  EXPECT_EQ(statsmatchglobals.movementhint, 1);
 
   ApplyInputEvent({TInputEvent::KeyDown, options.controlRight[0]});
   rec.Clear();
   stats->DrawPitch(400, 300, rec);
   EXPECT_TRUE(rec.texts.empty());
-  EXPECT_EQ(TStats_Match::movementhint, 0);
+  EXPECT_EQ(statsmatchglobals.movementhint, 0);
   ApplyInputEvent({TInputEvent::KeyUp, options.controlRight[0]});
   rec.Clear();
   stats->DrawPitch(400, 300, rec);
@@ -455,30 +455,30 @@ class PlayersRated : public kvtest::PlayerTest {
 
 TEST_F(PlayersRated, EveryPlayerFromHisSideAndRow) {
   kvtest::MakeTwoSides(11, 3);
-  for (const auto& t : {matchhometeam, matchawayteam}) {
+  for (const auto& t : {matchglobals.matchhometeam, matchglobals.matchawayteam}) {
     t->formation = std::make_shared<TFormation>();  // 4-4-2: rows 1, 3 and 5
     t->rating = 70;
   }
-  matchfixture = std::make_shared<TFixture>();
-  matchfixture->score1 = 2;
-  matchfixture->score2 = 0;
-  matchminute = 90;
+  matchglobals.matchfixture = std::make_shared<TFixture>();
+  matchglobals.matchfixture->score1 = 2;
+  matchglobals.matchfixture->score2 = 0;
+  matchglobals.matchminute = 90;
   TPlayer::UpdateMatchRatingAll();
   auto rating = [](const std::shared_ptr<TTeam>& t, size_t slot) {
     return t->squad.ValueAtIndex(slot)->matchstats->rating;
   };
-  EXPECT_EQ(rating(matchhometeam, 0), 77);  // clean sheet: 100, then 90 minutes
-  EXPECT_EQ(rating(matchhometeam, 3), 77);
-  EXPECT_EQ(rating(matchhometeam, 7), 47);  // midfield: 65 + 5 for the margin
-  EXPECT_EQ(rating(matchhometeam, 10), 47);
-  EXPECT_EQ(rating(matchawayteam, 0), 37);  // two let in: 65 + 5 - 10
-  EXPECT_EQ(rating(matchawayteam, 10), 37);  // 65 - 5 for the margin
+  EXPECT_EQ(rating(matchglobals.matchhometeam, 0), 77);  // clean sheet: 100, then 90 minutes
+  EXPECT_EQ(rating(matchglobals.matchhometeam, 3), 77);
+  EXPECT_EQ(rating(matchglobals.matchhometeam, 7), 47);  // midfield: 65 + 5 for the margin
+  EXPECT_EQ(rating(matchglobals.matchhometeam, 10), 47);
+  EXPECT_EQ(rating(matchglobals.matchawayteam, 0), 37);  // two let in: 65 + 5 - 10
+  EXPECT_EQ(rating(matchglobals.matchawayteam, 10), 37);  // 65 - 5 for the margin
 
   // Events are recorded at the minute, where they happened or where he stands.
-  const TPlayer::Ptr me = matchhometeam->squad.ValueAtIndex(3);
+  const TPlayer::Ptr me = matchglobals.matchhometeam->squad.ValueAtIndex(3);
   me->x = 12.7f;
   me->y = -40.2f;
-  matchminute = 61;
+  matchglobals.matchminute = 61;
   me->AddStat(kStatShot, 45, 300.9f, 0, 0);
   me->AddStat(kStatGoal, 10, 100, 55, -66);
   ASSERT_EQ(me->matchstats->list.size(), 2u);

@@ -19,20 +19,20 @@ class SubstitutionTest : public kvtest::BallEventsTest {
   static void OnTheBench(int sideid, int slot, int level) {
     TPlayer::ClearAll();
     kvtest::MakeTwoSides(11, -1);
-    matchfixture = std::make_shared<TFixture>();
-    matchfixture->level = level;
+    matchglobals.matchfixture = std::make_shared<TFixture>();
+    matchglobals.matchfixture->level = level;
     currentprofile->clubid = level == 0 ? sideid : 99;
     currentprofile->nationid = level == 1 ? sideid : 99;
     currentprofile->tamsenselno = slot;
-    (sideid == 10 ? matchhometeam : matchawayteam)->tamsenselno = slot;
-    activeball = TBall::CreateBall(0, 0, 0);
+    (sideid == 10 ? matchglobals.matchhometeam : matchglobals.matchawayteam)->tamsenselno = slot;
+    balllist.active = TBall::CreateBall(0, 0, 0);
   }
 };
 
 // Which of the ball's references point at a player: controller, last kicker, last toucher,
 // assist, taker, buddy.
 std::vector<bool> HeldBy(const TPlayer::Ptr& p) {
-  const TBall& b = *activeball;
+  const TBall& b = *balllist.active;
   return {b.controlledby == p, b.lastkickedby == p, b.lasttouchedby == p,
           b.assistedby == p,   b.setpiecetaker == p, b.setpiecebuddy == p};
 }
@@ -59,8 +59,8 @@ TEST_F(SubstitutionTest, TheUserGoesOffAndTheNewcomerTakesOverWhatHeHeldOfTheBal
     kvtest::MakeTwoSides(11, 5);
     TScreenMessage::ClearAll(1);
     currentprofile->clubid = 10;
-    matchminute = 64;
-    activeball = TBall::CreateBall(0, 0, 0);
+    matchglobals.matchminute = 64;
+    balllist.active = TBall::CreateBall(0, 0, 0);
     const TPlayer::Ptr me = Me();
     const TPlayer::Ptr other = Home(2);
     TBall& b = Ball();
@@ -71,23 +71,23 @@ TEST_F(SubstitutionTest, TheUserGoesOffAndTheNewcomerTakesOverWhatHeHeldOfTheBal
     b.assistedby = h[3] ? me : other;
     b.setpiecetaker = h[4] ? me : other;
     b.setpiecebuddy = h[5] ? me : other;
-    const size_t squad = matchhometeam->squad.Count();
+    const size_t squad = matchglobals.matchhometeam->squad.Count();
 
     TEngine::DoYourSubstitutionOff(c.injury);
 
-    ASSERT_EQ(matchhometeam->squad.Count(), squad + 1);
-    const TPlayer::Ptr in = matchhometeam->squad.Last();
+    ASSERT_EQ(matchglobals.matchhometeam->squad.Count(), squad + 1);
+    const TPlayer::Ptr in = matchglobals.matchhometeam->squad.Last();
     EXPECT_EQ(in->selectionno, 5);
     EXPECT_EQ(in->tamsen, 0);
     EXPECT_EQ(in->teamid, 10);
-    EXPECT_EQ(in->x, float(-sideline - 50));
+    EXPECT_EQ(in->x, float(-pitchglobals.sideline - 50));
     EXPECT_EQ(in->y, 0);
     EXPECT_EQ(in->matchstats->subbedontime, 64);
-    EXPECT_TRUE(TPlayer::list->Contains(in));
+    EXPECT_TRUE(playerglobals.players->Contains(in));
     EXPECT_EQ(me->selectionno, 99);
     EXPECT_EQ(me->matchstats->subbedofftime, 64);
-    EXPECT_EQ(matchhometeam->tamsenselno, 99);
-    EXPECT_EQ(matchhometeam->GetPlayerBySelectionNo(5), in);
+    EXPECT_EQ(matchglobals.matchhometeam->tamsenselno, 99);
+    EXPECT_EQ(matchglobals.matchhometeam->GetPlayerBySelectionNo(5), in);
     EXPECT_EQ(HeldBy(in), c.held);
     EXPECT_EQ(HeldBy(me), std::vector<bool>(6, false));
     const std::vector<bool> rest = {!h[0], !h[1], !h[2], !h[3], !h[4], !h[5]};
@@ -99,7 +99,7 @@ TEST_F(SubstitutionTest, TheUserGoesOffAndTheNewcomerTakesOverWhatHeHeldOfTheBal
 
     // He goes off once.
     TEngine::DoYourSubstitutionOff(0);
-    EXPECT_EQ(matchhometeam->squad.Count(), squad + 1);
+    EXPECT_EQ(matchglobals.matchhometeam->squad.Count(), squad + 1);
   }
 }
 
@@ -117,13 +117,13 @@ TEST_F(SubstitutionTest, TheUserComesOnInHisSlotOfHisOwnSide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     OnTheBench(c.sideid, c.slot, c.level);
-    const std::shared_ptr<TTeam> side = c.sideid == 10 ? matchhometeam : matchawayteam;
-    const std::shared_ptr<TTeam> other = c.sideid == 10 ? matchawayteam : matchhometeam;
+    const std::shared_ptr<TTeam> side = c.sideid == 10 ? matchglobals.matchhometeam : matchglobals.matchawayteam;
+    const std::shared_ptr<TTeam> other = c.sideid == 10 ? matchglobals.matchawayteam : matchglobals.matchhometeam;
     const TPlayer::Ptr out = side->GetPlayerBySelectionNo(c.slot);
     Ball().controlledby = out;
     Ball().assistedby = other->GetPlayerBySelectionNo(4);
-    matchminute = 58;
-    subonminute = 58;
+    matchglobals.matchminute = 58;
+    matchglobals.subonminute = 58;
     currentprofile->playercols.skin = 4;
 
     TEngine::DoYourSubstitutionOn();
@@ -134,12 +134,12 @@ TEST_F(SubstitutionTest, TheUserComesOnInHisSlotOfHisOwnSide) {
     EXPECT_EQ(in->selectionno, c.slot);
     EXPECT_EQ(in->teamid, c.sideid);
     EXPECT_EQ(in->skincol, 4);
-    EXPECT_EQ(in->x, float(-sideline));
+    EXPECT_EQ(in->x, float(-pitchglobals.sideline));
     EXPECT_EQ(in->y, 0);
     EXPECT_EQ(in->matchstats->subbedontime, 58);
     EXPECT_EQ(out->selectionno, 99);
     EXPECT_EQ(side->tamsenselno, c.slot);
-    EXPECT_EQ(subonminute, 0);
+    EXPECT_EQ(matchglobals.subonminute, 0);
     EXPECT_EQ(TPlayer::GetHumanPlayer(), in);
     EXPECT_EQ(Ball().controlledby, in);
     EXPECT_EQ(Ball().assistedby, other->GetPlayerBySelectionNo(4));
@@ -152,10 +152,10 @@ TEST_F(SubstitutionTest, NobodyComesOnForATeamMateWhoWasSentOff) {
   OnTheBench(10, 7, 0);
   const TPlayer::Ptr sentoff = Home(7);
   sentoff->matchstats->reds = 1;
-  subonminute = 60;
+  matchglobals.subonminute = 60;
   TEngine::DoYourSubstitutionOn();
-  EXPECT_EQ(matchhometeam->squad.Count(), 11u);
+  EXPECT_EQ(matchglobals.matchhometeam->squad.Count(), 11u);
   EXPECT_EQ(sentoff->selectionno, 7);
   EXPECT_FALSE(TPlayer::GetHumanPlayer());
-  EXPECT_EQ(subonminute, 60);
+  EXPECT_EQ(matchglobals.subonminute, 60);
 }

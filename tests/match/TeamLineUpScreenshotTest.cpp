@@ -26,8 +26,8 @@ void QueueLine(float x1, float y1, float x2, float y2) {
 }
 
 void QueuePitch() {
-  const float s = float(sideline), g = float(goalline), bs = float(penboxside),
-              bd = float(penboxd);
+  const float s = float(pitchglobals.sideline), g = float(pitchglobals.goalline), bs = float(pitchglobals.penboxside),
+              bd = float(pitchglobals.penboxd);
   QueueLine(-s, -g, s, -g);
   QueueLine(-s, g, s, g);
   QueueLine(-s, -g, -s, g);
@@ -62,13 +62,13 @@ TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
   ASSERT_TRUE(homekit->pixmap && awaykit->pixmap && homekeeper->pixmap && awaykeeper->pixmap);
 
   // Home (4-4-2) attacks up the screen in the first half, away (another preset) down.
-  matchhometeam = TTeam::CreateTeamSimple({.id = 21, .name = u"Reds", .tla = u"RED", .rating = 60,
+  matchglobals.matchhometeam = TTeam::CreateTeamSimple({.id = 21, .name = u"Reds", .tla = u"RED", .rating = 60,
                                            .kit = homekit, .keeperkit = homekeeper, .tacticid = 1});
-  matchawayteam = TTeam::CreateTeamSimple({.id = 22, .name = u"Blues", .tla = u"BLU", .rating = 60,
+  matchglobals.matchawayteam = TTeam::CreateTeamSimple({.id = 22, .name = u"Blues", .tla = u"BLU", .rating = 60,
                                            .kit = awaykit, .keeperkit = awaykeeper, .tacticid = 4,
                                            .paintpart = 2});
-  matchperiod = 1;
-  for (const Team& t : {matchhometeam, matchawayteam}) {
+  matchglobals.matchperiod = 1;
+  for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam}) {
     ASSERT_EQ(t->squad.Count(), 11u);
     for (const TPlayer::Ptr& p : t->squad) {
       ASSERT_TRUE(p->imgPlayer) << p->name.size();
@@ -77,19 +77,19 @@ TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
     }
   }
   // The kick-off: the game's own spots for both sides.
-  matchstate = kStateCentre;
-  activeball = TBall::CreateBall(0, 0, 0);
-  activeball->SetUpSetPieceBall(0, 0, matchhometeam->id);
-  activeball->teaminpossession = matchhometeam->id;
-  matchhometeam->GetSetPieceTakers(kStateCentre, *activeball);
+  matchglobals.matchstate = kStateCentre;
+  balllist.active = TBall::CreateBall(0, 0, 0);
+  balllist.active->SetUpSetPieceBall(0, 0, matchglobals.matchhometeam->id);
+  balllist.active->teaminpossession = matchglobals.matchhometeam->id;
+  matchglobals.matchhometeam->GetSetPieceTakers(kStateCentre, *balllist.active);
   kvtest::PlaceBothSides();
 
   const float zoom = 1;
   SetClsColour(46, 128, 52);
   Cls();
   QueuePitch();
-  kvtest::QueueSquad(matchhometeam);
-  kvtest::QueueSquad(matchawayteam);
+  kvtest::QueueSquad(matchglobals.matchhometeam);
+  kvtest::QueueSquad(matchglobals.matchawayteam);
   TDrawOb::RenderAll(zoom, -w / 2.0f, -h / 2.0f);
 
   PixelBuffer shot = GrabPixmap(0, 0, w, h);
@@ -106,9 +106,9 @@ TEST_F(TeamLineUpScreenshot, BothSidesInTheirFormationsAndKits) {
         if ((shot->ReadPixel(x, y) & 0xFFFFFFu) == colour) top = std::min(top, y), bottom = y;
   };
   int top, bottom;
-  const int half = h / 2, goal = goalline;
+  const int half = h / 2, goal = pitchglobals.goalline;
   // (The kick-off's men on the centre line reach over it by their height.)
-  const int height = int(64 * spritescale);
+  const int height = int(64 * playertunables.spritescale);
   rows(0xD01010u, top, bottom);
   EXPECT_GT(top, half - height);
   EXPECT_GE(bottom, top);

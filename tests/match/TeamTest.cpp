@@ -38,19 +38,19 @@ class TeamTest : public kvtest::PlayerTest {
   // A home side (id 1) attacking -y and an away side (id 2) in the first half, every player on
   // his feet at a spot of his own.
   void BuildMatch(int hometamsenslot = -1) {
-    matchhometeam = Build(1, 60, hometamsenslot, hometamsenslot == -1 ? 0 : 1);
-    matchawayteam = Build(2, 60);
-    matchperiod = 1;
-    matchstate = kStateInPlay;
-    for (const Team& t : {matchhometeam, matchawayteam})
+    matchglobals.matchhometeam = Build(1, 60, hometamsenslot, hometamsenslot == -1 ? 0 : 1);
+    matchglobals.matchawayteam = Build(2, 60);
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
+    for (const Team& t : {matchglobals.matchhometeam, matchglobals.matchawayteam})
       for (const TPlayer::Ptr& p : t->squad) {
         p->currentanim = p->selectionno == 0 ? &animStandGK : &animStand;
         p->x = float(p->selectionno * 30 - 150);
-        p->y = float(t == matchhometeam ? 100 + p->selectionno * 10 : -100 - p->selectionno * 10);
+        p->y = float(t == matchglobals.matchhometeam ? 100 + p->selectionno * 10 : -100 - p->selectionno * 10);
       }
-    activeball = TBall::CreateBall(0, 0, 0);
+    balllist.active = TBall::CreateBall(0, 0, 0);
   }
-  TPlayer::Ptr Home(int slot) const { return matchhometeam->GetPlayerBySelectionNo(slot); }
+  TPlayer::Ptr Home(int slot) const { return matchglobals.matchhometeam->GetPlayerBySelectionNo(slot); }
 };
 
 struct Look {
@@ -72,7 +72,7 @@ std::vector<Look> Looks(const Team& t) {
 
 TEST_F(TeamTest, SameIdSameSquadEveryTime) {
   // The generator goes on from where the builder left it, whatever the clock says.
-  currenttime = 5150;
+  frameclock.currenttime = 5150;
   SeedRandom(4242);
   const int32_t before = RandomState();
   Team a = Build(12, 60);
@@ -144,7 +144,7 @@ TEST_F(TeamTest, DifficultyThreeRaisesTheOpponentsRating) {
   };
   const Case cases[] = {{2, 60, 60}, {3, 60, 65}, {3, 98, 100}, {3, 10, 30}};
   for (const Case& c : cases) {
-    difficulty = c.difficulty;
+    options.difficulty = c.difficulty;
     Team t = Build(5, c.rating);
     EXPECT_EQ(t->rating, c.expect) << c.difficulty << " " << c.rating;
     // Each squad build raises it again.
@@ -226,15 +226,15 @@ TEST_F(TeamTest, AttackingEndByPeriod) {
   };
   for (const Case& c : {Case{1, -1, 1}, Case{2, 1, -1}, Case{3, -1, 1}, Case{4, 1, -1},
                         Case{5, -1, -1}}) {
-    matchperiod = c.period;
-    EXPECT_EQ(matchhometeam->GetShootingDirection(), c.home) << c.period;
-    EXPECT_EQ(matchawayteam->GetShootingDirection(), c.away) << c.period;
+    matchglobals.matchperiod = c.period;
+    EXPECT_EQ(matchglobals.matchhometeam->GetShootingDirection(), c.home) << c.period;
+    EXPECT_EQ(matchglobals.matchawayteam->GetShootingDirection(), c.away) << c.period;
   }
 }
 
 TEST_F(TeamTest, NearestPlayerToASpot) {
   BuildMatch();
-  const Team& t = matchhometeam;
+  const Team& t = matchglobals.matchhometeam;
   // Slot 0 stands at (-150, 100), slot 1 at (-120, 110).
   EXPECT_EQ(t->GetPlayerNearestToXY(-150, 100, 0, nullptr, 0), Home(1));
   EXPECT_EQ(t->GetPlayerNearestToXY(-150, 100, 1, nullptr, 0), Home(0));
@@ -257,8 +257,8 @@ TEST_F(TeamTest, NearestPlayerToASpot) {
 
 TEST_F(TeamTest, SetPieceTakers) {
   BuildMatch();
-  const Team& t = matchhometeam;
-  TBall& b = *activeball;
+  const Team& t = matchglobals.matchhometeam;
+  TBall& b = *balllist.active;
   // Give each man a distinct shooting and passing value: slot 6 shoots best, slot 2 passes best.
   for (const TPlayer::Ptr& p : t->squad) p->shooting = p->passing = 15;
   Home(6)->shooting = 3;
@@ -284,7 +284,7 @@ TEST_F(TeamTest, SetPieceTakers) {
   EXPECT_FALSE(b.setpiecebuddy);
 
   // A free kick in the side's own box (home attacks -y, so its box is at +y): the keeper.
-  b.setpiecex = 0, b.setpiecey = float(goalline - 60);
+  b.setpiecex = 0, b.setpiecey = float(pitchglobals.goalline - 60);
   t->GetSetPieceTakers(kStateFreeKick, b);
   EXPECT_EQ(b.setpiecetaker, Home(0));
   EXPECT_FALSE(b.setpiecebuddy);
@@ -292,15 +292,15 @@ TEST_F(TeamTest, SetPieceTakers) {
 
   // Far from the goal the nearest man takes it; his buddy only in odd minutes.
   b.setpiecex = Home(7)->x, b.setpiecey = Home(7)->y;
-  matchminute = 10;
+  matchglobals.matchminute = 10;
   t->GetSetPieceTakers(kStateFreeKick, b);
   EXPECT_EQ(b.setpiecetaker, Home(7));
   EXPECT_FALSE(b.setpiecebuddy);
-  matchminute = 11;
+  matchglobals.matchminute = 11;
   t->GetSetPieceTakers(kStateFreeKick, b);
   EXPECT_TRUE(b.setpiecebuddy);
   EXPECT_NE(b.setpiecebuddy, b.setpiecetaker);
-  matchminute = 12;
+  matchglobals.matchminute = 12;
   t->GetSetPieceTakers(kStateCorner, b);
   EXPECT_EQ(b.setpiecetaker, Home(7));
   EXPECT_FALSE(b.setpiecebuddy);
@@ -314,22 +314,22 @@ TEST_F(TeamTest, CareerPlayerTakesPenaltiesWhenHisSkillBeatsTheClub) {
   BuildMatch(3);
   currentprofile->myclub = TClub::New();
   currentprofile->myclub->strength = 60;
-  for (const TPlayer::Ptr& p : matchhometeam->squad) p->shooting = 15;
+  for (const TPlayer::Ptr& p : matchglobals.matchhometeam->squad) p->shooting = 15;
   Home(6)->shooting = 3;
   for (int penalties : {50, 70}) {
     currentprofile->penalties = penalties;
-    matchhometeam->GetSetPieceTakers(kStatePenalty, *activeball);
-    EXPECT_EQ(activeball->setpiecetaker, penalties > 60 ? Home(3) : Home(6)) << penalties;
+    matchglobals.matchhometeam->GetSetPieceTakers(kStatePenalty, *balllist.active);
+    EXPECT_EQ(balllist.active->setpiecetaker, penalties > 60 ? Home(3) : Home(6)) << penalties;
   }
   // In a drill the career player takes everything.
-  TTraining::trainingtype = 2;
-  matchhometeam->GetSetPieceTakers(kStateGoalKick, *activeball);
-  EXPECT_EQ(activeball->setpiecetaker, Home(3));
+  TTraining::run.trainingtype = 2;
+  matchglobals.matchhometeam->GetSetPieceTakers(kStateGoalKick, *balllist.active);
+  EXPECT_EQ(balllist.active->setpiecetaker, Home(3));
 }
 
 TEST_F(TeamTest, ShootOutTakersGoRoundAndAlwaysEnd) {
   BuildMatch();
-  matchperiod = 5;
+  matchglobals.matchperiod = 5;
   struct Case {
     bool home;
     int kicks, slot;
@@ -341,18 +341,18 @@ TEST_F(TeamTest, ShootOutTakersGoRoundAndAlwaysEnd) {
       {false, 1, 10}, // a count the away side cannot have yet still finds its first kicker
   };
   for (const Case& c : cases) {
-    const Team& t = c.home ? matchhometeam : matchawayteam;
-    shootoutkicks = c.kicks;
-    t->GetSetPieceTakers(kStateShootOut, *activeball);
-    ASSERT_TRUE(activeball->setpiecetaker) << c.kicks;
-    EXPECT_EQ(activeball->setpiecetaker->selectionno, c.slot) << c.home << " " << c.kicks;
-    EXPECT_EQ(activeball->setpiecetaker->teamid, t->id);
+    const Team& t = c.home ? matchglobals.matchhometeam : matchglobals.matchawayteam;
+    matchglobals.shootoutkicks = c.kicks;
+    t->GetSetPieceTakers(kStateShootOut, *balllist.active);
+    ASSERT_TRUE(balllist.active->setpiecetaker) << c.kicks;
+    EXPECT_EQ(balllist.active->setpiecetaker->selectionno, c.slot) << c.home << " " << c.kicks;
+    EXPECT_EQ(balllist.active->setpiecetaker->teamid, t->id);
   }
   // Sent-off men are skipped; with nobody left the choice ends empty.
-  for (const TPlayer::Ptr& p : matchhometeam->squad) p->matchstats->reds = 1;
-  shootoutkicks = 6;
-  matchhometeam->GetSetPieceTakers(kStateShootOut, *activeball);
-  EXPECT_FALSE(activeball->setpiecetaker);
+  for (const TPlayer::Ptr& p : matchglobals.matchhometeam->squad) p->matchstats->reds = 1;
+  matchglobals.shootoutkicks = 6;
+  matchglobals.matchhometeam->GetSetPieceTakers(kStateShootOut, *balllist.active);
+  EXPECT_FALSE(balllist.active->setpiecetaker);
 }
 
 TEST_F(TeamTest, WallStandsTenYardsTowardsTheOwnGoal) {
@@ -360,14 +360,14 @@ TEST_F(TeamTest, WallStandsTenYardsTowardsTheOwnGoal) {
   // Home attacks -y, so its own goal is at +y.
   const float bx = 0, by = 200;
   float wx = 0, wy = 0;
-  matchhometeam->GetWallLocation(5, bx, by, wx, wy);
+  matchglobals.matchhometeam->GetWallLocation(5, bx, by, wx, wy);
   const float len = TPitch::YardsToPixels(10.2f);
   EXPECT_NEAR(wx, 0, 1e-3);
   EXPECT_NEAR(wy, by + len, 1e-3);
   // Kinds 1 and 2 stand either side, the same distance from the ball.
   float x1, y1, x2, y2;
-  matchhometeam->GetWallLocation(1, bx, by, x1, y1);
-  matchhometeam->GetWallLocation(2, bx, by, x2, y2);
+  matchglobals.matchhometeam->GetWallLocation(1, bx, by, x1, y1);
+  matchglobals.matchhometeam->GetWallLocation(2, bx, by, x2, y2);
   EXPECT_NEAR(std::hypot(x1 - bx, y1 - by), len, 1e-3);
   EXPECT_NEAR(x1, -x2, 1e-3);
   EXPECT_NEAR(y1, y2, 1e-3);
@@ -377,13 +377,13 @@ TEST_F(TeamTest, WallStandsTenYardsTowardsTheOwnGoal) {
 TEST_F(TeamTest, CornerTargetsLieInTheAttackedBox) {
   BuildMatch();
   for (int i = 0; i < 10; ++i) {
-    matchhometeam->ResetCornerFormation();
-    const size_t n = matchhometeam->cornerformation.Count();
+    matchglobals.matchhometeam->ResetCornerFormation();
+    const size_t n = matchglobals.matchhometeam->cornerformation.Count();
     EXPECT_TRUE(n == 4 || n == 5);
-    for (const auto& v : matchhometeam->cornerformation) {
+    for (const auto& v : matchglobals.matchhometeam->cornerformation) {
       EXPECT_LE(std::fabs(v->X), TPitch::YardsToPixels(12) + 1e-3);
-      EXPECT_LE(v->Y, -(goalline - TPitch::YardsToPixels(18)) + 1e-3);  // toward -y
-      EXPECT_GE(v->Y, -(goalline - TPitch::YardsToPixels(8)) - 1e-3);
+      EXPECT_LE(v->Y, -(pitchglobals.goalline - TPitch::YardsToPixels(18)) + 1e-3);  // toward -y
+      EXPECT_GE(v->Y, -(pitchglobals.goalline - TPitch::YardsToPixels(8)) - 1e-3);
     }
   }
 }
@@ -391,37 +391,37 @@ TEST_F(TeamTest, CornerTargetsLieInTheAttackedBox) {
 TEST_F(TeamTest, SteeredPlayer) {
   // With the career player outfield only he is steered.
   BuildMatch(3);
-  matchhometeam->UpdateLocalPlayer();
-  for (const TPlayer::Ptr& p : matchhometeam->squad) EXPECT_EQ(p->controller, p->tamsen);
+  matchglobals.matchhometeam->UpdateLocalPlayer();
+  for (const TPlayer::Ptr& p : matchglobals.matchhometeam->squad) EXPECT_EQ(p->controller, p->tamsen);
   Home(3)->matchstats->reds = 1;
-  matchhometeam->UpdateLocalPlayer();
-  for (const TPlayer::Ptr& p : matchhometeam->squad) EXPECT_EQ(p->controller, 0);
+  matchglobals.matchhometeam->UpdateLocalPlayer();
+  for (const TPlayer::Ptr& p : matchglobals.matchhometeam->squad) EXPECT_EQ(p->controller, 0);
 
   // Without one, the steering follows the ball: its controller, the set-piece taker, then the
   // nearest man to a loose ball (at most every 500 ms).
   BuildMatch();
-  matchhometeam->controller = 1;
-  TBall& b = *activeball;
+  matchglobals.matchhometeam->controller = 1;
+  TBall& b = *balllist.active;
   b.controlledby = Home(6);
-  currenttime = 1000;
-  matchhometeam->UpdateLocalPlayer();
+  frameclock.currenttime = 1000;
+  matchglobals.matchhometeam->UpdateLocalPlayer();
   EXPECT_EQ(Home(6)->controller, 1);
-  b.controlledby = matchawayteam->squad.First();
+  b.controlledby = matchglobals.matchawayteam->squad.First();
   b.x = Home(2)->x, b.y = Home(2)->y;
-  currenttime = 1300;
-  matchhometeam->UpdateLocalPlayer();
+  frameclock.currenttime = 1300;
+  matchglobals.matchhometeam->UpdateLocalPlayer();
   EXPECT_EQ(Home(6)->controller, 1);  // too soon after the last change
-  currenttime = 1600;
-  matchhometeam->UpdateLocalPlayer();
+  frameclock.currenttime = 1600;
+  matchglobals.matchhometeam->UpdateLocalPlayer();
   EXPECT_EQ(Home(2)->controller, 1);
   EXPECT_EQ(Home(6)->controller, 0);
-  matchstate = kStateCorner;
+  matchglobals.matchstate = kStateCorner;
   b.setpiecetaker = Home(9);
-  matchhometeam->UpdateLocalPlayer();
+  matchglobals.matchhometeam->UpdateLocalPlayer();
   EXPECT_EQ(Home(9)->controller, 1);
   // A computer side steers nobody.
-  matchawayteam->UpdateLocalPlayer();
-  for (const TPlayer::Ptr& p : matchawayteam->squad) EXPECT_EQ(p->controller, 0);
+  matchglobals.matchawayteam->UpdateLocalPlayer();
+  for (const TPlayer::Ptr& p : matchglobals.matchawayteam->squad) EXPECT_EQ(p->controller, 0);
 }
 
 TEST_F(TeamTest, ComputerManagerTakesTheCareerPlayerOff) {
@@ -448,9 +448,9 @@ TEST_F(TeamTest, ComputerManagerTakesTheCareerPlayerOff) {
   for (const Case& c : cases) {
     TPlayer::ClearAll();
     BuildMatch(3);
-    matchfixture = std::make_shared<TFixture>();
-    matchfixture->score1 = c.score1, matchfixture->score2 = c.score2;
-    matchminute = c.minute;
+    matchglobals.matchfixture = std::make_shared<TFixture>();
+    matchglobals.matchfixture->score1 = c.score1, matchglobals.matchfixture->score2 = c.score2;
+    matchglobals.matchminute = c.minute;
     currentprofile->relationboss = c.boss;
     currentprofile->energy = c.energy;
     TStats_Match& s = *Home(3)->matchstats;
@@ -458,7 +458,7 @@ TEST_F(TeamTest, ComputerManagerTakesTheCareerPlayerOff) {
     s.subbedontime = c.subbedon;
     for (int i = 0; i < c.yellows; ++i) s.AddStat(kStatYellow, 10, 0, 0, 0, 0);
     for (int i = 0; i < c.fouls; ++i) s.AddStat(kStatFoul, 10, 0, 0, 0, 0);
-    matchhometeam->CheckComManagement();
+    matchglobals.matchhometeam->CheckComManagement();
     EXPECT_EQ(s.subbedofftime == c.minute, c.off) << c.what;
   }
   EXPECT_TRUE(Logged("CheckComManagement"));
@@ -466,18 +466,18 @@ TEST_F(TeamTest, ComputerManagerTakesTheCareerPlayerOff) {
 
 TEST_F(TeamTest, LosingByCountsTheFirstLeg) {
   BuildMatch();
-  matchfixture = std::make_shared<TFixture>();
-  matchfixture->score1 = 1, matchfixture->score2 = 3;
-  EXPECT_EQ(matchhometeam->GetLosingBy(), 2);
-  EXPECT_EQ(matchawayteam->GetLosingBy(), -2);
-  matchfixture.reset();
-  EXPECT_EQ(matchhometeam->GetLosingBy(), 0);
+  matchglobals.matchfixture = std::make_shared<TFixture>();
+  matchglobals.matchfixture->score1 = 1, matchglobals.matchfixture->score2 = 3;
+  EXPECT_EQ(matchglobals.matchhometeam->GetLosingBy(), 2);
+  EXPECT_EQ(matchglobals.matchawayteam->GetLosingBy(), -2);
+  matchglobals.matchfixture.reset();
+  EXPECT_EQ(matchglobals.matchhometeam->GetLosingBy(), 0);
 }
 
 TEST_F(TeamTest, RandomPlayerHonoursTheGroupsAndAlwaysEnds) {
   BuildMatch(3);
   for (int i = 0; i < 50; ++i) {
-    TPlayer::Ptr p = matchhometeam->SelectRandomPlayer(0, 0, 0, 1);
+    TPlayer::Ptr p = matchglobals.matchhometeam->SelectRandomPlayer(0, 0, 0, 1);
     ASSERT_TRUE(p);
     EXPECT_GE(p->selectionno, 9);
     EXPECT_FALSE(p->tamsen);
@@ -486,14 +486,14 @@ TEST_F(TeamTest, RandomPlayerHonoursTheGroupsAndAlwaysEnds) {
   Home(9)->matchstats->reds = 1;
   Home(10)->matchstats->subbedofftime = 30;
   for (int i = 0; i < 20; ++i) {
-    TPlayer::Ptr p = matchhometeam->SelectRandomPlayer(0, 0, 0, 1);
+    TPlayer::Ptr p = matchglobals.matchhometeam->SelectRandomPlayer(0, 0, 0, 1);
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->selectionno >= 1 && p->selectionno <= 8 && !p->tamsen);
   }
   // Nobody qualifies, or no group is allowed: the pick ends empty.
-  for (const TPlayer::Ptr& p : matchhometeam->squad) p->matchstats->reds = 1;
-  EXPECT_FALSE(matchhometeam->SelectRandomPlayer(1, 1, 1, 1));
-  EXPECT_FALSE(matchawayteam->SelectRandomPlayer(0, 0, 0, 0));
+  for (const TPlayer::Ptr& p : matchglobals.matchhometeam->squad) p->matchstats->reds = 1;
+  EXPECT_FALSE(matchglobals.matchhometeam->SelectRandomPlayer(1, 1, 1, 1));
+  EXPECT_FALSE(matchglobals.matchawayteam->SelectRandomPlayer(0, 0, 0, 0));
 }
 
 TEST_F(TeamTest, ReplaySideGathersItsFiguresAndFrames) {
@@ -525,7 +525,7 @@ TEST_F(TeamTest, PaintingTheSquadShowsTheCurrentTip) {
   Team t = TTeam::New();
   t->id = 10;
   for (int slot = 0; slot < 3; ++slot) t->squad.AddLast(TPlayer::CreatePlayerSimple(slot, t->id, 50, 0, 1, 2));
-  matchminute = 0;
+  matchglobals.matchminute = 0;
   t->PaintSquad(1);
   const TLoadingScreen& loading = screensystem.loading;
   ASSERT_TRUE(loading.tippanel && loading.tiplabel);

@@ -49,57 +49,57 @@ TEST_F(Tunables, EveryKeyReadsItsOwnLine) {
 
 TEST_F(Tunables, PitchSetUpReadsOurGeometryAndItKeepsTheInvariants) {
   TPitch::SetUp();
-  EXPECT_EQ(pitchscale, LoadVariable(u"Inc/Engine.ini", u"pitchscale", 0, 10000));
-  EXPECT_EQ(goalline, int(LoadVariable(u"Inc/Engine.ini", u"goalline", 0, 10000)));
-  EXPECT_EQ(sixyardside, int(LoadVariable(u"Inc/Engine.ini", u"sixyardside", 0, 10000)));
-  EXPECT_GT(pitchscale, 0);
-  EXPECT_LT(goalpost + postwidth, sideline);
-  EXPECT_LT(penboxd, goalline);
-  EXPECT_GT(penspoty, penboxd);
-  EXPECT_LT(penspoty, goalline);
-  EXPECT_GT(crossbar, 0);
-  EXPECT_GT(netline, 0);
-  EXPECT_LT(penboxside, sideline);
-  EXPECT_LT(sixyardside, penboxside);
-  EXPECT_EQ(hoardingline, int(goalline + 9.5f * pitchscale));
-  EXPECT_EQ(bossline, -sideline - 60);
-  EXPECT_GE(pitchtype, 0);
-  EXPECT_LE(mowtype, 5);
+  EXPECT_EQ(pitchglobals.pitchscale, LoadVariable(u"Inc/Engine.ini", u"pitchscale", 0, 10000));
+  EXPECT_EQ(pitchglobals.goalline, int(LoadVariable(u"Inc/Engine.ini", u"goalline", 0, 10000)));
+  EXPECT_EQ(pitchglobals.sixyardside, int(LoadVariable(u"Inc/Engine.ini", u"sixyardside", 0, 10000)));
+  EXPECT_GT(pitchglobals.pitchscale, 0);
+  EXPECT_LT(pitchglobals.goalpost + pitchglobals.postwidth, pitchglobals.sideline);
+  EXPECT_LT(pitchglobals.penboxd, pitchglobals.goalline);
+  EXPECT_GT(pitchglobals.penspoty, pitchglobals.penboxd);
+  EXPECT_LT(pitchglobals.penspoty, pitchglobals.goalline);
+  EXPECT_GT(pitchglobals.crossbar, 0);
+  EXPECT_GT(pitchglobals.netline, 0);
+  EXPECT_LT(pitchglobals.penboxside, pitchglobals.sideline);
+  EXPECT_LT(pitchglobals.sixyardside, pitchglobals.penboxside);
+  EXPECT_EQ(pitchglobals.hoardingline, int(pitchglobals.goalline + 9.5f * pitchglobals.pitchscale));
+  EXPECT_EQ(pitchglobals.bossline, -pitchglobals.sideline - 60);
+  EXPECT_GE(pitchglobals.pitchtype, 0);
+  EXPECT_LE(pitchglobals.mowtype, 5);
 }
 
 TEST_F(Tunables, FormationSetUpReadsThePositioningValues) {
   TFormation::SetUp();
   const std::pair<const char16_t*, float*> keys[] = {
-      {u"formationheight", &formationheight},
-      {u"formationwidth", &formationwidth},
-      {u"withoutballformationwidth", &withoutballformationwidth},
-      {u"formationdepth", &formationdepth},
-      {u"wideplayerpush", &wideplayerpush},
-      {u"formationxshift", &formationxshift},
-      {u"withoutballformationxshift", &withoutballformationxshift},
-      {u"formationyshift", &formationyshift},
-      {u"ymarginmultiply", &ymarginmultiply}};
+      {u"formationheight", &formationtunables.formationheight},
+      {u"formationwidth", &formationtunables.formationwidth},
+      {u"withoutballformationwidth", &formationtunables.withoutballformationwidth},
+      {u"formationdepth", &formationtunables.formationdepth},
+      {u"wideplayerpush", &formationtunables.wideplayerpush},
+      {u"formationxshift", &formationtunables.formationxshift},
+      {u"withoutballformationxshift", &formationtunables.withoutballformationxshift},
+      {u"formationyshift", &formationtunables.formationyshift},
+      {u"ymarginmultiply", &formationtunables.ymarginmultiply}};
   for (const auto& k : keys) {
     EXPECT_EQ(*k.second, LoadVariable(EngineIniPath(), k.first, 0, 10000)) << ToUtf8(k.first);
     EXPECT_NE(LoadVariableString(EngineIniPath(), k.first), u"") << ToUtf8(k.first);
   }
-  EXPECT_GT(formationheight, 0);
-  EXPECT_GT(formationwidth, 0);
+  EXPECT_GT(formationtunables.formationheight, 0);
+  EXPECT_GT(formationtunables.formationwidth, 0);
 }
 
 TEST_F(Tunables, BaseColoursAreDistinctAndNoMarker) {
   TKit::SetUp();
   std::set<int32_t> seen;
   for (int k = 0; k < TKit::kBaseColours; ++k) {
-    const String& c = TKit::basecol[k];
+    const String& c = kitstate.basecol[k];
     EXPECT_EQ(c.size(), 6u) << k;
     EXPECT_EQ(c, ToUpper(c)) << k;
     EXPECT_NE(c, u"800080") << k;
     EXPECT_NE(c, u"FF00FF") << k;
-    EXPECT_EQ(TKit::basecolint[k], TKit::ColorInt(HexToInt(Mid(c, 0, 2)), HexToInt(Mid(c, 2, 2)),
+    EXPECT_EQ(kitstate.basecolint[k], TKit::ColorInt(HexToInt(Mid(c, 0, 2)), HexToInt(Mid(c, 2, 2)),
                                                    HexToInt(Mid(c, 4, 2)), 255))
         << k;
-    seen.insert(TKit::basecolint[k]);
+    seen.insert(kitstate.basecolint[k]);
   }
   EXPECT_EQ(seen.size(), size_t(TKit::kBaseColours));
 }

@@ -34,31 +34,31 @@ TEST_F(UserDribble, HeTakesAPassAndRunsTenYardsWithItUnderAHeldKey) {
     int code;
     float dx, dy;  // the way the key points on the pitch
   };
-  const Case cases[] = {{"up", controlUp[0], 0, -1},
-                        {"down", controlDown[0], 0, 1},
-                        {"left", controlLeft[0], -1, 0},
-                        {"right", controlRight[0], 1, 0}};
+  const Case cases[] = {{"up", options.controlUp[0], 0, -1},
+                        {"down", options.controlDown[0], 0, 1},
+                        {"left", options.controlLeft[0], -1, 0},
+                        {"right", options.controlRight[0], 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     ResetInput();
     TPlayer::ClearAll();
     kvtest::MakeTwoSides(11, 4);
-    matchperiod = 1;
-    matchstate = kStateInPlay;
-    setpieceready = 1;  // long past: nobody waits for a restart
-    currenttime = 100000;
+    matchglobals.matchperiod = 1;
+    matchglobals.matchstate = kStateInPlay;
+    matchglobals.setpieceready = 1;  // long past: nobody waits for a restart
+    frameclock.currenttime = 100000;
     currentprofile->energy = 100;
-    matchhometeam->tamsenselno = 4;
+    matchglobals.matchhometeam->tamsenselno = 4;
     // Everybody else stands well away in the far corners, where they want to be.
     int n = 0;
-    for (const TPlayer::Ptr& p : *TPlayer::list) {
-      const float side = p->teamid == matchhometeam->id ? -1.0f : 1.0f;
-      p->x = p->oldx = p->desx = side * float(sideline - 20);
-      p->y = p->oldy = p->desy = side * float(goalline - 100 - 8 * n++);
+    for (const TPlayer::Ptr& p : *playerglobals.players) {
+      const float side = p->teamid == matchglobals.matchhometeam->id ? -1.0f : 1.0f;
+      p->x = p->oldx = p->desx = side * float(pitchglobals.sideline - 20);
+      p->y = p->oldy = p->desy = side * float(pitchglobals.goalline - 100 - 8 * n++);
       p->currentanim = &animStand;
     }
-    TPlayer::Ptr me = matchhometeam->GetPlayerBySelectionNo(4);
-    TPlayer::Ptr mate = matchhometeam->GetPlayerBySelectionNo(6);
+    TPlayer::Ptr me = matchglobals.matchhometeam->GetPlayerBySelectionNo(4);
+    TPlayer::Ptr mate = matchglobals.matchhometeam->GetPlayerBySelectionNo(6);
     ASSERT_TRUE(me && me->tamsen && mate);
     me->controller = 1;
     me->x = me->oldx = me->desx = 0;
@@ -66,16 +66,16 @@ TEST_F(UserDribble, HeTakesAPassAndRunsTenYardsWithItUnderAHeldKey) {
     // The mate plays it along the ground from fifteen yards off to one side.
     mate->x = mate->oldx = mate->desx = -TPitch::YardsToPixels(10.6f);
     mate->y = mate->oldy = mate->desy = TPitch::YardsToPixels(10.6f);
-    activeball = TBall::CreateBall(int(mate->x) + 8, int(mate->y) - 8, 0);
-    TBall& ball = *activeball;
+    balllist.active = TBall::CreateBall(int(mate->x) + 8, int(mate->y) - 8, 0);
+    TBall& ball = *balllist.active;
     const float d = GetDistance(ball.x, ball.y, me->x, me->y);
-    ball.Kick(mate, GetAngle(ball.x, ball.y, me->x, me->y), d * kickdistratio_pass, kKickPass,
+    ball.Kick(mate, GetAngle(ball.x, ball.y, me->x, me->y), d * playertunables.kickdistratio_pass, kKickPass,
               me->id);
 
     int took = 0;
     float fromx = 0, fromy = 0;
     for (int step = 1; step <= 320; ++step) {
-      currenttime += timestep;
+      frameclock.currenttime += timestep;
       TPlayer::UpdateAll();
       TBall::UpdateAll();
       if (!took && ball.controlledby == me) {
@@ -86,7 +86,7 @@ TEST_F(UserDribble, HeTakesAPassAndRunsTenYardsWithItUnderAHeldKey) {
       }
       if (took) {
         ASSERT_EQ(ball.controlledby, me) << "lost it " << step - took << " steps after taking it";
-        ASSERT_LT(GetDistance(ball.x, ball.y, me->x, me->y), touchdist_ball * 1.5f) << step;
+        ASSERT_LT(GetDistance(ball.x, ball.y, me->x, me->y), playertunables.touchdist_ball * 1.5f) << step;
         if (step - took == 130) break;
       }
     }
@@ -96,6 +96,6 @@ TEST_F(UserDribble, HeTakesAPassAndRunsTenYardsWithItUnderAHeldKey) {
     const float across = std::fabs((me->x - fromx) * c.dy - (me->y - fromy) * c.dx);
     EXPECT_GT(along, TPitch::YardsToPixels(10));
     EXPECT_LT(across, TPitch::YardsToPixels(3));
-    EXPECT_EQ(matchstate, kStateInPlay);
+    EXPECT_EQ(matchglobals.matchstate, kStateInPlay);
   }
 }

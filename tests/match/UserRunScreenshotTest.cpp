@@ -45,27 +45,27 @@ TEST_F(UserRunScreenshot, HeldKeysRunHimAcrossThePitchAndBack) {
   ASSERT_NO_FATAL_FAILURE(kvtest::OpenPlayerScreen(w, h));
   ResetInput();
   kvtest::MakePaintedSides();
-  matchperiod = 1;
-  matchstate = kStateInPlay;
+  matchglobals.matchperiod = 1;
+  matchglobals.matchstate = kStateInPlay;
   currentprofile->energy = 100;
   // The ball far up the pitch with nobody on it: play goes on around him.
-  activeball = TBall::CreateBall(0, -goalline + 40, 0);
+  balllist.active = TBall::CreateBall(0, -pitchglobals.goalline + 40, 0);
   // The others stand in a line across the halfway line, where they want to be.
   int n = 0;
-  for (const TPlayer::Ptr& p : *TPlayer::list) {
-    p->x = p->oldx = p->desx = float(-sideline + 30 + (n % 11) * 65);
+  for (const TPlayer::Ptr& p : *playerglobals.players) {
+    p->x = p->oldx = p->desx = float(-pitchglobals.sideline + 30 + (n % 11) * 65);
     p->y = p->oldy = p->desy = n < 11 ? -60.0f : 60.0f;
     p->currentanim = &animStand;
     ++n;
   }
-  TPlayer::Ptr me = matchhometeam->GetPlayerBySelectionNo(4);
+  TPlayer::Ptr me = matchglobals.matchhometeam->GetPlayerBySelectionNo(4);
   ASSERT_TRUE(me->tamsen);
   me->controller = 1;
-  me->x = me->oldx = me->desx = float(-sideline + 20);
+  me->x = me->oldx = me->desx = float(-pitchglobals.sideline + 20);
   me->y = me->oldy = me->desy = 0;
 
   // The script: right arrow held across the pitch, then left arrow back; a pause between.
-  const int right = controlRight[0], left = controlLeft[0];
+  const int right = options.controlRight[0], left = options.controlLeft[0];
   struct Line {
     int step;
     TInputEvent::Kind kind;
@@ -84,7 +84,7 @@ TEST_F(UserRunScreenshot, HeldKeysRunHimAcrossThePitchAndBack) {
       kvtest::Key(script[next].kind, script[next].code);
       ++next;
     }
-    currenttime += timestep;
+    frameclock.currenttime += timestep;
     TPlayer::UpdateAll();
     std::string error;
     ASSERT_TRUE(CheckMatchSane(step, error)) << error;
@@ -107,7 +107,7 @@ TEST_F(UserRunScreenshot, HeldKeysRunHimAcrossThePitchAndBack) {
     TPlayer::RenderAll(1);
     if (step % every == 0) {
       // The touch lines, and the view centred on him.
-      const float s = float(sideline), g = float(goalline);
+      const float s = float(pitchglobals.sideline), g = float(pitchglobals.goalline);
       QueueLine(-s, -g, -s, g);
       QueueLine(s, -g, s, g);
       TDrawOb::RenderAll(zoom, me->x * zoom - w / 2.0f, me->y * zoom - h / 2.0f);
@@ -119,8 +119,8 @@ TEST_F(UserRunScreenshot, HeldKeysRunHimAcrossThePitchAndBack) {
     TDrawOb::ClearAll();
   }
   // Across to the far touch line (the keys let him go up to its margin) and back again.
-  EXPECT_GT(farthest, float(sideline) - 40);
-  EXPECT_LT(me->x, float(-sideline) + 20);
+  EXPECT_GT(farthest, float(pitchglobals.sideline) - 40);
+  EXPECT_LT(me->x, float(-pitchglobals.sideline) + 20);
   // Turning round takes him through a short arc, not up or down the pitch.
   EXPECT_LT(std::fabs(me->y), 40.0f);
   EXPECT_GT(fastest, slowest * 1.5f);

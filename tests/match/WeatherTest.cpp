@@ -30,13 +30,13 @@ class WeatherTest : public ::testing::Test {
   void SetUp() override {
     screenwidth = 800;
     screenheight = 600;
-    currenttime = 0;
-    soundfx = 100;
+    frameclock.currenttime = 0;
+    options.soundfx = 100;
     TWeather::Reset();
   }
   void TearDown() override {
     TWeather::Reset();
-    currenttime = 0;
+    frameclock.currenttime = 0;
   }
 
   // Match steps of minute m until pred holds; the number of steps taken (at most limit).
@@ -64,83 +64,83 @@ TEST_F(WeatherTest, FallsBetweenItsMinutes) {
       {20, 70, 1, 70, {0, 20, 71}, {21, 70}}};
   for (const auto& c : cases) {
     TWeather::SetWeatherTimes(c.start, c.finish, c.type);
-    EXPECT_EQ(weatherfinish, c.finishset) << c.start;
-    EXPECT_EQ(weathertype, c.type);
+    EXPECT_EQ(weatherglobals.weatherfinish, c.finishset) << c.start;
+    EXPECT_EQ(weatherglobals.weathertype, c.type);
     for (int m : c.dry) {
       TWeather::Update(m);
-      EXPECT_EQ(doingweather, 0) << c.start << " minute " << m;
+      EXPECT_EQ(weatherglobals.doingweather, 0) << c.start << " minute " << m;
     }
     for (int m : c.wet) {
       TWeather::Update(m);
-      EXPECT_EQ(doingweather, 1) << c.start << " minute " << m;
+      EXPECT_EQ(weatherglobals.doingweather, 1) << c.start << " minute " << m;
     }
   }
 }
 
 TEST_F(WeatherTest, WeatherFromTheKickOffStartsAtFullStrength) {
   TWeather::SetWeatherTimes(-10, 50, 0);
-  EXPECT_FLOAT_EQ(weatheralpha, 1.0f);
+  EXPECT_FLOAT_EQ(weatherglobals.weatheralpha, 1.0f);
   TWeather::Update(0);
-  EXPECT_FLOAT_EQ(weatheralpha, 0.35f);  // rain is cut to its ceiling on the first step
-  EXPECT_FLOAT_EQ(rainvolume, 1.0f);
+  EXPECT_FLOAT_EQ(weatherglobals.weatheralpha, 0.35f);  // rain is cut to its ceiling on the first step
+  EXPECT_FLOAT_EQ(weatherglobals.rainvolume, 1.0f);
   TWeather::SetWeatherTimes(0, 50, 1);
-  EXPECT_FLOAT_EQ(snowcover, 1.0f);  // the grass is white from the start
+  EXPECT_FLOAT_EQ(weatherglobals.snowcover, 1.0f);  // the grass is white from the start
   TWeather::Update(1);
-  EXPECT_FLOAT_EQ(weatheralpha, 1.0f);
+  EXPECT_FLOAT_EQ(weatherglobals.weatheralpha, 1.0f);
   // Weather that starts later begins from nothing.
   TWeather::SetWeatherTimes(5, 50, 1);
-  EXPECT_FLOAT_EQ(weatheralpha, 0.0f);
-  EXPECT_FLOAT_EQ(snowcover, 0.0f);
+  EXPECT_FLOAT_EQ(weatherglobals.weatheralpha, 0.0f);
+  EXPECT_FLOAT_EQ(weatherglobals.snowcover, 0.0f);
 }
 
 TEST_F(WeatherTest, RainFadesInAndOutOver350Steps) {
   TWeather::SetWeatherTimes(5, 20, 0);
-  const int in = StepsUntil(6, [] { return weatheralpha >= 0.3499f; });
+  const int in = StepsUntil(6, [] { return weatherglobals.weatheralpha >= 0.3499f; });
   EXPECT_EQ(in, 350);
-  EXPECT_NEAR(rainvolume, 0.35f, 1e-4f);
-  ASSERT_NE(rainchannel, nullptr);
-  EXPECT_TRUE(ChannelPlaying(rainchannel));
+  EXPECT_NEAR(weatherglobals.rainvolume, 0.35f, 1e-4f);
+  ASSERT_NE(matchsounds.rainchannel, nullptr);
+  EXPECT_TRUE(ChannelPlaying(matchsounds.rainchannel));
   TWeather::Update(6);
   TWeather::Update(6);
-  EXPECT_FLOAT_EQ(weatheralpha, 0.35f);  // it never goes past its ceiling
+  EXPECT_FLOAT_EQ(weatherglobals.weatheralpha, 0.35f);  // it never goes past its ceiling
   // After the finish the sound dies three times as fast as the picture.
-  const int quiet = StepsUntil(21, [] { return rainvolume <= 0; });
+  const int quiet = StepsUntil(21, [] { return weatherglobals.rainvolume <= 0; });
   EXPECT_EQ(quiet, 118);  // 352 steps of 0.001 up, 0.003 down
-  const int dry = StepsUntil(21, [] { return weatheralpha <= 0; });
+  const int dry = StepsUntil(21, [] { return weatherglobals.weatheralpha <= 0; });
   EXPECT_NEAR(quiet + dry, 350, 1);
 }
 
 TEST_F(WeatherTest, RainIsNeverLouderThanTheEffectsVolume) {
-  soundfx = 20;
+  options.soundfx = 20;
   TWeather::SetWeatherTimes(-5, 90, 0);
   TWeather::Update(1);
-  EXPECT_FLOAT_EQ(rainvolume, 0.2f);
+  EXPECT_FLOAT_EQ(weatherglobals.rainvolume, 0.2f);
 }
 
 TEST_F(WeatherTest, SnowSettlesOver2000StepsAndItsFlakesFadeOver100) {
   TWeather::SetWeatherTimes(5, 10, 1);
   for (int i = 0; i < 99; ++i) TWeather::Update(6);
-  EXPECT_LT(TSnowFlake::snowalpha, 1.0f);
+  EXPECT_LT(weatherglobals.snowalpha, 1.0f);
   TWeather::Update(6);
-  EXPECT_NEAR(TSnowFlake::snowalpha, 1.0f, 1e-4f);
+  EXPECT_NEAR(weatherglobals.snowalpha, 1.0f, 1e-4f);
   for (int i = 100; i < 1990; ++i) TWeather::Update(6);
-  EXPECT_LT(weatheralpha, 1.0f);
-  EXPECT_FLOAT_EQ(snowcover, weatheralpha);
+  EXPECT_LT(weatherglobals.weatheralpha, 1.0f);
+  EXPECT_FLOAT_EQ(weatherglobals.snowcover, weatherglobals.weatheralpha);
   for (int i = 1990; i < 2010; ++i) TWeather::Update(6);
-  EXPECT_FLOAT_EQ(weatheralpha, 1.0f);
+  EXPECT_FLOAT_EQ(weatherglobals.weatheralpha, 1.0f);
   // When it stops the flakes fade away but the snow stays on the grass.
-  const int gone = StepsUntil(11, [] { return TSnowFlake::snowalpha <= 0.0001f; });
+  const int gone = StepsUntil(11, [] { return weatherglobals.snowalpha <= 0.0001f; });
   EXPECT_NEAR(gone, 100, 1);
-  EXPECT_FLOAT_EQ(snowcover, 1.0f);
+  EXPECT_FLOAT_EQ(weatherglobals.snowcover, 1.0f);
 }
 
 TEST_F(WeatherTest, RainFramesStepOnTheClockNotTheMatchSpeed) {
   TWeather::SetWeatherTimes(-5, 90, 0);
   std::vector<int> frames;
   for (int step = 1; step <= 12; ++step) {
-    currenttime = step * 24;  // the fastest match speed
+    frameclock.currenttime = step * 24;  // the fastest match speed
     TWeather::Update(1);
-    frames.push_back(rainframe);
+    frames.push_back(weatherglobals.rainframe);
   }
   // A new frame every 72 ms (the first change once more than 70 ms have passed), backwards.
   EXPECT_EQ(frames, (std::vector<int>{0, 0, 7, 7, 7, 6, 6, 6, 5, 5, 5, 4}));
@@ -149,34 +149,34 @@ TEST_F(WeatherTest, RainFramesStepOnTheClockNotTheMatchSpeed) {
 TEST_F(WeatherTest, ReplaysShowTheRecordedRainInSilence) {
   TWeather::SetWeatherTimes(0, 250, 0);
   TWeather::Update(1);
-  ASSERT_NE(rainchannel, nullptr);
-  currenttime = 100;
+  ASSERT_NE(matchsounds.rainchannel, nullptr);
+  frameclock.currenttime = 100;
   TWeather::UpdateReplay(0.9f, 30);
-  EXPECT_FLOAT_EQ(weatheralpha, 0.35f);
-  EXPECT_EQ(rainframe, 7);
-  EXPECT_EQ(lastreplayframe, 30);
+  EXPECT_FLOAT_EQ(weatherglobals.weatheralpha, 0.35f);
+  EXPECT_EQ(weatherglobals.rainframe, 7);
+  EXPECT_EQ(weatherglobals.lastreplayframe, 30);
   // The same step twice changes nothing.
-  currenttime = 200;
+  frameclock.currenttime = 200;
   TWeather::UpdateReplay(0.1f, 30);
-  EXPECT_FLOAT_EQ(weatheralpha, 0.35f);
-  EXPECT_EQ(rainframe, 7);
+  EXPECT_FLOAT_EQ(weatherglobals.weatheralpha, 0.35f);
+  EXPECT_EQ(weatherglobals.rainframe, 7);
   TWeather::UpdateReplay(0.1f, 31);
-  EXPECT_FLOAT_EQ(weatheralpha, 0.1f);
-  EXPECT_EQ(rainframe, 6);
+  EXPECT_FLOAT_EQ(weatherglobals.weatheralpha, 0.1f);
+  EXPECT_EQ(weatherglobals.rainframe, 6);
   // Snow keeps its state in a replay.
   TWeather::SetWeatherTimes(0, 250, 1);
   TWeather::UpdateReplay(0.2f, 32);
-  EXPECT_FLOAT_EQ(weatheralpha, 1.0f);
+  EXPECT_FLOAT_EQ(weatherglobals.weatheralpha, 1.0f);
 }
 
 TEST_F(WeatherTest, RainCoversTheScreenAndSnowIsNotDrawnInReplays) {
   kvtest::RecordingTarget rec;
   TWeather::SetWeatherTimes(-5, 90, 0);
   TWeather::Update(1);
-  rainframetime = 100;
-  rainframe = 3;
+  weatherglobals.rainframetime = 100;
+  weatherglobals.rainframe = 3;
   TWeather::Render(0, rec);
-  const auto tiles = rec.Of(TWeather::imgRain);
+  const auto tiles = rec.Of(weathermedia.imgRain);
   // Shifted up by 100 mod 128: rows from y = -100 to 540, 13 columns of 64 pixels.
   ASSERT_EQ(tiles.size(), 11u * 13u);
   EXPECT_FLOAT_EQ(tiles.front().y, -100.0f);
@@ -190,15 +190,15 @@ TEST_F(WeatherTest, RainCoversTheScreenAndSnowIsNotDrawnInReplays) {
   TWeather::SetWeatherTimes(-5, 90, 1);
   for (int i = 0; i < 50; ++i) TWeather::Update(1);
   TWeather::Render(1, rec);
-  EXPECT_TRUE(rec.Of(TSnowFlake::img).empty());
+  EXPECT_TRUE(rec.Of(weathermedia.imgFlake).empty());
   TWeather::Render(0, rec);
-  const auto flakes = rec.Of(TSnowFlake::img);
+  const auto flakes = rec.Of(weathermedia.imgFlake);
   // Every flake but those that have shrunk away on their long fall.
   size_t shown = 0;
-  for (const auto& f : *TSnowFlake::list) shown += f->scl > 0 ? 1 : 0;
+  for (const auto& f : *weathermedia.flakes) shown += f->scl > 0 ? 1 : 0;
   EXPECT_EQ(flakes.size(), shown);
   EXPECT_GT(shown, 0u);
-  EXPECT_EQ(int(TSnowFlake::list->Count()), 800 / 6 + 1);
+  EXPECT_EQ(int(weathermedia.flakes->Count()), 800 / 6 + 1);
   for (const auto& f : flakes) {
     EXPECT_EQ(f.blend, 4);
     EXPECT_LE(f.alpha, 0.5f + 1e-5f);  // the snowfall is half faded in after 50 steps
@@ -206,9 +206,9 @@ TEST_F(WeatherTest, RainCoversTheScreenAndSnowIsNotDrawnInReplays) {
 }
 
 TEST_F(WeatherTest, ResetRestoresEveryField) {
-  weatherstart = 1, weatherfinish = 2, weathertype = 1, doingweather = 1;
-  weatheralpha = 0.5f, rainvolume = 0.2f, rainframe = 3, rainframetime = 70;
-  lastreplayframe = 9, snowcover = 0.7f;
+  weatherglobals.weatherstart = 1, weatherglobals.weatherfinish = 2, weatherglobals.weathertype = 1, weatherglobals.doingweather = 1;
+  weatherglobals.weatheralpha = 0.5f, weatherglobals.rainvolume = 0.2f, weatherglobals.rainframe = 3, weatherglobals.rainframetime = 70;
+  weatherglobals.lastreplayframe = 9, weatherglobals.snowcover = 0.7f;
   EXPECT_FALSE(weatherglobals == TWeatherState());
   TWeather::Reset();
   EXPECT_TRUE(weatherglobals == TWeatherState());

@@ -69,13 +69,13 @@ class Drills : public kvtest::PlayerTest {
   // started.
   void Start(int kind, int level) {
     TBall::ClearAll();
-    activeball = TBallRef();
+    balllist.active = TBallRef();
     const int skill = DrillReward(kind).skill;
     currentprofile->SetAbility(skill, SkillForDrillLevel(kind, level));
     TTraining::SetUpCourse(kind);
-    TTraining::challengestate = kChallengeRunning;
-    TTraining::state.stopwatchtime = frameclock.currenttime;
-    matchstate = kStateInPlay;
+    TTraining::run.challengestate = kChallengeRunning;
+    TTraining::run.state.stopwatchtime = frameclock.currenttime;
+    matchglobals.matchstate = kStateInPlay;
   }
   // One step of the drill.
   static void Step() { TTraining::Update(); }
@@ -105,12 +105,12 @@ class Drills : public kvtest::PlayerTest {
     return b;
   }
   static TBall& Ball() {
-    if (!activeball) activeball = TBall::CreateBall(0, 0, 0);
-    return *activeball;
+    if (!balllist.active) balllist.active = TBall::CreateBall(0, 0, 0);
+    return *balllist.active;
   }
   // Runs the clock out.
   static void RunOut() {
-    for (int i = 0; i < 200 && TTraining::challengestate == kChallengeRunning; ++i) {
+    for (int i = 0; i < 200 && TTraining::run.challengestate == kChallengeRunning; ++i) {
       frameclock.currenttime += 1001;
       Step();
     }
@@ -129,12 +129,12 @@ class Drills : public kvtest::PlayerTest {
       // Well clear of the posts on either side: brushing them is the props' business.
       const float d = Y(8);
       Move(mx + dy / len * d, my - dx / len * d, mx - dy / len * d, my + dx / len * d);
-      if (TBall* b = activeball.get()) {
+      if (TBall* b = balllist.active.get()) {
         b->x = me->x;
         b->y = me->y;
       }
     }
-    const TTrainingZone& f = *TTraining::state.finishzone;
+    const TTrainingZone& f = *TTraining::run.state.finishzone;
     Move(me->x, me->y, f.x + kRim, f.y);
   }
   // The zone's solid ring lies this far from its centre: a runner is on the zone once he
@@ -155,26 +155,26 @@ TEST_F(Drills, ThePaceCourseOfEachLevelFollowsItsTable) {
   for (int level = 1; level <= 10; ++level) {
     const Row& r = rows[level - 1];
     Start(kDrillPace, level);
-    const TTrainingState& s = TTraining::state;
-    EXPECT_EQ(TTraining::trainingtype, kDrillPace);
+    const TTrainingState& s = TTraining::run.state;
+    EXPECT_EQ(TTraining::run.trainingtype, kDrillPace);
     EXPECT_EQ(s.level, level);
     EXPECT_EQ(s.timeleft, r.seconds) << level;
     EXPECT_EQ(s.instruction, GetLocalisedText("CTRAINING_PACE1"));
     const int gap = int(Y(float(r.spacing)));
-    EXPECT_EQ(TTraining::startx, int(float(-sideline) + Y(10)));
-    EXPECT_EQ(TTraining::starty, int(Y(-20)));
+    EXPECT_EQ(TTraining::run.startx, int(float(-pitchglobals.sideline) + Y(10)));
+    EXPECT_EQ(TTraining::run.starty, int(Y(-20)));
     const auto poles = All<TPole>();
     ASSERT_EQ(int(poles.size()), r.poles) << level;
     for (int i = 0; i < r.poles; ++i) {
-      EXPECT_EQ(poles[size_t(i)]->x, float(TTraining::startx + (i + 1) * gap)) << level;
-      EXPECT_LE(std::fabs(poles[size_t(i)]->y - float(TTraining::starty)), Y(float(r.jitter)) + 1) << level;
+      EXPECT_EQ(poles[size_t(i)]->x, float(TTraining::run.startx + (i + 1) * gap)) << level;
+      EXPECT_LE(std::fabs(poles[size_t(i)]->y - float(TTraining::run.starty)), Y(float(r.jitter)) + 1) << level;
     }
     const auto lines = Lines(u"00FF00");
     EXPECT_EQ(int(lines.size()), r.poles - 1) << level;
     EXPECT_EQ(Live(lines), 1) << "only the first line is live at level " << level;
     EXPECT_TRUE(All<TCone>().empty());
-    EXPECT_EQ(s.finishzone->x, float(TTraining::startx + (r.poles + 1) * gap)) << level;
-    EXPECT_EQ(s.startzone->x, float(TTraining::startx));
+    EXPECT_EQ(s.finishzone->x, float(TTraining::run.startx + (r.poles + 1) * gap)) << level;
+    EXPECT_EQ(s.startzone->x, float(TTraining::run.startx));
     EXPECT_FALSE(TBall::GetActiveBall()) << "the pace course has no ball";
   }
 }
@@ -191,10 +191,10 @@ TEST_F(Drills, TheDribblingCourseOfEachLevelFollowsItsTable) {
   for (int level = 1; level <= 20; ++level) {
     const Row& r = rows[level - 1];
     Start(kDrillDribbling, level);
-    const TTrainingState& s = TTraining::state;
+    const TTrainingState& s = TTraining::run.state;
     EXPECT_EQ(s.timeleft, r.seconds) << level;
     EXPECT_EQ(s.instruction, GetLocalisedText(r.gates ? "CTRAINING_DRIBBLING2" : "CTRAINING_DRIBBLING1"));
-    EXPECT_EQ(TTraining::startx, int(float(-sideline) + Y(5)));
+    EXPECT_EQ(TTraining::run.startx, int(float(-pitchglobals.sideline) + Y(5)));
     const int gap = int(Y(float(r.spacing)));
     const auto lines = Lines(u"00FF00");
     EXPECT_EQ(Live(lines), 1) << level;
@@ -202,7 +202,7 @@ TEST_F(Drills, TheDribblingCourseOfEachLevelFollowsItsTable) {
       EXPECT_EQ(int(All<TPole>().size()), r.poles) << level;
       EXPECT_EQ(int(lines.size()), r.poles - 1) << level;
       EXPECT_TRUE(All<TCone>().empty()) << level;
-      EXPECT_EQ(s.finishzone->x, float(TTraining::startx + (r.poles + 1) * gap)) << level;
+      EXPECT_EQ(s.finishzone->x, float(TTraining::run.startx + (r.poles + 1) * gap)) << level;
     } else {
       const auto cones = All<TCone>();
       ASSERT_EQ(int(cones.size()), 2 * r.gates) << level;
@@ -211,7 +211,7 @@ TEST_F(Drills, TheDribblingCourseOfEachLevelFollowsItsTable) {
       for (int k = 0; k < r.gates; ++k) {
         const TCone& a = *cones[size_t(2 * k)];
         const TCone& b = *cones[size_t(2 * k + 1)];
-        EXPECT_EQ(a.x, float(TTraining::startx + (k + 1) * gap)) << level;
+        EXPECT_EQ(a.x, float(TTraining::run.startx + (k + 1) * gap)) << level;
         EXPECT_EQ(a.frame, 1);
         // Five yards apart, turned 1 to 90 degrees: down and to the right of the first.
         EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), Y(5), 1.5) << level;
@@ -223,12 +223,12 @@ TEST_F(Drills, TheDribblingCourseOfEachLevelFollowsItsTable) {
         for (const TCone* c : cones) nearest = std::min(nearest, std::hypot(p->x - c->x, p->y - c->y));
         EXPECT_LE(nearest, Y(4) + 1.5f) << "a gate's pole stands within four yards at " << level;
       }
-      EXPECT_EQ(s.finishzone->x, float(TTraining::startx + (r.gates + 1) * gap)) << level;
+      EXPECT_EQ(s.finishzone->x, float(TTraining::run.startx + (r.gates + 1) * gap)) << level;
     }
     const TBall* ball = TBall::GetActiveBall().get();
     ASSERT_TRUE(ball) << level;
-    EXPECT_EQ(ball->x, float(TTraining::startx + 15));
-    EXPECT_EQ(ball->y, float(TTraining::starty));
+    EXPECT_EQ(ball->x, float(TTraining::run.startx + 15));
+    EXPECT_EQ(ball->y, float(TTraining::run.starty));
   }
 }
 
@@ -240,8 +240,8 @@ TEST_F(Drills, EachCourseIsWonByRunningItCleanlyAndLostAtTheFinishAfterAFault) {
     for (int level = 1; level <= c.levels; ++level) {
       for (int fault = 0; fault <= 1; ++fault) {
         Start(c.kind, level);
-        me->x = me->oldx = float(TTraining::startx);
-        me->y = me->oldy = float(TTraining::starty);
+        me->x = me->oldx = float(TTraining::run.startx);
+        me->y = me->oldy = float(TTraining::run.starty);
         if (c.kind == kDrillDribbling) {
           Ball().controlledby = me;
         }
@@ -251,23 +251,23 @@ TEST_F(Drills, EachCourseIsWonByRunningItCleanlyAndLostAtTheFinishAfterAFault) {
           if (!All<TPole>().empty()) All<TPole>().front()->colour = u"FF0000";
           else if (!All<TCone>().empty()) All<TCone>().front()->alive = 0;
           Step();
-          EXPECT_EQ(TTraining::challengestate, kChallengeRunning) << c.kind << " " << level;
+          EXPECT_EQ(TTraining::run.challengestate, kChallengeRunning) << c.kind << " " << level;
         }
         // The finish before the last line does nothing.
         // Round the course, well above it, so as to split no line on the way there and back.
-        const TTrainingZone& f = *TTraining::state.finishzone;
-        const float above = float(TTraining::starty) - Y(12);
+        const TTrainingZone& f = *TTraining::run.state.finishzone;
+        const float above = float(TTraining::run.starty) - Y(12);
         Move(me->x, me->y, me->x, above);
         Move(me->x, above, f.x, above);
         Move(f.x, above, f.x + kRim, f.y);
-        EXPECT_EQ(TTraining::challengestate, kChallengeRunning) << c.kind << " " << level;
+        EXPECT_EQ(TTraining::run.challengestate, kChallengeRunning) << c.kind << " " << level;
         EXPECT_EQ(f.colour, u"FF0000");
         Move(f.x + kRim, f.y, f.x, above);
-        Move(f.x, above, float(TTraining::startx), above);
-        Move(float(TTraining::startx), above, float(TTraining::startx), float(TTraining::starty));
+        Move(f.x, above, float(TTraining::run.startx), above);
+        Move(float(TTraining::run.startx), above, float(TTraining::run.startx), float(TTraining::run.starty));
         RunCourse();
-        EXPECT_EQ(TTraining::state.finishzone->colour, u"00FF00");
-        EXPECT_EQ(TTraining::state.outcome, fault ? kOutcomeFail : kOutcomeSuccess)
+        EXPECT_EQ(TTraining::run.state.finishzone->colour, u"00FF00");
+        EXPECT_EQ(TTraining::run.state.outcome, fault ? kOutcomeFail : kOutcomeSuccess)
             << c.kind << " level " << level << " fault " << fault;
       }
     }
@@ -285,11 +285,11 @@ TEST_F(Drills, TheDribblerMustStillHaveTheBallAtTheFinish) {
                         {"with someone else", 2, kOutcomeFail}};
   for (const Case& c : cases) {
     Start(kDrillDribbling, 1);
-    me->x = me->oldx = float(TTraining::startx);
-    me->y = me->oldy = float(TTraining::starty);
-    Ball().controlledby = c.controller == 1 ? me : c.controller == 2 ? matchawayteam->squad.First() : nullptr;
+    me->x = me->oldx = float(TTraining::run.startx);
+    me->y = me->oldy = float(TTraining::run.starty);
+    Ball().controlledby = c.controller == 1 ? me : c.controller == 2 ? matchglobals.matchawayteam->squad.First() : nullptr;
     RunCourse();
-    EXPECT_EQ(TTraining::state.outcome, c.outcome) << c.what;
+    EXPECT_EQ(TTraining::run.state.outcome, c.outcome) << c.what;
   }
 }
 
@@ -306,12 +306,12 @@ TEST_F(Drills, ThePassingGatesOfEachLevelFollowTheirTable) {
   for (int level = 1; level <= 20; ++level) {
     const Row& r = rows[level - 1];
     Start(kDrillPassing, level);
-    const TTrainingState& s = TTraining::state;
+    const TTrainingState& s = TTraining::run.state;
     EXPECT_EQ(s.timeleft, -1) << "no clock";
     EXPECT_EQ(s.balls, r.balls) << level;
     EXPECT_EQ(s.spotx, 0);
     EXPECT_EQ(s.spoty, int(Y(-10)));
-    EXPECT_EQ(TTraining::starty, s.spoty);
+    EXPECT_EQ(TTraining::run.starty, s.spoty);
     const auto cones = All<TCone>();
     const auto lines = Lines(u"0000FF");
     ASSERT_EQ(int(cones.size()), 2 * r.gates) << level;
@@ -343,26 +343,26 @@ TEST_F(Drills, PassingIsWonThroughEveryGateOverSeveralKicksAndLostWhenTheBallsRu
     // Each kick through one gate; a gate passed stays passed when the cones stand up again.
     const auto lines = Lines(u"0000FF");
     for (size_t k = 0; k < lines.size(); ++k) {
-      EXPECT_EQ(TTraining::challengestate, kChallengeRunning) << level;
+      EXPECT_EQ(TTraining::run.challengestate, kChallengeRunning) << level;
       TTrainingLine& l = *Lines(u"0000FF").front();
       BallAcross(l, kKickPass);
       Step();
       TTraining::ResetTraining();
     }
-    EXPECT_EQ(TTraining::state.outcome, kOutcomeSuccess) << level;
+    EXPECT_EQ(TTraining::run.state.outcome, kOutcomeSuccess) << level;
 
     // Every ball kicked wide: the restart after the last one fails.
     Start(kDrillPassing, level);
     int x = 0, y = 0, kind = 0;
-    const int balls = TTraining::state.balls;
+    const int balls = TTraining::run.state.balls;
     for (int kick = 0; kick <= balls; ++kick) {
-      EXPECT_EQ(TTraining::state.outcome, kOutcomeNone) << level << " kick " << kick;
+      EXPECT_EQ(TTraining::run.state.outcome, kOutcomeNone) << level << " kick " << kick;
       TTraining::GetMatchState(kind, x, y);
       Step();
     }
     EXPECT_EQ(kind, kStateFreeKick);
-    EXPECT_EQ(TTraining::state.outcome, kOutcomeFail) << level;
-    EXPECT_EQ(TTraining::state.balls, 0);
+    EXPECT_EQ(TTraining::run.state.outcome, kOutcomeFail) << level;
+    EXPECT_EQ(TTraining::run.state.balls, 0);
   }
 }
 
@@ -374,12 +374,12 @@ TEST_F(Drills, APassingRetakeStandsTheConesUpAndKeepsPassedGates) {
   Step();
   All<TCone>().back()->alive = 0;
   All<TCone>().back()->frame = 0;
-  const int balls = TTraining::state.balls;
+  const int balls = TTraining::run.state.balls;
   int kind = 0, x = 0, y = 0;
   TTraining::GetMatchState(kind, x, y);
-  EXPECT_EQ(TTraining::state.balls, balls - 1);
-  EXPECT_EQ(x, TTraining::startx);
-  EXPECT_EQ(y, TTraining::starty);
+  EXPECT_EQ(TTraining::run.state.balls, balls - 1);
+  EXPECT_EQ(x, TTraining::run.startx);
+  EXPECT_EQ(y, TTraining::run.starty);
   for (const TCone* c : All<TCone>()) {
     EXPECT_EQ(c->alive, 1);
     EXPECT_EQ(c->frame, 1);
@@ -399,8 +399,8 @@ TEST_F(Drills, TheFlairGatesOfEachLevelBendAlongTheirTable) {
   for (int level = 1; level <= 10; ++level) {
     const Row& r = rows[level - 1];
     Start(kDrillFlair, level);
-    const TTrainingState& s = TTraining::state;
-    EXPECT_EQ(TTraining::trainingtype, kDrillFlair);
+    const TTrainingState& s = TTraining::run.state;
+    EXPECT_EQ(TTraining::run.trainingtype, kDrillFlair);
     EXPECT_EQ(s.timeleft, -1);
     EXPECT_EQ(s.balls, r.balls) << level;
     const auto poles = All<TPole>();
@@ -434,20 +434,20 @@ TEST_F(Drills, FlairIsWonOnlyByOneKickThroughEveryGateWithoutAPoleHit) {
       BallAcross(*Lines(u"0000FF").front(), kKickShoot);
       Step();
     }
-    EXPECT_EQ(TTraining::state.outcome, kOutcomeNone) << level;
+    EXPECT_EQ(TTraining::run.state.outcome, kOutcomeNone) << level;
     int kind = 0, x = 0, y = 0;
     TTraining::GetMatchState(kind, x, y);
     EXPECT_EQ(Live(Lines(u"0000FF")), int(lines.size())) << level;
 
     // A pole hit spoils the kick even through every gate.
     TBall::ClearAll();
-    activeball = TBallRef();
+    balllist.active = TBallRef();
     All<TPole>().front()->colour = u"FF0000";
     for (size_t i = 0; i < lines.size(); ++i) {
       BallAcross(*Lines(u"0000FF").front(), kKickShoot);
       Step();
     }
-    EXPECT_EQ(TTraining::state.outcome, kOutcomeNone) << level;
+    EXPECT_EQ(TTraining::run.state.outcome, kOutcomeNone) << level;
 
     // A clean kick through the whole curve.
     TTraining::GetMatchState(kind, x, y);
@@ -455,13 +455,13 @@ TEST_F(Drills, FlairIsWonOnlyByOneKickThroughEveryGateWithoutAPoleHit) {
       BallAcross(*Lines(u"0000FF").front(), kKickShoot);
       Step();
     }
-    EXPECT_EQ(TTraining::state.outcome, kOutcomeSuccess) << level;
+    EXPECT_EQ(TTraining::run.state.outcome, kOutcomeSuccess) << level;
 
     // And the balls used up fail.
     Start(kDrillFlair, level);
-    for (int kick = TTraining::state.balls; kick >= 0; --kick) TTraining::GetMatchState(kind, x, y);
+    for (int kick = TTraining::run.state.balls; kick >= 0; --kick) TTraining::GetMatchState(kind, x, y);
     Step();
-    EXPECT_EQ(TTraining::state.outcome, kOutcomeFail) << level;
+    EXPECT_EQ(TTraining::run.state.outcome, kOutcomeFail) << level;
   }
 }
 
@@ -487,17 +487,17 @@ TEST_F(Drills, ASetPieceBallIsRetakenOnceItsKickIsOver) {
   for (const Case& c : cases) {
     Start(c.kind, 3);
     frameclock.currenttime = 10000;
-    me->x = float(TTraining::startx);
-    me->y = float(TTraining::starty);
+    me->x = float(TTraining::run.startx);
+    me->y = float(TTraining::run.starty);
     TBall& b = Ball();
     b.x = b.oldx = me->x;
     b.y = b.oldy = me->y + Y(c.yards_down);
     b.kicktime = c.since < 0 ? 0 : frameclock.currenttime - c.since;
     b.controlledby = c.mine ? me : nullptr;
-    const int balls = TTraining::state.balls;
+    const int balls = TTraining::run.state.balls;
     Step();
     // A retake is a new free kick at the spot, with one ball fewer.
-    EXPECT_EQ(TTraining::state.balls, c.retake ? balls - 1 : balls) << c.what;
+    EXPECT_EQ(TTraining::run.state.balls, c.retake ? balls - 1 : balls) << c.what;
   }
 }
 
@@ -518,8 +518,8 @@ TEST_F(Drills, TheShootingDrillsOfEachLevelFollowTheirTables) {
   for (int level = 1; level <= 20; ++level) {
     const Row& r = rows[level - 1];
     Start(kDrillShooting, level);
-    const TTrainingState& s = TTraining::state;
-    EXPECT_EQ(TTraining::trainingtype, r.kind) << level;
+    const TTrainingState& s = TTraining::run.state;
+    EXPECT_EQ(TTraining::run.trainingtype, r.kind) << level;
     EXPECT_EQ(s.timeleft, r.seconds) << level;
     EXPECT_EQ(s.linedistance, r.line) << level;
     EXPECT_EQ(s.goalsneeded, r.goals) << level;
@@ -530,20 +530,20 @@ TEST_F(Drills, TheShootingDrillsOfEachLevelFollowTheirTables) {
     EXPECT_EQ(int(dummies.size()), r.wall) << level;
     const auto red = Lines(u"FF0000");
     if (r.kind == 9) {
-      EXPECT_EQ(TTraining::starty, int(float(-goalline) + Y(float(r.line + 5)))) << level;
+      EXPECT_EQ(TTraining::run.starty, int(float(-pitchglobals.goalline) + Y(float(r.line + 5)))) << level;
       ASSERT_EQ(red.size(), 1u) << level;
-      EXPECT_EQ(red[0]->y, float(-int(float(goalline) - Y(float(r.line))))) << level;
-      EXPECT_EQ(red[0]->x, float(sideline));
-      EXPECT_EQ(red[0]->x2, -sideline);
+      EXPECT_EQ(red[0]->y, float(-int(float(pitchglobals.goalline) - Y(float(r.line))))) << level;
+      EXPECT_EQ(red[0]->x, float(pitchglobals.sideline));
+      EXPECT_EQ(red[0]->x2, -pitchglobals.sideline);
     } else {
       EXPECT_TRUE(red.empty()) << level;
       EXPECT_EQ(s.wallsize, r.wall);
       // The spot: the level's distance from the goal's centre, within its angle of straight.
-      const float dx = float(s.spotx), dy = float(s.spoty + goalline);
+      const float dx = float(s.spotx), dy = float(s.spoty + pitchglobals.goalline);
       EXPECT_NEAR(std::hypot(dx, dy), Y(float(r.distance)), 1.5) << level;
       EXPECT_LE(std::fabs(ATan2Deg(dy, dx) - 90), r.angle + 0.5) << level;
-      EXPECT_EQ(TTraining::startx, s.spotx);
-      EXPECT_EQ(TTraining::starty, s.spoty);
+      EXPECT_EQ(TTraining::run.startx, s.spotx);
+      EXPECT_EQ(TTraining::run.starty, s.spoty);
       // The wall ten and a half yards towards the goal, standing.
       for (const TDummy* d : dummies) {
         EXPECT_NEAR(std::hypot(d->x - dx, d->y - float(s.spoty)), Y(10.5f), 1) << level;
@@ -556,10 +556,10 @@ TEST_F(Drills, TheShootingDrillsOfEachLevelFollowTheirTables) {
 
 // A goal in the top goal by the user's player, kicked from `yards` out with a kick type.
 void Goal(const TPlayer::Ptr& kicker, int kicktype, float yards) {
-  TBall& b = *TBall::CreateBall(0, -goalline - 10, 0);
+  TBall& b = *TBall::CreateBall(0, -pitchglobals.goalline - 10, 0);
   b.lastkicktype = kicktype;
   b.lastkickedby = kicker;
-  kicker->kicky = int(float(-goalline) + Y(yards));
+  kicker->kicky = int(float(-pitchglobals.goalline) + Y(yards));
   TTraining::GoalScored(b);
 }
 
@@ -571,28 +571,28 @@ TEST_F(Drills, GoalDrillsAreWonByTheirGoalsAndLostOnTheClock) {
   for (const Case c : {Case{kDrillShooting, 20, kKickShoot}, Case{kDrillHeading, 10, kKickHeadShoot}}) {
     for (int level = 1; level <= c.levels; ++level) {
       Start(c.skillkind, level);
-      if (TTraining::state.goalsneeded < 0) continue;  // the heading gates, below
-      const int kind = TTraining::trainingtype;
-      const float from = float(TTraining::state.linedistance) + 2;
+      if (TTraining::run.state.goalsneeded < 0) continue;  // the heading gates, below
+      const int kind = TTraining::run.trainingtype;
+      const float from = float(TTraining::run.state.linedistance) + 2;
       // A goal from inside the line and one of the wrong kind count for nothing.
-      Goal(me, c.kicktype, float(TTraining::state.linedistance) - 1);
+      Goal(me, c.kicktype, float(TTraining::run.state.linedistance) - 1);
       if (kind != kDrillShootingAdvanced) Goal(me, c.kicktype == kKickShoot ? kKickHeadShoot : kKickShoot, from);
-      Goal(matchawayteam->squad.First(), c.kicktype, from);
+      Goal(matchglobals.matchawayteam->squad.First(), c.kicktype, from);
       Step();
-      EXPECT_EQ(TTraining::state.outcome, kOutcomeNone) << kind << " " << level;
-      for (int goals = TTraining::state.goalsneeded; goals > 0; --goals) {
-        const int spotx = TTraining::state.spotx, spoty = TTraining::state.spoty;
+      EXPECT_EQ(TTraining::run.state.outcome, kOutcomeNone) << kind << " " << level;
+      for (int goals = TTraining::run.state.goalsneeded; goals > 0; --goals) {
+        const int spotx = TTraining::run.state.spotx, spoty = TTraining::run.state.spoty;
         Goal(me, c.kicktype, from);
         Step();
-        if (spotx != TTraining::state.spotx || spoty != TTraining::state.spoty) ++moved;
+        if (spotx != TTraining::run.state.spotx || spoty != TTraining::run.state.spoty) ++moved;
       }
-      EXPECT_EQ(TTraining::state.outcome, kOutcomeSuccess) << kind << " " << level;
+      EXPECT_EQ(TTraining::run.state.outcome, kOutcomeSuccess) << kind << " " << level;
 
       Start(c.skillkind, level);
-      for (int goals = TTraining::state.goalsneeded; goals > 1; --goals) Goal(me, c.kicktype, from);
+      for (int goals = TTraining::run.state.goalsneeded; goals > 1; --goals) Goal(me, c.kicktype, from);
       RunOut();
-      EXPECT_EQ(TTraining::state.outcome, kOutcomeTimeUp) << kind << " " << level;
-      EXPECT_EQ(TTraining::state.timeleft, 0);
+      EXPECT_EQ(TTraining::run.state.outcome, kOutcomeTimeUp) << kind << " " << level;
+      EXPECT_EQ(TTraining::run.state.timeleft, 0);
     }
   }
   // A goal draws the next free kick's spot anew (now and then the same angle comes up again).
@@ -618,9 +618,9 @@ TEST_F(Drills, AFreeKickIsRetakenFromTheSameSpotWhenItsKickIsOver) {
   };
   for (const Case& c : cases) {
     Start(kDrillShooting, 8);
-    ASSERT_EQ(TTraining::trainingtype, kDrillShootingAdvanced);
+    ASSERT_EQ(TTraining::run.trainingtype, kDrillShootingAdvanced);
     frameclock.currenttime = 20000;
-    const int spotx = TTraining::state.spotx, spoty = TTraining::state.spoty;
+    const int spotx = TTraining::run.state.spotx, spoty = TTraining::run.state.spoty;
     TBall& b = Ball();
     b.x = b.oldx = float(spotx);
     b.y = b.oldy = float(spoty) - Y(3);
@@ -630,18 +630,18 @@ TEST_F(Drills, AFreeKickIsRetakenFromTheSameSpotWhenItsKickIsOver) {
     b.kicktime = frameclock.currenttime - c.since;
     if (c.dummydown) All<TDummy>().front()->alive = 0;
     if (c.keeper) {
-      const TPlayer::Ptr keeper = matchawayteam->squad.First();
+      const TPlayer::Ptr keeper = matchglobals.matchawayteam->squad.First();
       keeper->keepercatchtime = frameclock.currenttime - c.since;
       b.controlledby = keeper;
       b.lastkickedby = keeper;
       keeper->currentanim = &animStandWithBallGK;
     }
-    const int balls = TTraining::state.balls;
+    const int balls = TTraining::run.state.balls;
     Step();
-    EXPECT_EQ(TTraining::state.balls, c.retake ? balls - 1 : balls) << c.what;
+    EXPECT_EQ(TTraining::run.state.balls, c.retake ? balls - 1 : balls) << c.what;
     if (c.retake) {
-      EXPECT_EQ(TTraining::state.spotx, spotx) << c.what;
-      EXPECT_EQ(TTraining::state.spoty, spoty) << c.what;
+      EXPECT_EQ(TTraining::run.state.spotx, spotx) << c.what;
+      EXPECT_EQ(TTraining::run.state.spoty, spoty) << c.what;
       for (const TDummy* d : All<TDummy>()) EXPECT_EQ(d->alive, 1) << c.what;
     }
   }
@@ -661,15 +661,15 @@ TEST_F(Drills, TheHeadingDrillsOfEachLevelFollowTheirTable) {
   for (int level = 1; level <= 10; ++level) {
     const Row& r = rows[level - 1];
     Start(kDrillHeading, level);
-    const TTrainingState& s = TTraining::state;
-    EXPECT_EQ(TTraining::trainingtype, r.kind) << level;
+    const TTrainingState& s = TTraining::run.state;
+    EXPECT_EQ(TTraining::run.trainingtype, r.kind) << level;
     EXPECT_EQ(s.timeleft, r.seconds) << level;
     EXPECT_EQ(s.linedistance, r.line) << level;
     EXPECT_EQ(s.goalsneeded, r.goals) << level;
     EXPECT_EQ(s.opponents, r.opponents) << level;
     EXPECT_EQ(s.instruction, GetLocalisedText(r.kind == 7 ? "CTRAINING_HEADING2" : "CTRAINING_HEADING3"));
-    EXPECT_EQ(TTraining::startx, 0);
-    EXPECT_EQ(TTraining::starty, int(float(-goalline) + Y(float(r.line + 5)))) << level;
+    EXPECT_EQ(TTraining::run.startx, 0);
+    EXPECT_EQ(TTraining::run.starty, int(float(-pitchglobals.goalline) + Y(float(r.line + 5)))) << level;
     // The line is drawn from level 2 on.
     EXPECT_EQ(Lines(u"FF0000").size(), r.kind == 7 && level >= 2 ? 1u : 0u) << level;
     const auto cones = All<TCone>();
@@ -691,7 +691,7 @@ TEST_F(Drills, TheHeadingDrillsOfEachLevelFollowTheirTable) {
 TEST_F(Drills, HeadingGatesAreWonOnlyByHeadedBallsThroughEveryGate) {
   for (int level : {3, 5, 7, 9}) {
     Start(kDrillHeading, level);
-    ASSERT_EQ(TTraining::trainingtype, kDrillHeadingAdvanced);
+    ASSERT_EQ(TTraining::run.trainingtype, kDrillHeadingAdvanced);
     const size_t gates = Lines(u"00FFFF").size();
     // Balls kicked with the foot through every gate leave them live.
     for (size_t i = 0; i < gates; ++i) {
@@ -707,13 +707,13 @@ TEST_F(Drills, HeadingGatesAreWonOnlyByHeadedBallsThroughEveryGate) {
       Step();
     }
     EXPECT_EQ(All<TCone>().front()->frame, 1);
-    EXPECT_EQ(TTraining::state.outcome, kOutcomeSuccess) << level;
+    EXPECT_EQ(TTraining::run.state.outcome, kOutcomeSuccess) << level;
 
     Start(kDrillHeading, level);
     BallAcross(*Lines(u"00FFFF")[0], kKickHeadShoot);
     Step();
     RunOut();
-    EXPECT_EQ(TTraining::state.outcome, kOutcomeTimeUp) << level;
+    EXPECT_EQ(TTraining::run.state.outcome, kOutcomeTimeUp) << level;
   }
 }
 
@@ -731,14 +731,14 @@ TEST_F(Drills, TheTacklingDrillsOfEachLevelFollowTheirTable) {
   for (int level = 1; level <= 20; ++level) {
     const Row& r = rows[level - 1];
     Start(kDrillTackling, level);
-    const TTrainingState& s = TTraining::state;
-    EXPECT_EQ(TTraining::trainingtype, r.kind) << level;
+    const TTrainingState& s = TTraining::run.state;
+    EXPECT_EQ(TTraining::run.trainingtype, r.kind) << level;
     EXPECT_EQ(s.timeleft, r.seconds) << level;
     EXPECT_EQ(s.opponents, r.opponents) << level;
     EXPECT_EQ(s.balls, r.kind == 4 ? 1 : -1) << level;
     EXPECT_EQ(s.instruction, GetLocalisedText(r.kind == 5 ? "CTRAINING_TACKLING2" : "CTRAINING_TACKLING1"));
-    EXPECT_EQ(TTraining::startx, 0);
-    EXPECT_EQ(TTraining::starty, 0);
+    EXPECT_EQ(TTraining::run.startx, 0);
+    EXPECT_EQ(TTraining::run.starty, 0);
     const auto cones = All<TCone>();
     ASSERT_EQ(int(cones.size()), r.cones) << level;
     for (int i = 1; i <= r.cones; ++i) {
@@ -760,11 +760,11 @@ TEST_F(Drills, TheTacklingDrillsOfEachLevelFollowTheirTable) {
 TEST_F(Drills, TacklingIsWonByFellingEveryConeOrTouchingTheBallAndLostOnTheClock) {
   for (int level = 1; level <= 20; ++level) {
     Start(kDrillTackling, level);
-    if (TTraining::trainingtype == kDrillTacklingAdvanced) {
+    if (TTraining::run.trainingtype == kDrillTacklingAdvanced) {
       // Each cone felled by a low ball rolling past it, the last one decides.
       const auto cones = All<TCone>();
       for (size_t i = 0; i < cones.size(); ++i) {
-        EXPECT_EQ(TTraining::state.outcome, kOutcomeNone) << level;
+        EXPECT_EQ(TTraining::run.state.outcome, kOutcomeNone) << level;
         TBall& b = Ball();
         b.x = b.oldx = cones[i]->x + Y(0.5f);
         b.y = b.oldy = cones[i]->y;
@@ -774,7 +774,7 @@ TEST_F(Drills, TacklingIsWonByFellingEveryConeOrTouchingTheBallAndLostOnTheClock
     } else {
       // The ring's ball appears at the first outfield player; a touch by the user wins.
       TPlayer::Ptr first;
-      for (const TPlayer::Ptr& p : matchawayteam->squad)
+      for (const TPlayer::Ptr& p : matchglobals.matchawayteam->squad)
         if (!first && p->selectionno > 0) first = p;
       first->x = 40;
       first->y = -30;
@@ -782,15 +782,15 @@ TEST_F(Drills, TacklingIsWonByFellingEveryConeOrTouchingTheBallAndLostOnTheClock
       ASSERT_TRUE(TBall::GetActiveBall()) << level;
       EXPECT_EQ(TBall::GetActiveBall()->x, 40.0f);
       EXPECT_EQ(TBall::GetActiveBall()->y, -30.0f);
-      EXPECT_EQ(TTraining::state.outcome, kOutcomeNone) << level;
+      EXPECT_EQ(TTraining::run.state.outcome, kOutcomeNone) << level;
       TBall::GetActiveBall()->lasttouchedby = me;
       Step();
     }
-    EXPECT_EQ(TTraining::state.outcome, kOutcomeSuccess) << level;
+    EXPECT_EQ(TTraining::run.state.outcome, kOutcomeSuccess) << level;
 
     Start(kDrillTackling, level);
     RunOut();
-    EXPECT_EQ(TTraining::state.outcome, kOutcomeTimeUp) << level;
+    EXPECT_EQ(TTraining::run.state.outcome, kOutcomeTimeUp) << level;
   }
 }
 
@@ -799,7 +799,7 @@ TEST_F(Drills, RunningIntoATacklingConeWithoutSlidingLeavesItStanding) {
   const TCone& c = *All<TCone>().front();
   Move(c.x - 20, c.y, c.x, c.y);
   EXPECT_EQ(c.alive, 1);
-  EXPECT_EQ(TTraining::state.outcome, kOutcomeNone);
+  EXPECT_EQ(TTraining::run.state.outcome, kOutcomeNone);
 }
 
 // ---- Trial texts ----------------------------------------------------------------------------
@@ -808,8 +808,8 @@ TEST_F(Drills, EveryDrillAtLevelOneOfATrialFillsItsInstructions) {
   // The labels exist once a drill of the run has loaded its media; here they are made for the
   // test, as that first drill would.
   for (size_t i = 0; i < 4; ++i)
-    if (!TTraining::triallabels[i]) {
-      TTraining::triallabels[i] = TLabel::CreateLabel({.name = u"lbl_TrialInstrucs" + IntToString(int(i) + 1), .w = 200,
+    if (!TTraining::media.triallabels[i]) {
+      TTraining::media.triallabels[i] = TLabel::CreateLabel({.name = u"lbl_TrialInstrucs" + IntToString(int(i) + 1), .w = 200,
                                                        .h = 100, .fontsize = 3, .colour = u"666666",
                                                        .textcolour = u"FFFFFF", .alpha = 0.75f, .style = 1, .border = 1,
                                                        .alignment = 1, .forcetxtalpha = 1});
@@ -833,15 +833,15 @@ TEST_F(Drills, EveryDrillAtLevelOneOfATrialFillsItsInstructions) {
       currentprofile->contractwage = wage;
       Start(c.kind, 1);
       const String want = wage == 0 ? GetLocalisedText(c.explanation) : String();
-      EXPECT_EQ(TTraining::triallabels[0]->txt, want) << c.kind << " " << wage;
+      EXPECT_EQ(TTraining::media.triallabels[0]->txt, want) << c.kind << " " << wage;
       if (c.countertext) {
-        EXPECT_EQ(TTraining::triallabels[size_t(c.counter - 1)]->txt,
+        EXPECT_EQ(TTraining::media.triallabels[size_t(c.counter - 1)]->txt,
                   wage == 0 ? GetLocalisedText(c.countertext) : String())
             << c.kind;
       }
     }
   }
-  for (auto& l : TTraining::triallabels) l.reset();
+  for (auto& l : TTraining::media.triallabels) l.reset();
 }
 
 }  // namespace

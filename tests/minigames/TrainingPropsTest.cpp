@@ -65,7 +65,7 @@ TEST_F(Props, ALowBallKnocksAConeAwayFromItselfAndALooseOneBouncesBack) {
     TCone::Create(100, 100, 1);
     TCone& cone = Last<TCone>();
     TBall& b = Ball(100 + Y(c.dx), 100, Y(c.height));
-    if (c.held) b.controlledby = matchhometeam->squad.First();
+    if (c.held) b.controlledby = matchglobals.matchhometeam->squad.First();
     TTrainingObject::UpdateAll();
     EXPECT_EQ(cone.alive, c.alive) << c.what;
     EXPECT_EQ(cone.fallen, c.fallen) << c.what;
@@ -237,7 +237,7 @@ TEST_F(Props, DummiesFallToALowBallAndStandAsAWallBetweenSpotAndGoal) {
   for (int i = 0; i < 6; ++i) TDummy::Create(0, 0);
   // A free kick 25 yards straight out: the wall 10.5 yards from the spot toward the goal, its
   // men either side by 5 and 10 degrees, any sixth with the fifth.
-  const int spoty = -goalline + int(Y(25));
+  const int spoty = -pitchglobals.goalline + int(Y(25));
   TDummy::UpdateWallLocations(0, spoty);
   const float r = Y(10.5f);
   const int offsets[] = {0, 5, -5, 10, -10, -10};

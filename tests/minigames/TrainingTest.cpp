@@ -16,13 +16,13 @@ class Training : public kvtest::PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    TTraining::state = TTrainingState{};
-    TTraining::challengestate = kChallengeIntro;
+    TTraining::run.state = TTrainingState{};
+    TTraining::run.challengestate = kChallengeIntro;
   }
   void TearDown() override {
     TTrainingObject::ClearAll();
-    TTraining::trainingtype = kDrillNone;
-    TTraining::state = TTrainingState{};
+    TTraining::run.trainingtype = kDrillNone;
+    TTraining::run.state = TTrainingState{};
     TBall::ClearAll();
     PlayerTest::TearDown();
   }
@@ -73,8 +73,8 @@ TEST_F(Training, TheComputerSideBringsOnlyTheFiguresTheDrillNeeds) {
       {kDrillTackling, 2, "00100000000"},
   };
   for (const Case& c : cases) {
-    TTraining::trainingtype = c.kind;
-    TTraining::state.opponents = c.opponents;
+    TTraining::run.trainingtype = c.kind;
+    TTraining::run.state.opponents = c.opponents;
     std::string got;
     for (int slot = 0; slot <= 10; ++slot) got += TTraining::IsPlayerNeededForTraining(slot, 1) ? '1' : '0';
     EXPECT_EQ(got, c.slots) << c.kind << " " << c.opponents;
@@ -86,32 +86,32 @@ TEST_F(Training, TheComputerSideBringsOnlyTheFiguresTheDrillNeeds) {
 }
 
 TEST_F(Training, TheClockTicksEachSecondAfterTheStartAndEndsTheDrillAtNought) {
-  TTraining::trainingtype = kDrillPace;  // with nobody on the pitch its rule judges nothing
-  TTraining::state.timeleft = 3;
-  TTraining::challengestate = kChallengeRunning;
-  TTraining::state.stopwatchtime = 0;
+  TTraining::run.trainingtype = kDrillPace;  // with nobody on the pitch its rule judges nothing
+  TTraining::run.state.timeleft = 3;
+  TTraining::run.challengestate = kChallengeRunning;
+  TTraining::run.state.stopwatchtime = 0;
   std::vector<int> clock;
-  for (frameclock.currenttime = 0; frameclock.currenttime <= 5000 && TTraining::challengestate == kChallengeRunning;
+  for (frameclock.currenttime = 0; frameclock.currenttime <= 5000 && TTraining::run.challengestate == kChallengeRunning;
        frameclock.currenttime += 20) {
     TTraining::Update();
-    if (clock.empty() || clock.back() != TTraining::state.timeleft) clock.push_back(TTraining::state.timeleft);
+    if (clock.empty() || clock.back() != TTraining::run.state.timeleft) clock.push_back(TTraining::run.state.timeleft);
   }
   EXPECT_EQ(clock, (std::vector<int>{3, 2, 1, 0}));
-  EXPECT_EQ(TTraining::challengestate, kChallengeOver);
-  EXPECT_EQ(TTraining::state.outcome, kOutcomeTimeUp);
-  EXPECT_EQ(matchstate, kStateMatchOver);
+  EXPECT_EQ(TTraining::run.challengestate, kChallengeOver);
+  EXPECT_EQ(TTraining::run.state.outcome, kOutcomeTimeUp);
+  EXPECT_EQ(matchglobals.matchstate, kStateMatchOver);
   // Over a little more than three seconds: the first tick a little over one second in.
   EXPECT_GT(frameclock.currenttime, 3000);
   EXPECT_LT(frameclock.currenttime, 3200);
 
   // Without a clock, or before the start, the drill never times out.
   for (int timeleft : {-1, 3}) {
-    TTraining::state = TTrainingState{};
-    TTraining::state.timeleft = timeleft;
-    TTraining::challengestate = timeleft < 0 ? kChallengeRunning : kChallengeIntro;
+    TTraining::run.state = TTrainingState{};
+    TTraining::run.state.timeleft = timeleft;
+    TTraining::run.challengestate = timeleft < 0 ? kChallengeRunning : kChallengeIntro;
     for (frameclock.currenttime = 0; frameclock.currenttime <= 10000; frameclock.currenttime += 20) TTraining::Update();
-    EXPECT_EQ(TTraining::state.timeleft, timeleft);
-    EXPECT_EQ(TTraining::state.outcome, kOutcomeNone);
+    EXPECT_EQ(TTraining::run.state.timeleft, timeleft);
+    EXPECT_EQ(TTraining::run.state.outcome, kOutcomeNone);
   }
 }
 
@@ -134,13 +134,13 @@ TEST_F(Training, ASuccessRaisesTheSkillAndWarmsTheBossUnlessMatchesWereSkipped) 
     p.matchskipped = c.skipped;
     p.relationboss = c.boss;
     p.*c.skill = 30;
-    TTraining::trainingtype = c.kind;
-    TTraining::challengestate = kChallengeRunning;
+    TTraining::run.trainingtype = c.kind;
+    TTraining::run.challengestate = kChallengeRunning;
     TTraining::Success();
     EXPECT_EQ(p.relationboss, c.bossafter) << c.kind << " " << c.boss;
     EXPECT_EQ(p.*c.skill, c.skillafter) << c.kind;
-    EXPECT_EQ(TTraining::challengestate, kChallengeOver);
-    EXPECT_EQ(TTraining::state.outcome, kOutcomeSuccess);
+    EXPECT_EQ(TTraining::run.challengestate, kChallengeOver);
+    EXPECT_EQ(TTraining::run.state.outcome, kOutcomeSuccess);
     EXPECT_EQ(p.achievements[70], 0);  // 71: every skill at 100
   }
 }
@@ -149,7 +149,7 @@ TEST_F(Training, ASuccessUnlocksTheMasteredSkillsAchievementsWhateverTheDrill) {
   TProfile& p = *currentprofile;
   p.pace = p.dribbling = p.tackling = p.passing = p.heading = p.shooting = 100;
   p.flair = 95;
-  TTraining::trainingtype = kDrillFlair;
+  TTraining::run.trainingtype = kDrillFlair;
   TTraining::Success();
   for (int id = 64; id <= 71; ++id) EXPECT_GT(p.achievements[size_t(id - 1)], 0) << id;
 }
@@ -157,7 +157,7 @@ TEST_F(Training, ASuccessUnlocksTheMasteredSkillsAchievementsWhateverTheDrill) {
 TEST_F(Training, OnlyFittingGoalsByTheUserFromBeyondTheLineCount) {
   MakeTwoSides(2, 1);
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
-  const TPlayer::Ptr other = matchhometeam->squad.First();
+  const TPlayer::Ptr other = matchglobals.matchhometeam->squad.First();
   ASSERT_TRUE(me && other && other != me);
   struct Case {
     const char* what;
@@ -179,16 +179,16 @@ TEST_F(Training, OnlyFittingGoalsByTheUserFromBeyondTheLineCount) {
       {"in the pace drill", kDrillPace, 3, 2, true, true, 20, 3},
   };
   for (const Case& c : cases) {
-    TTraining::trainingtype = c.kind;
-    TTraining::state.goalsneeded = c.needed;
-    TTraining::state.linedistance = 18;
+    TTraining::run.trainingtype = c.kind;
+    TTraining::run.state.goalsneeded = c.needed;
+    TTraining::run.state.linedistance = 18;
     TBall::ClearAll();
-    TBall& b = *TBall::CreateBall(0, c.top ? -goalline - 10 : goalline + 10, 0);
+    TBall& b = *TBall::CreateBall(0, c.top ? -pitchglobals.goalline - 10 : pitchglobals.goalline + 10, 0);
     b.lastkicktype = c.kicktype;
     b.lastkickedby = c.mine ? me : other;
-    b.lastkickedby->kicky = int(float(-goalline) + TPitch::YardsToPixels(c.kickyards));
+    b.lastkickedby->kicky = int(float(-pitchglobals.goalline) + TPitch::YardsToPixels(c.kickyards));
     TTraining::GoalScored(b);
-    EXPECT_EQ(TTraining::state.goalsneeded, c.neededafter) << c.what;
+    EXPECT_EQ(TTraining::run.state.goalsneeded, c.neededafter) << c.what;
   }
 }
 
@@ -196,11 +196,11 @@ TEST_F(Training, TheEndOfADrillClearsItsPropsAndCostsTwentyEnergy) {
   TProfile& p = *currentprofile;
   for (float before : {100.0f, 50.0f}) {
     p.energy = before;
-    TTraining::trainingtype = kDrillPace;
+    TTraining::run.trainingtype = kDrillPace;
     TCone::Create(0, 0, 1);
     TPole::Create(10, 0, u"FFFF00");
     TTraining::ClearUpTraining();
-    EXPECT_EQ(TTraining::trainingtype, kDrillNone);
+    EXPECT_EQ(TTraining::run.trainingtype, kDrillNone);
     EXPECT_TRUE(TTraining::run.props.empty());
     EXPECT_FLOAT_EQ(p.energy, before - TTraining::kEnergyCost);
   }
@@ -208,10 +208,10 @@ TEST_F(Training, TheEndOfADrillClearsItsPropsAndCostsTwentyEnergy) {
 
 TEST_F(Training, TheRingOfTheTacklingDrillPutsTheUserInTheMiddle) {
   MakeTwoSides(5, 1);
-  TTraining::trainingtype = kDrillTackling;
-  TTraining::GetPiggyInTheMiddlePosition(*matchhometeam);
+  TTraining::run.trainingtype = kDrillTackling;
+  TTraining::GetPiggyInTheMiddlePosition(*matchglobals.matchhometeam);
   const float r = TPitch::YardsToPixels(11);
-  for (const TPlayer::Ptr& pl : matchhometeam->squad) {
+  for (const TPlayer::Ptr& pl : matchglobals.matchhometeam->squad) {
     if (pl->tamsen) {
       EXPECT_EQ(pl->desx, 0);
       EXPECT_EQ(pl->desy, 0);
@@ -220,7 +220,7 @@ TEST_F(Training, TheRingOfTheTacklingDrillPutsTheUserInTheMiddle) {
     EXPECT_NEAR(std::hypot(pl->desx, pl->desy), r, 0.01) << pl->selectionno;
   }
   // Slots 0 and 2 of five: 0 and 144 degrees round the centre.
-  EXPECT_NEAR(matchhometeam->squad.First()->desx, r, 0.01);
+  EXPECT_NEAR(matchglobals.matchhometeam->squad.First()->desx, r, 0.01);
 }
 
 TEST_F(Training, TheUserCallsForTheBallOnlyInTheCrossingDrillsAndNotForOneOnItsWay) {
@@ -238,7 +238,7 @@ TEST_F(Training, TheUserCallsForTheBallOnlyInTheCrossingDrillsAndNotForOneOnItsW
       {kDrillShooting, 5, 0, 1},   {kDrillHeadingAdvanced, 15, 100, 1},
   };
   for (const Case& c : cases) {
-    TTraining::trainingtype = c.kind;
+    TTraining::run.trainingtype = c.kind;
     TBall::ClearAll();
     TBall& b = *TBall::CreateBall(int(TPitch::YardsToPixels(c.ballyards)), 0, 0);
     b.z = c.ballz;

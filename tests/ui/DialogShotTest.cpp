@@ -17,8 +17,8 @@ TEST_F(DialogShot, MessageBoxOverATableAndACombo) {
   UseGameMedia();
   TScreen::SetUp();
   ASSERT_NO_FATAL_FAILURE(OpenScreen(1024, 768));
-  imgTick = LoadMyImage(u"GameMedia/Images/Icons/Tick.png", -1);
-  imgCross = LoadMyImage(u"GameMedia/Images/Icons/Cross.png", -1);
+  sharedmedia.imgTick = LoadMyImage(u"GameMedia/Images/Icons/Tick.png", -1);
+  sharedmedia.imgCross = LoadMyImage(u"GameMedia/Images/Icons/Cross.png", -1);
   UseScriptedDialogs(true);
   ScreenPtr s = TScreen::CreateScreen(u"leagues", nullptr, nullptr, nullptr);
   TablePtr t = TTable::CreateTable({.name = u"tbl_League", .x = 40, .y = 90, .rows = 8, .alive = 1, .fontsize = 1,
@@ -52,7 +52,7 @@ TEST_F(DialogShot, MessageBoxOverATableAndACombo) {
   // The button bar across the bottom of the layout area, and the screen behind the text area.
   const uint32_t bar = shot->ReadPixel(112 + 400, 84 + 600 - 5) & 0xFFFFFF;
   EXPECT_GT(bar & 255, 90u);
-  EXPECT_EQ(currentscreen, s);
+  EXPECT_EQ(screensystem.currentscreen, s);
   EXPECT_EQ(TGadget::GetActiveGadgetName(), u"cmb_League");
   UseDefaultDialogs();
 }

@@ -39,8 +39,8 @@ class Dialogs : public ScreenFixture {
     UseGameMedia();
     TScreen::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenScreen());
-    imgTick = LoadMyImage(u"GameMedia/Images/Icons/Tick.png", -1);
-    imgCross = LoadMyImage(u"GameMedia/Images/Icons/Cross.png", -1);
+    sharedmedia.imgTick = LoadMyImage(u"GameMedia/Images/Icons/Tick.png", -1);
+    sharedmedia.imgCross = LoadMyImage(u"GameMedia/Images/Icons/Cross.png", -1);
     ClearDialogAnswers();
     UseScriptedDialogs(true);
     // A screen with a focused button the dialogs must give back.
@@ -60,7 +60,7 @@ class Dialogs : public ScreenFixture {
     ScreenFixture::TearDown();
   }
   void ExpectGivenBack() {
-    EXPECT_EQ(currentscreen, home);
+    EXPECT_EQ(screensystem.currentscreen, home);
     EXPECT_EQ(screensystem.activegadget, focus);
     EXPECT_EQ(screensystem.screenlist.Count(), 1u);
   }
@@ -161,7 +161,7 @@ TEST_F(Dialogs, TextPromptTypedThenTickedWithOneClick) {
   };
   QueueInputFrame({Key(VK_RETURN)});
   QueueInputFrame({Char('s'), Char('a'), Char('v'), Char('e'), Char('1')});
-  const int tx = int(offsetx) + virtualwidth - 130 + 60, ty = int(offsety) + virtualheight - 50 + 20;
+  const int tx = int(screensystem.offsetx) + virtualwidth - 130 + 60, ty = int(screensystem.offsety) + virtualheight - 50 + 20;
   QueueInputFrame({mouse(TInputEvent::MouseMove, tx, ty), mouse(TInputEvent::MouseDown, tx, ty)});
   QueueInputFrame({mouse(TInputEvent::MouseUp, tx, ty)});
   // Out of frames the dialog would take its safe answer: the one click has to be enough.
@@ -271,7 +271,7 @@ TEST_F(InputBoxes, TheClickThatEndsTypingPressesWhatItHit) {
     InputBoxPtr b = Box(0);
     Type(u"Sam");
     Step();
-    Apply(TInputEvent::MouseMove, 0, int(offsetx) + c.x, int(offsety) + c.y);
+    Apply(TInputEvent::MouseMove, 0, int(screensystem.offsetx) + c.x, int(screensystem.offsety) + c.y);
     Apply(TInputEvent::MouseDown, 1);
     Step();
     Apply(TInputEvent::MouseUp, 1);
@@ -288,8 +288,8 @@ TEST_F(InputBoxes, WithoutLimitTheWidthStopsTyping) {
   InputBoxPtr b = Box(0, 100);
   Type(std::u16string(40, u'W'));
   TScreen::Update();
-  const int tw = fonts[2]->TextWidth(b->GetText());
-  const int shorter = fonts[2]->TextWidth(b->GetText().substr(1));
+  const int tw = screensystem.fonts[2]->TextWidth(b->GetText());
+  const int shorter = screensystem.fonts[2]->TextWidth(b->GetText().substr(1));
   EXPECT_GE(tw, 60);
   EXPECT_LT(shorter, 60);
 }
@@ -313,7 +313,7 @@ TEST_F(InputBoxes, HiddenInputDrawsStarsAndTheCaretFollowsThem) {
   Cls();
   b->Draw();
   PixelBuffer shot = GrabPixmap(0, 0, 800, 600);
-  SetImageFont(fonts[2]);
+  SetImageFont(screensystem.fonts[2]);
   const int tw = TextWidth(u"****");
   const int cx = 100 + 150, cy = 100 + 15;
   // The caret: black, 4 pixels wide, just right of the four stars.

@@ -29,7 +29,7 @@ class Gadgets : public ScreenFixture {
                                 .colour = u"666666", .textcolour = u"FFFFFF", .alpha = 1, .style = style,
                                 .border = border, .alignment = 1, .forcetxtalpha = 1});
   }
-  static int Width(const String& s) { return fonts[1]->TextWidth(s); }
+  static int Width(const String& s) { return screensystem.fonts[1]->TextWidth(s); }
   static String Joined(const std::vector<String>& lines) {
     String all;
     for (const String& l : lines) all += l;
@@ -84,7 +84,7 @@ TEST_F(Gadgets, SetTextKeepsOrReplacesColourAlignmentAndFont) {
   EXPECT_EQ(b->txtcolour, u"00FF00");
   EXPECT_EQ(b->txtalignx, 0);
   EXPECT_EQ(b->fntSize, 3);
-  EXPECT_EQ(b->txtw, fonts[3]->TextWidth(u"Load"));
+  EXPECT_EQ(b->txtw, screensystem.fonts[3]->TextWidth(u"Load"));
   // Black bodies show dark grey; the text colour goes in as given.
   b->SetColour(u"000000", u"000000");
   EXPECT_EQ(b->colour, u"444444");
@@ -136,8 +136,8 @@ TEST_F(Gadgets, TooltipsFadeInAndOpenAwayFromTheScreenEdges) {
   LabelPtr tip = right->lbl_ToolTip;
   ASSERT_TRUE(tip);
   EXPECT_EQ(tip->name, u"tt_right");
-  EXPECT_EQ(tip->w, fonts[2]->TextWidth(u"Buy it") + 10);
-  EXPECT_EQ(tip->h, fonts[2]->TextHeight() + 10);
+  EXPECT_EQ(tip->w, screensystem.fonts[2]->TextWidth(u"Buy it") + 10);
+  EXPECT_EQ(tip->h, screensystem.fonts[2]->TextHeight() + 10);
   EXPECT_TRUE(tip->txtlines.empty());
   EXPECT_EQ(tip->alph, 0);
   // The pointer over a gadget on the right half: the tip opens to the pointer's left, below it.
@@ -348,7 +348,7 @@ TEST_F(Gadgets, TextTooWideForItsButtonIsNarrowedOntoOneLine) {
     ButtonPtr b = TButton::CreateButton({.name = u"btn", .text = c.text, .x = 100, .y = 100, .w = c.w, .h = 28,
                                          .alive = 1, .fontsize = 2, .colour = u"FFFFFF", .textcolour = u"FFFFFF",
                                          .icon = c.withicon ? icon : nullptr, .alpha = 1, .style = 10});
-    ASSERT_GT(fonts[2]->TextWidth(c.text), c.w);
+    ASSERT_GT(screensystem.fonts[2]->TextWidth(c.text), c.w);
     SetClsColour(0, 0, 0);
     Cls();
     b->Draw();
@@ -392,7 +392,7 @@ TEST_F(Gadgets, ALabelLeavesThePenAsItsDrawingDoesAlsoWhereNothingIsSeen) {
   };
   auto scribble = [] {
     SetDrawStyle(u"123456", 2, 0.3f, 45, SHADEBLEND);
-    SetImageFont(fonts[3]);
+    SetImageFont(screensystem.fonts[3]);
   };
   std::vector<LabelPtr> labels;
   std::vector<TDrawState> drawn;

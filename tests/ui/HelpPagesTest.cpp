@@ -66,7 +66,7 @@ TEST_F(HelpPages, PagesStepForwardThenTheScreenComesBack) {
     TScreen::Update();
   }
   EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(currentscreen, home);
+  EXPECT_EQ(screensystem.currentscreen, home);
   EXPECT_EQ(TGadget::GetActiveGadgetName(), u"btn_Help");
   EXPECT_EQ(screensystem.screenlist.Count(), 1u);
   EXPECT_EQ(options.tooltips, 1);
@@ -80,7 +80,7 @@ TEST_F(HelpPages, EndTutorialOnTheFirstPageStopsAtOnce) {
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(screensystem.messageresult, 2);
   for (int f : currentprofile->helppages) EXPECT_EQ(f, 1);
-  EXPECT_EQ(currentscreen, home);
+  EXPECT_EQ(screensystem.currentscreen, home);
 
   // Out of script each page turns on its own; an answer of 2 ends the tutorial.
   PushDialogAnswer(1);

@@ -67,36 +67,36 @@ TEST_F(LocaleTest, TableRules) {
       {"vl", "Tag_Language", "Valmorisch"},
   };
   for (const Case& c : cases) {
-    currentlanguage = FromUtf8(c.lang);
+    localestate.currentlanguage = FromUtf8(c.lang);
     EXPECT_EQ(ToUtf8(GetLocalisedText(std::string_view(c.key))), c.expected) << c.lang << " " << c.key;
   }
   // The runtime's own lookups go through the table too.
-  currentlanguage = u"vl";
+  localestate.currentlanguage = u"vl";
   EXPECT_EQ(LookupText(u"Hello"), u"Hallo");
 }
 
 TEST_F(LocaleTest, SwitchingLanguageFallsBackToEnglishAndRenamesKeys) {
   TLocale::SetUp();
   TLocale::SetCurrentLanguage(u"vl");
-  EXPECT_EQ(currentlanguage, u"vl");
-  EXPECT_EQ(keynames[107], u"Minus-vl");
+  EXPECT_EQ(localestate.currentlanguage, u"vl");
+  EXPECT_EQ(localestate.keynames[107], u"Minus-vl");
   TLocale::SetCurrentLanguage(u"fr");
-  EXPECT_EQ(currentlanguage, u"en");
+  EXPECT_EQ(localestate.currentlanguage, u"en");
   EXPECT_NE(LogText().find("SetCurrentLanguage:fr\r\nLanguage set to: en\r\n"), std::string::npos);
 
   // The final names: 107 and 109 read as the main keyboard's minus and equals, 108 and 111 share
   // the numpad slash, 187 and 189 have none; a key without text shows its key.
-  EXPECT_EQ(keynames[107], u"Minus");
-  EXPECT_EQ(keynames[109], u"Equals");
-  EXPECT_EQ(keynames[108], u"Num slash");
-  EXPECT_EQ(keynames[111], u"Num slash");
-  EXPECT_EQ(keynames[65], u"A");
-  EXPECT_EQ(keynames[123], u"F12");
-  EXPECT_EQ(keynames[105], u"Num 9");
-  EXPECT_EQ(keynames[66], u"@key_B");
-  EXPECT_TRUE(keynames[187].empty());
-  EXPECT_TRUE(keynames[189].empty());
-  EXPECT_TRUE(keynames[299].empty());
+  EXPECT_EQ(localestate.keynames[107], u"Minus");
+  EXPECT_EQ(localestate.keynames[109], u"Equals");
+  EXPECT_EQ(localestate.keynames[108], u"Num slash");
+  EXPECT_EQ(localestate.keynames[111], u"Num slash");
+  EXPECT_EQ(localestate.keynames[65], u"A");
+  EXPECT_EQ(localestate.keynames[123], u"F12");
+  EXPECT_EQ(localestate.keynames[105], u"Num 9");
+  EXPECT_EQ(localestate.keynames[66], u"@key_B");
+  EXPECT_TRUE(localestate.keynames[187].empty());
+  EXPECT_TRUE(localestate.keynames[189].empty());
+  EXPECT_TRUE(localestate.keynames[299].empty());
 }
 
 TEST_F(LocaleTest, MissingLanguageTableIsFatal) {
@@ -128,8 +128,8 @@ TEST_F(LocaleTest, NamePools) {
   };
   for (const Case& c : cases) {
     TNames::SetUp(c.nationality);
-    EXPECT_EQ(firstnames, c.first) << c.nationality;
-    EXPECT_EQ(lastnames, c.last) << c.nationality;
+    EXPECT_EQ(localestate.firstnames, c.first) << c.nationality;
+    EXPECT_EQ(localestate.lastnames, c.last) << c.nationality;
   }
   EXPECT_NE(LogText().find("TNames.SetUp: 99\r\nnat_column = -1\r\nTNames.SetUp: 62\r\nnat_column = 1\r\n"),
             std::string::npos);
@@ -138,10 +138,10 @@ TEST_F(LocaleTest, NamePools) {
 TEST_F(LocaleTest, NamePoolWithoutDefaultNationEndsEmpty) {
   // A table that lacks 62 as well: no endless fall-back, and no pool.
   datapath = FromUtf8(KV_TEST_DATA "/ui/no62/");
-  firstnames = {u"Stale"};
+  localestate.firstnames = {u"Stale"};
   TNames::SetUp(5);
-  EXPECT_TRUE(firstnames.empty());
-  EXPECT_TRUE(lastnames.empty());
+  EXPECT_TRUE(localestate.firstnames.empty());
+  EXPECT_TRUE(localestate.lastnames.empty());
 }
 
 TEST_F(LocaleTest, MissingNameTableIsFatal) {
@@ -159,8 +159,8 @@ TEST_F(LocaleTest, ShippedEnglishTableNamesEveryKey) {
   TLocale::SetUp();
   TLocale::SetCurrentLanguage(u"en");
   for (int code = 0; code < 300; ++code)
-    EXPECT_EQ(Find(keynames[code], u"@"), -1) << code << " " << ToUtf8(keynames[code]);
-  EXPECT_EQ(keynames[38], u"Up");
+    EXPECT_EQ(Find(localestate.keynames[code], u"@"), -1) << code << " " << ToUtf8(localestate.keynames[code]);
+  EXPECT_EQ(localestate.keynames[38], u"Up");
   EXPECT_EQ(GetLocalisedText("Tag_Language"), u"English");
   for (const char* key : {"CMESSAGE_GETKEY", "CMESSAGE_GETJOY", "joy_Left", "joy_Button", "help_nohelp",
                           "help_Tip", "Loading", "sla_Thousand", "sla_Million", "Tag_NationId"})
@@ -228,8 +228,8 @@ TEST_F(LocaleTest, ShippedNameTableCoversEveryNation) {
     log->Seek(0);
     TNames::SetUp(id);
     EXPECT_EQ(LogText().find("nat_column = -1"), std::string::npos) << id;
-    EXPECT_GE(firstnames.size(), 20u) << id;
-    EXPECT_GE(lastnames.size(), 20u) << id;
+    EXPECT_GE(localestate.firstnames.size(), 20u) << id;
+    EXPECT_GE(localestate.lastnames.size(), 20u) << id;
     ++count;
   }
   EXPECT_GT(count, 0);
@@ -240,7 +240,7 @@ TEST_F(LocaleTest, ShippedNameTableCoversEveryNation) {
 TEST_F(LocaleTest, MissingTextIsLoggedOncePerKeyAndLanguage) {
   TLocale::SetUp();
   for (const char* lang : {"en", "en", "vl", "vl"}) {
-    currentlanguage = FromUtf8(lang);
+    localestate.currentlanguage = FromUtf8(lang);
     EXPECT_EQ(GetLocalisedText(u"NoSuchKey"), u"@NoSuchKey");
     EXPECT_EQ(GetLocalisedText(u"Empty"), u"@Empty");
     EXPECT_EQ(GetLocalisedText(u"Hello").front(), u'H');

@@ -47,8 +47,8 @@ class Music : public testing::Test {
     interfacechannel = AllocChannel();
     musicchannel = AllocChannel();
     fxchannel = AllocChannel();
-    music = 100;
-    soundfx = 100;
+    options.music = 100;
+    options.soundfx = 100;
     ResetMusic();
     log = OpenMemoryLog();
   }
@@ -79,8 +79,8 @@ TEST_F(Music, VolumesOfTheThreeChannels) {
     float music, soundfx, wantmusic, wantfx;
   } cases[] = {{50, 100, 50 / 110.0f, 1.0f}, {100, 50, 100 / 110.0f, 0.5f}, {0, 0, 0.0f, 0.0f}};
   for (const Case& c : cases) {
-    music = c.music;
-    soundfx = c.soundfx;
+    options.music = c.music;
+    options.soundfx = c.soundfx;
     RefreshMusic();
     EXPECT_NEAR(musicchannel->Volume(), c.wantmusic, 1e-6);
     EXPECT_NEAR(interfacechannel->Volume(), c.wantfx, 1e-6);
@@ -93,10 +93,10 @@ TEST_F(Music, VolumesOfTheThreeChannels) {
 
 // During a match the engine's mixing follows every refresh: no music plays under the crowd.
 TEST_F(Music, ARefreshDuringAMatchMixesTheMatchChannels) {
-  music = 100;
+  options.music = 100;
   RefreshMusic();
   EXPECT_GT(musicchannel->Volume(), 0.5f);
-  enginemode = kModeMatch;
+  matchglobals.enginemode = kModeMatch;
   RefreshMusic();
   EXPECT_EQ(musicchannel->Volume(), 0.0f);
 }
@@ -118,13 +118,13 @@ TEST_F(Music, TracksAreDecodedWhenFirstPlayedAndReleasedWhenOff) {
   std::string text = Log();
   EXPECT_EQ(text.find("Loading sound"), std::string::npos);
   EXPECT_LT(text.find("Sound loaded"), std::string::npos);
-  music = 0;
+  options.music = 0;
   RefreshMusic();
   for (const Sound& s : musicstate.musictracks) EXPECT_FALSE(s);
   // Asked for while off: nothing decoded until the music comes back, then the held track only.
   PlayMusic(3);
   for (const Sound& s : musicstate.musictracks) EXPECT_FALSE(s);
-  music = 50;
+  options.music = 50;
   RefreshMusic();
   EXPECT_TRUE(musicstate.musictracks[2]);
   EXPECT_TRUE(ChannelPlaying(musicchannel));
@@ -145,15 +145,15 @@ TEST_F(Music, AskingForThePlayingTrackLeavesItPlaying) {
   EXPECT_NE(musicchannel, ch);
   EXPECT_FALSE(ChannelPlaying(ch));
   EXPECT_TRUE(ChannelPlaying(musicchannel));
-  EXPECT_EQ(currentmusic, 5);
+  EXPECT_EQ(musicstate.currentmusic, 5);
   PlayMusic(0);
   EXPECT_FALSE(ChannelPlaying(musicchannel));
-  EXPECT_EQ(currentmusic, 0);
+  EXPECT_EQ(musicstate.currentmusic, 0);
 }
 
 TEST_F(Music, TheIntroPlaysOnce) {
   StartMusic();
-  EXPECT_EQ(currentmusic, 1);
+  EXPECT_EQ(musicstate.currentmusic, 1);
   AdvanceClock(kIntroMs - 1);
   EXPECT_TRUE(ChannelPlaying(musicchannel));
   AdvanceClock(2);
@@ -161,9 +161,9 @@ TEST_F(Music, TheIntroPlaysOnce) {
   PlayMusic(1);
   EXPECT_FALSE(ChannelPlaying(musicchannel));
   // Switching the music off and on after it ended does not bring it back either.
-  music = 0;
+  options.music = 0;
   RefreshMusic();
-  music = 100;
+  options.music = 100;
   RefreshMusic();
   EXPECT_FALSE(ChannelPlaying(musicchannel));
   PlayMusic(2);
@@ -173,36 +173,36 @@ TEST_F(Music, TheIntroPlaysOnce) {
 TEST_F(Music, MusicSwitchedOffAndOnComesBack) {
   // Off and on in the options screen while a track plays.
   PlayMusic(2);
-  music = 0;
+  options.music = 0;
   RefreshMusic();
   EXPECT_FALSE(ChannelPlaying(musicchannel));
-  music = 50;
+  options.music = 50;
   RefreshMusic();
   EXPECT_TRUE(ChannelPlaying(musicchannel));
   EXPECT_NEAR(musicchannel->Volume(), 50 / 110.0f, 1e-6);
 
   // Off, the same track asked for while off, then on and the same track asked for again.
-  music = 0;
+  options.music = 0;
   PlayMusic(2);
   EXPECT_FALSE(ChannelPlaying(musicchannel));
-  music = 100;
+  options.music = 100;
   PlayMusic(2);
   EXPECT_TRUE(ChannelPlaying(musicchannel));
 
   // Started with the music off (the options say 0), then switched on.
   ResetMusic();
-  music = 0;
+  options.music = 0;
   StartMusic();
   EXPECT_FALSE(ChannelPlaying(musicchannel));
-  music = 100;
+  options.music = 100;
   RefreshMusic();
   EXPECT_TRUE(ChannelPlaying(musicchannel));
 
   // A track stopped on purpose (track 0) stays stopped.
   PlayMusic(0);
-  music = 0;
+  options.music = 0;
   RefreshMusic();
-  music = 100;
+  options.music = 100;
   RefreshMusic();
   EXPECT_FALSE(ChannelPlaying(musicchannel));
 }
@@ -262,14 +262,14 @@ TEST_F(Music, StartUpDecodesItsTrackAfterTheFirstFrame) {
   const Case cases[] = {
       {"nothing", [] { PlayMusic(1); }, 1},
       {"another track", [] { PlayMusic(2); }, 2},
-      {"the music off", [] { music = 0; RefreshMusic(); }, 0},
+      {"the music off", [] { options.music = 0; RefreshMusic(); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    music = 100;
+    options.music = 100;
     DeferMusicDecode(true);
     StartMusic();
-    EXPECT_EQ(currentmusic, 1);
+    EXPECT_EQ(musicstate.currentmusic, 1);
     EXPECT_FALSE(musicstate.musictracks[0]);
     EXPECT_FALSE(ChannelPlaying(musicchannel));
     c.between();
@@ -281,7 +281,7 @@ TEST_F(Music, StartUpDecodesItsTrackAfterTheFirstFrame) {
     EXPECT_EQ(ChannelPlaying(musicchannel), c.plays != 0);
     if (c.plays == 0) {
       // Held back like a playing track: the music on again plays it.
-      music = 100;
+      options.music = 100;
       RefreshMusic();
       EXPECT_TRUE(ChannelPlaying(musicchannel));
       EXPECT_TRUE(musicstate.musictracks[0]);

@@ -101,12 +101,12 @@ TEST_F(OptionsTest, DefaultFileIsWrittenOnFirstStartAndReadsBack) {
   want.replace(want.find("screen=1"), 8, "screen=" + std::to_string(TOptions::FindRes800600()));
   EXPECT_EQ(file, want);
 
-  EXPECT_EQ(controlKick[0], 90);
-  EXPECT_EQ(controlReplay[1], 6);
-  EXPECT_EQ(matchspeed, 30);  // the default 2 reads back as normal speed
-  EXPECT_EQ(matchscale, 2.0f);
-  EXPECT_EQ(language, u"0");
-  EXPECT_EQ(screen, TOptions::FindRes800600());
+  EXPECT_EQ(options.controlKick[0], 90);
+  EXPECT_EQ(options.controlReplay[1], 6);
+  EXPECT_EQ(options.matchspeed, 30);  // the default 2 reads back as normal speed
+  EXPECT_EQ(options.matchscale, 2.0f);
+  EXPECT_EQ(options.language, u"0");
+  EXPECT_EQ(options.screen, TOptions::FindRes800600());
   // The default file and a fresh state agree on every value but the computed ones.
   TOptionValues loaded = options, fresh;
   EXPECT_TRUE(loaded.havefile);
@@ -119,16 +119,16 @@ TEST_F(OptionsTest, DefaultFileIsWrittenOnFirstStartAndReadsBack) {
 // Every value changed, then one reset: the options are a fresh state again.
 TEST_F(OptionsTest, ResetRestoresEveryStartValue) {
   options.gfxmodes.push_back(std::make_shared<TMyGfxModes>());
-  for (int* binding : {controlUp, controlDown, controlLeft, controlRight, controlKick, controlKick2, controlKick3,
-                       controlKick4, controlPause, controlReplay})
+  for (int* binding : {options.controlUp, options.controlDown, options.controlLeft, options.controlRight, options.controlKick, options.controlKick2, options.controlKick3,
+                       options.controlKick4, options.controlPause, options.controlReplay})
     binding[0] = binding[1] = 99;
-  for (int* v : {&j_Control, &j_Scheme, &difficulty, &radar, &matchlength, &displayinitials, &screen, &window,
-                 &playercam, &matchfx, &distance, &options.leaderboardfindme, &options.leaderboardmyage, &options.leaderboardmyclub,
-                 &options.leaderboardmynation, &matchspeed, &options.tooltips, &highlightball, &showenergy, &options.currency,
-                 &requestfreekicks, &requestcorners, &options.leaderboardview, &fixkick, &bossoff})
+  for (int* v : {&options.j_Control, &options.j_Scheme, &options.difficulty, &options.radar, &options.matchlength, &options.displayinitials, &options.screen, &options.window,
+                 &options.playercam, &options.matchfx, &options.distance, &options.leaderboardfindme, &options.leaderboardmyage, &options.leaderboardmyclub,
+                 &options.leaderboardmynation, &options.matchspeed, &options.tooltips, &options.highlightball, &options.showenergy, &options.currency,
+                 &options.requestfreekicks, &options.requestcorners, &options.leaderboardview, &options.fixkick, &options.bossoff})
     *v = 99;
-  soundfx = music = matchscale = replayscale = 99;
-  language = u"de";
+  options.soundfx = options.music = options.matchscale = options.replayscale = 99;
+  options.language = u"de";
   EXPECT_FALSE(options == TOptionValues{});
   ResetOptions();
   EXPECT_TRUE(options == TOptionValues{});
@@ -141,19 +141,19 @@ TEST_F(OptionsTest, ReadingRules) {
     int expected;
   };
   const Case cases[] = {
-      {"matchspeed=36", &matchspeed, 36},
-      {"matchspeed=25", &matchspeed, 30},
-      {"radar=1", &matchspeed, 30},  // missing
-      {"matchlength=4", &matchlength, 3},
-      {"matchlength=9", &matchlength, 7},
-      {"matchlength=7.9", &matchlength, 7},
-      {"screen=12", &screen, 1},  // beyond the five modes: the 800 x 600 entry
-      {"screen=4", &screen, 4},
-      {"j_Control=1", &j_Control, 0},  // no joystick connected
-      {"radar=1", &difficulty, 2},     // missing: the value of a first start
-      {"requestcorners=-5", &requestcorners, -1},
-      {"k_Up=12345", &controlUp[0], 9999},
-      {"j_Up=-3", &controlUp[1], -3},
+      {"matchspeed=36", &options.matchspeed, 36},
+      {"matchspeed=25", &options.matchspeed, 30},
+      {"radar=1", &options.matchspeed, 30},  // missing
+      {"matchlength=4", &options.matchlength, 3},
+      {"matchlength=9", &options.matchlength, 7},
+      {"matchlength=7.9", &options.matchlength, 7},
+      {"screen=12", &options.screen, 1},  // beyond the five modes: the 800 x 600 entry
+      {"screen=4", &options.screen, 4},
+      {"j_Control=1", &options.j_Control, 0},  // no joystick connected
+      {"radar=1", &options.difficulty, 2},     // missing: the value of a first start
+      {"requestcorners=-5", &options.requestcorners, -1},
+      {"k_Up=12345", &options.controlUp[0], 9999},
+      {"j_Up=-3", &options.controlUp[1], -3},
   };
   for (const Case& c : cases) {
     WriteOptionsFile(std::string(c.file) + "\r\n");
@@ -162,25 +162,25 @@ TEST_F(OptionsTest, ReadingRules) {
   }
   WriteOptionsFile("soundfx=55.7\r\nmusic=250\r\nlanguage=EN\r\n");
   TOptions::LoadOptions();
-  EXPECT_FLOAT_EQ(soundfx, 55.7f);
-  EXPECT_EQ(music, 100.0f);
-  EXPECT_EQ(language, u"en");
+  EXPECT_FLOAT_EQ(options.soundfx, 55.7f);
+  EXPECT_EQ(options.music, 100.0f);
+  EXPECT_EQ(options.language, u"en");
 
   // A joystick present turns the input device on, whatever the file says.
   ApplyInputEvent({TInputEvent::JoyConnect, 0, 0});
   WriteOptionsFile("j_Control=0\r\n");
   TOptions::LoadOptions();
-  EXPECT_EQ(j_Control, 1);
+  EXPECT_EQ(options.j_Control, 1);
 }
 
 TEST_F(OptionsTest, SavingWritesTheCurrentValues) {
   TOptions::WriteNewOptionsIni();
   TOptions::LoadOptions();
-  soundfx = 55.7f;
-  matchscale = 1.5f;
-  replayscale = 2.999f;
-  language = u"vl";
-  controlKick[0] = 75;
+  options.soundfx = 55.7f;
+  options.matchscale = 1.5f;
+  options.replayscale = 2.999f;
+  options.language = u"vl";
+  options.controlKick[0] = 75;
   TOptions::SaveOptions();
   const std::string file = ReadOptionsFile();
   for (const char* line : {"\r\nsoundfx=55\r\n", "\r\nmatchscale=1.50\r\n", "\r\nreplayscale=2.99\r\n",
@@ -214,21 +214,21 @@ TEST_F(OptionsTest, DamagedFileFallsBackToTheFirstStartValues) {
       EXPECT_NE(LogText().find("Options.ini could not be read, kept as "), std::string::npos) << c.name;
     }
     const bool truncated = !c.keptasbad;
-    EXPECT_EQ(j_Scheme, truncated ? 1 : 0) << c.name;
-    EXPECT_EQ(controlUp[0], truncated ? 87 : 38) << c.name;
-    EXPECT_EQ(controlDown[0], 40) << c.name;  // cut off after its key: the default
-    EXPECT_EQ(controlKick[0], 90) << c.name;
-    EXPECT_EQ(controlPause[0], 27) << c.name;
-    EXPECT_EQ(controlKick[1], 2) << c.name;
-    EXPECT_EQ(music, 100.0f) << c.name;
-    EXPECT_EQ(soundfx, 100.0f) << c.name;
+    EXPECT_EQ(options.j_Scheme, truncated ? 1 : 0) << c.name;
+    EXPECT_EQ(options.controlUp[0], truncated ? 87 : 38) << c.name;
+    EXPECT_EQ(options.controlDown[0], 40) << c.name;  // cut off after its key: the default
+    EXPECT_EQ(options.controlKick[0], 90) << c.name;
+    EXPECT_EQ(options.controlPause[0], 27) << c.name;
+    EXPECT_EQ(options.controlKick[1], 2) << c.name;
+    EXPECT_EQ(options.music, 100.0f) << c.name;
+    EXPECT_EQ(options.soundfx, 100.0f) << c.name;
     EXPECT_EQ(options.tooltips, 1) << c.name;
-    EXPECT_EQ(window, 1) << c.name;
-    EXPECT_EQ(difficulty, 2) << c.name;
-    EXPECT_EQ(matchlength, 5) << c.name;
-    EXPECT_EQ(matchspeed, 30) << c.name;
-    EXPECT_EQ(screen, TOptions::FindRes800600()) << c.name;
-    EXPECT_EQ(language, u"0") << c.name;
+    EXPECT_EQ(options.window, 1) << c.name;
+    EXPECT_EQ(options.difficulty, 2) << c.name;
+    EXPECT_EQ(options.matchlength, 5) << c.name;
+    EXPECT_EQ(options.matchspeed, 30) << c.name;
+    EXPECT_EQ(options.screen, TOptions::FindRes800600()) << c.name;
+    EXPECT_EQ(options.language, u"0") << c.name;
     // An unreadable file is replaced by the defaults at once.
     if (c.keptasbad) {
       EXPECT_NE(ReadOptionsFile().find("k_Up=38\r\n"), std::string::npos) << c.name;
@@ -242,9 +242,9 @@ TEST_F(OptionsTest, SaveIntoAFolderThatCannotBeWrittenReportsFailure) {
   EXPECT_EQ(TOptions::SaveOptions(), 1);
   fs::remove_all(root / "user" / "Settings");
   test::WriteBytes((root / "user" / "Settings").string(), "x");
-  difficulty = 3;
+  options.difficulty = 3;
   EXPECT_EQ(TOptions::SaveOptions(), 0);
-  EXPECT_EQ(difficulty, 3);
+  EXPECT_EQ(options.difficulty, 3);
   EXPECT_NE(LogText().find("Could not write "), std::string::npos);
 }
 
@@ -264,12 +264,12 @@ TEST_F(OptionsTest, BindingLabelsAndIcons) {
   datapath = FromUtf8(KV_TEST_DATA "/ui/");
   TLocale::SetUp();
   TLocale::SetCurrentLanguage(u"en");
-  j_Control = 0;
+  options.j_Control = 0;
   EXPECT_EQ(TOptions::GetButtonLabel(65), u"A");
   EXPECT_EQ(TOptions::GetButtonLabel(-1), u"");
   EXPECT_EQ(TOptions::GetButtonLabel(300), u"");
   EXPECT_EQ(TOptions::GetButtonIcon(3, 1), nullptr);
-  j_Control = 2;
+  options.j_Control = 2;
   EXPECT_EQ(TOptions::GetButtonLabel(-1), u"Stick Left");
   EXPECT_EQ(TOptions::GetButtonLabel(-4), u"@joy_Down");
   EXPECT_EQ(TOptions::GetButtonLabel(4), u"Button 5");
@@ -282,11 +282,11 @@ TEST_F(OptionsTest, DefaultBindingsShowTheKeyNamesOfTheLanguage) {
   TLocale::SetCurrentLanguage(u"en");
   TOptions::WriteNewOptionsIni();
   TOptions::LoadOptions();
-  const int* bindings[10] = {controlUp,   controlDown,  controlLeft,  controlRight, controlKick,
-                             controlKick2, controlKick3, controlKick4, controlPause, controlReplay};
+  const int* bindings[10] = {options.controlUp,   options.controlDown,  options.controlLeft,  options.controlRight, options.controlKick,
+                             options.controlKick2, options.controlKick3, options.controlKick4, options.controlPause, options.controlReplay};
   const char* keys[10] = {"Up", "Down", "Left", "Right", "Z", "X", "C", "Space", "Esc", "F1"};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(ToUtf8(TOptions::GetButtonLabel(bindings[i][0])), keys[i]) << i;
-  j_Control = 1;
+  options.j_Control = 1;
   const char* joy[10] = {"Stick Up", "Stick Down", "Stick Left", "Stick Right", "Button 3",
                          "Button 1",  "Button 2",   "Button 4",   "Button 8",    "Button 7"};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(ToUtf8(TOptions::GetButtonLabel(bindings[i][1])), joy[i]) << i;
@@ -312,8 +312,8 @@ TEST_F(CaptureTest, KeyPressBindsTheKeyAfterItIsReleased) {
   Frames(2);
   QueueInputFrame({{TInputEvent::KeyUp, 81}});
   TOptions::NewButtonUp();
-  EXPECT_EQ(controlUp[0], 81);
-  EXPECT_EQ(controlUp[1], -3);
+  EXPECT_EQ(options.controlUp[0], 81);
+  EXPECT_EQ(options.controlUp[1], -3);
   EXPECT_EQ(PendingInputFrames(), 0u);  // the capture waited for the release
 }
 
@@ -323,12 +323,12 @@ TEST_F(CaptureTest, OneFrameTapBindsAndACloseRequestKeepsTheBinding) {
   Frames(3);
   QueueInputFrame({{TInputEvent::KeyPress, 81}});
   TOptions::NewButtonUp();
-  EXPECT_EQ(controlUp[0], 81);
+  EXPECT_EQ(options.controlUp[0], 81);
 
   const int32_t before = MilliSecs();
   PostCloseRequest();
   TOptions::NewButtonDown();
-  EXPECT_EQ(controlDown[0], 40);
+  EXPECT_EQ(options.controlDown[0], 40);
   EXPECT_LT(MilliSecs() - before, 100);
   EXPECT_TRUE(AppTerminate());
 }
@@ -339,26 +339,26 @@ TEST_F(CaptureTest, TimeoutKeepsTheOldBinding) {
   EXPECT_FALSE(TOptions::CaptureControl(code));
   EXPECT_GT(MilliSecs() - before, 3000);
   TOptions::NewButtonKick();
-  EXPECT_EQ(controlKick[0], 90);
+  EXPECT_EQ(options.controlKick[0], 90);
   EXPECT_EQ(TOptions::GetNewControl(), 0);
 }
 
 TEST_F(CaptureTest, JoystickStickAndButtons) {
   ApplyInputEvent({TInputEvent::JoyConnect, 0, 0});
   TOptions::LoadOptions();
-  ASSERT_EQ(j_Control, 1);
+  ASSERT_EQ(options.j_Control, 1);
   Frames(2);
   QueueInputFrame({{TInputEvent::JoyAxes, 0, 0, 0, 0, -1.0f, 0.0f}});
   TOptions::NewButtonLeft();
-  EXPECT_EQ(controlLeft[1], -1);
-  EXPECT_EQ(controlLeft[0], 37);
+  EXPECT_EQ(options.controlLeft[1], -1);
+  EXPECT_EQ(options.controlLeft[0], 37);
 
   ApplyInputEvent({TInputEvent::JoyAxes, 0, 0, 0, 0, 0.0f, 0.0f});
   Frames(1);
   QueueInputFrame({{TInputEvent::JoyDown, 4, 0}});
   QueueInputFrame({{TInputEvent::JoyUp, 4, 0}});
   TOptions::NewButtonReplay();
-  EXPECT_EQ(controlReplay[1], 4);
+  EXPECT_EQ(options.controlReplay[1], 4);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST_F(ScreenDemo, FramedButtonsTheFocusFrameAndATooltip) {
   UseGameMedia();
   TScreen::SetUp();
   ASSERT_NO_FATAL_FAILURE(OpenScreen(1024, 768));
-  ASSERT_TRUE(defaultbg);
+  ASSERT_TRUE(screensystem.defaultbg);
   ASSERT_TRUE(screensystem.stadiumbg);
   const Image tick = LoadMyImage(u"GameMedia/Images/Icons/Tick.png", -1);
   ASSERT_TRUE(tick);
@@ -116,7 +116,7 @@ TEST_F(ScreenDemo, TheMenuBackgroundsHoldTheirPixelsOnlyInTheirTextures) {
   ASSERT_NO_FATAL_FAILURE(OpenScreen(800, 600));
   const Image menu = TScreen::MenuBackground();
   const size_t kept = GetPictureCacheStats().bytes;
-  for (const Image& bg : {defaultbg, menu}) {
+  for (const Image& bg : {screensystem.defaultbg, menu}) {
     ASSERT_TRUE(bg);
     EXPECT_EQ(ImageWidth(bg), 800);
     EXPECT_FALSE(bg->frames[0].pixmap) << "decoded before it was drawn";
@@ -124,7 +124,7 @@ TEST_F(ScreenDemo, TheMenuBackgroundsHoldTheirPixelsOnlyInTheirTextures) {
   ScreenPtr s = TScreen::CreateScreen(u"demo", nullptr, nullptr, nullptr);
   TScreen::Render(0);
   DrawImage(menu, 0, 0);
-  for (const Image& bg : {defaultbg, menu}) EXPECT_FALSE(bg->frames[0].pixmap) << "pixels held once drawn";
+  for (const Image& bg : {screensystem.defaultbg, menu}) EXPECT_FALSE(bg->frames[0].pixmap) << "pixels held once drawn";
   EXPECT_EQ(GetPictureCacheStats().bytes, kept) << "a background went to the kept pictures";
   // Read again, they are the file's pixels.
   const SharedPixels file = DecodePixmapFile(GamePath(u"GameMedia/Images/Backgrounds/MyBg.png"));

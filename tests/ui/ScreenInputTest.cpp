@@ -194,9 +194,9 @@ TEST_F(ScreenInput, TheJoystickMovesTheFocusOncePerPush) {
 
   // Buttons bound as directions, and a kick button activating the focus.
   stick(0, 0);
-  controlLeft[1] = 4;
-  controlUp[1] = 5;
-  controlDown[1] = 6;
+  options.controlLeft[1] = 4;
+  options.controlUp[1] = 5;
+  options.controlDown[1] = 6;
   int hits = 0;
   mid->fHit = [&] { ++hits; };
   Apply(TInputEvent::JoyDown, 5);
@@ -209,7 +209,7 @@ TEST_F(ScreenInput, TheJoystickMovesTheFocusOncePerPush) {
   TScreen::Update();
   EXPECT_EQ(screensystem.activegadget, mid);
   Apply(TInputEvent::JoyUp, 6);
-  Apply(TInputEvent::JoyDown, controlKick[1]);
+  Apply(TInputEvent::JoyDown, options.controlKick[1]);
   At(1050);
   TScreen::Update();
   EXPECT_EQ(hits, 1);
@@ -254,17 +254,17 @@ TEST_F(ScreenInput, AnOpenListTakesTheWholeStepAndTheKickKeyWhileThePointerIsUse
   s->AddGadget(b);
   s->AddGadget(list);
   screensystem.activegadget = b;
-  Apply(TInputEvent::KeyPress, controlKick[0]);
+  Apply(TInputEvent::KeyPress, options.controlKick[0]);
   TScreen::Update();
   EXPECT_EQ(list->steps, 1);
   EXPECT_EQ(screensteps, 0);
   EXPECT_EQ(hits, 0);
   // The poll itself: the kick key picks the focus only while the pointer is not in use.
   screensystem.mousetime = 1;
-  currenttime = 1;
+  frameclock.currenttime = 1;
   EXPECT_EQ(TScreen::GetInput(), kNavNone);
   screensystem.mousetime = 0;
-  Apply(TInputEvent::KeyPress, controlKick3[0]);
+  Apply(TInputEvent::KeyPress, options.controlKick3[0]);
   EXPECT_EQ(TScreen::GetInput(), kNavEnter);
 }
 

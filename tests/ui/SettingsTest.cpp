@@ -77,10 +77,10 @@ TEST_F(SettingsFileTest, KeysAndClamps) {
                 "nettimeout=1\r\nport=portable\r\nPROXY=Host:8080\r\n");
   ReadSettings();
   EXPECT_EQ(saveloc, FromUtf8(user.string() + "/"));
-  EXPECT_EQ(debuglevel, 2);   // 5 is clamped to 2
+  EXPECT_EQ(settings.debuglevel, 2);   // 5 is clamped to 2
   EXPECT_EQ(settings.fullnames, 0);    // 0.9 truncated
   EXPECT_EQ(settings.nettimeout, 3);   // clamped up
-  EXPECT_EQ(port, 0);         // "portable" is no number
+  EXPECT_EQ(settings.port, 0);         // "portable" is no number
   EXPECT_EQ(settings.proxy, u"host:8080");
   for (const char* sub : {"", "Settings", "Save", "Replays"})
     EXPECT_TRUE(fs::is_directory(user / sub)) << sub;
@@ -89,10 +89,10 @@ TEST_F(SettingsFileTest, KeysAndClamps) {
 TEST_F(SettingsFileTest, MissingFileGivesZeroesAndTheDocumentsFolder) {
   if (!HomeRedirected()) GTEST_SKIP() << "the home folder is the account's own here";
   ReadSettings();
-  EXPECT_EQ(debuglevel, 0);
+  EXPECT_EQ(settings.debuglevel, 0);
   EXPECT_EQ(settings.fullnames, 0);
   EXPECT_EQ(settings.nettimeout, 0);  // a missing file is not clamped
-  EXPECT_EQ(port, 0);
+  EXPECT_EQ(settings.port, 0);
   EXPECT_TRUE(settings.proxy.empty());
   EXPECT_EQ(saveloc, DocumentsFolder() + u"/Kickvale 5/");
   // Made with its parents, although the account had no documents folder yet.
@@ -108,7 +108,7 @@ TEST_F(SettingsFileTest, LauncherDefaultsGiveTheDocumentsFolder) {
   WriteSettings(text);
   ReadSettings();
   EXPECT_EQ(saveloc, DocumentsFolder() + u"/Kickvale 5/");
-  EXPECT_EQ(debuglevel, 0);
+  EXPECT_EQ(settings.debuglevel, 0);
   EXPECT_EQ(settings.nettimeout, 5);
   EXPECT_EQ(settings.proxy, u"0");
   // Without its own line the career saves keep the password of the build.

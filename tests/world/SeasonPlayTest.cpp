@@ -116,7 +116,7 @@ TEST_F(SeasonPlay, HostNations) {
   // A continental club competition: the same host each time, among the big stadiums, and the
   // generator goes on from where the caller left it, whatever the clock says.
   auto club = Comp(6, 0, 0, 1, 6);
-  currenttime = 777;
+  frameclock.currenttime = 777;
   SeedRandom(4242);
   const int32_t before = RandomState();
   const int host = club->GetBasedNationId(5);
@@ -126,7 +126,7 @@ TEST_F(SeasonPlay, HostNations) {
   EXPECT_EQ(nationlist->First()->labelname, u"N1");  // left sorted by name
   club->based = 3;                                 // no big stadium there
   EXPECT_EQ(club->GetBasedNationId(5), 1);
-  currenttime = 0;
+  frameclock.currenttime = 0;
 }
 
 TEST_F(SeasonPlay, CupRoundsStartSixDaysAfterTheirFeeders) {

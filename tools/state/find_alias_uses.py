@@ -8,7 +8,7 @@ of build/compile_commands.json is read by clang-query; the result is one JSON li
 
   tools/state/find_alias_uses.py BUILD_DIR HEADER_REGEX [-j N] [--only REGEX] > uses.jsonl
 """
-import argparse, json, os, re, subprocess, sys
+import argparse, json, os, re, subprocess, sys, tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 BIND = re.compile(r'^(.*?):(\d+):(\d+): note: "(\w+)" binds here$')
@@ -34,6 +34,24 @@ def query(build, tu, header_regex):
     return uses
 
 
+def without_pch(build):
+    """A copy of the build's compile database whose units read their precompiled header's source:
+    clang cannot read the compiler's .gch beside an `-include`d header, and a text that includes
+    the header by #include makes it read the header itself."""
+    out = tempfile.mkdtemp(prefix='nopch-')
+    entries = json.load(open(os.path.join(build, 'compile_commands.json')))
+    for e in entries:
+        def wrap(m):
+            header = m.group(1)
+            stub = os.path.join(out, '%d.hxx' % (abs(hash(header)) % 10**9))
+            open(stub, 'w').write('#include "%s"\n' % header)
+            return '-include ' + stub
+        if 'command' in e:
+            e['command'] = re.sub(r'-include (\S+cmake_pch\.hxx)\b', wrap, e['command'])
+    json.dump(entries, open(os.path.join(out, 'compile_commands.json'), 'w'))
+    return out
+
+
 def unit_text(unit):
     if not os.path.exists(unit):
         return ''
@@ -57,9 +75,10 @@ def main():
     units = sorted(set(u for u in units if re.search(a.only, u)))
     if a.grep:
         units = [u for u in units if re.search(a.grep, unit_text(u))]
+    db = without_pch(a.build)
     found = set()
     with ThreadPoolExecutor(a.j) as pool:
-        for i, uses in enumerate(pool.map(lambda u: query(a.build, u, a.header_regex), units)):
+        for i, uses in enumerate(pool.map(lambda u: query(db, u, a.header_regex), units)):
             found.update(uses)
             print('%d/%d' % (i + 1, len(units)), file=sys.stderr, end='\r')
     for f, l, c, df, dl in sorted(found):

@@ -10,9 +10,12 @@ Reads the uses that find_alias_uses.py found. A name declared in a class as
 
 The uses' places are those of the revision the finder read (--base); a journal of the edits made
 since (--journal) moves each place to where it stands now, so one finder's run serves a series of
-headers, one commit each.
+headers, one commit each. --base - reads the header as it stands (the finder read the working tree
+and nothing was edited since; give a fresh journal); --base file:COPY reads it from a copy (the
+finder read a copy of the tree, whose places the journal maps to this one).
 
   tools/state/rewrite_alias_uses.py uses.jsonl HEADER --base REV --journal FILE [--names a,b,...]
+                                    [--owner OWNER]
 """
 import argparse, json, os, re, subprocess, sys
 
@@ -25,14 +28,21 @@ def main():
     ap.add_argument('uses')
     ap.add_argument('header')
     ap.add_argument('--names', default='')
+    ap.add_argument('--owner', default='',
+                    help="only the names whose owner expression starts with this name ('matchglobals')")
     ap.add_argument('--base', required=True)
     ap.add_argument('--journal', required=True)
     a = ap.parse_args()
     header = os.path.abspath(a.header)
     top = subprocess.run(['git', 'rev-parse', '--show-toplevel'], capture_output=True,
                          text=True).stdout.strip()
-    lines = subprocess.run(['git', 'show', '%s:%s' % (a.base, os.path.relpath(header, top))],
-                           capture_output=True, text=True, check=True).stdout.split('\n')
+    if a.base == '-':  # the finder read the working tree as it stands
+        lines = open(header, encoding='utf-8').read().split('\n')
+    elif a.base.startswith('file:'):  # the finder read a copy of the tree with this header
+        lines = open(a.base[5:], encoding='utf-8').read().split('\n')
+    else:
+        lines = subprocess.run(['git', 'show', '%s:%s' % (a.base, os.path.relpath(header, top))],
+                               capture_output=True, text=True, check=True).stdout.split('\n')
     journal = json.load(open(a.journal)) if os.path.exists(a.journal) else {}
 
     def now(path, line, col):
@@ -50,6 +60,8 @@ def main():
             continue
         owner = m.group(4)
         first = re.match(r'\w+', owner).group(0)
+        if a.owner and first != a.owner:
+            continue
         member = bool(m.group(2)) and '::' not in owner.split('.')[0] and re.search(
             r'static\s+(?:inline\s+)?[\w:<>, ]+?\s+' + first + r'\s*[;{=]', text) is not None
         aliases[i] = (m.group(3), owner, member)
@@ -80,17 +92,19 @@ def main():
             qual = m.group(1).decode()
             if member:
                 new = qual + owner
-            else:
-                new = owner
+            else:  # a namespace's qualifier stays (`kv::`), a class's goes with the name
+                new = re.match(r'(?:::)?(?:[a-z_]\w*::)*', qual).group(0) + owner
             src[cur[0] - 1] = l[:at] + new.encode() + l[m.end():]
             done.append([line, col, len(new.encode()) - (m.end() - at)])
         j['edits'] += done
         open(path, 'wb').write(b'\n'.join(src))
     src = open(header, 'rb').read().split(b'\n')
     j = journal.setdefault(header, {'removed': [], 'edits': []})
-    gone = set(now(header, i, 1)[0] for i in aliases if now(header, i, 1))
+    # a line goes only if it still is the name's declaration
+    gone = set(now(header, i, 1)[0] for i in aliases if now(header, i, 1) and
+               ALIAS.match(src[now(header, i, 1)[0] - 1].decode('utf-8', 'replace')))
     open(header, 'wb').write(b'\n'.join(l for i, l in enumerate(src, 1) if i not in gone))
-    j['removed'] += sorted(aliases)
+    j['removed'] += [i for i in sorted(aliases) if i not in j['removed']]  # once, on a rerun too
     json.dump(journal, open(a.journal, 'w'))
     for n in missed:
         print('not rewritten:', n, file=sys.stderr)

@@ -76,40 +76,6 @@ struct TPlayerTunables {
   bool operator==(const TPlayerTunables&) const = default;
 };
 extern TPlayerTunables playertunables;
-inline String& spritename_player = playertunables.spritename_player;
-inline int& spritewidth_player = playertunables.spritewidth_player;
-inline int& spriteheight_player = playertunables.spriteheight_player;
-inline int& spritecount_player = playertunables.spritecount_player;
-inline int& handlex_player = playertunables.handlex_player;
-inline int& handley_player = playertunables.handley_player;
-inline float& spritescale = playertunables.spritescale;
-inline float& acceleration = playertunables.acceleration;
-inline float& keeperaccel = playertunables.keeperaccel;
-inline float& playerfriction = playertunables.playerfriction;
-inline float& slidefriction = playertunables.slidefriction;
-inline float& slidevelocity = playertunables.slidevelocity;
-inline float& jumpvelocity = playertunables.jumpvelocity;
-inline float& joggingspeed = playertunables.joggingspeed;
-inline float& walkingspeed = playertunables.walkingspeed;
-inline int& framelength = playertunables.framelength;
-inline float& touchdist_ball = playertunables.touchdist_ball;
-inline int& jumpspotradius = playertunables.jumpspotradius;
-inline int& playerheight = playertunables.playerheight;
-inline int& playerradius = playertunables.playerradius;
-inline float& turningcircle = playertunables.turningcircle;
-inline float& powerbarspeed = playertunables.powerbarspeed;
-inline int& highlightpass = playertunables.highlightpass;
-inline float& shotpowerparry = playertunables.shotpowerparry;
-inline float& shotdistanceparry = playertunables.shotdistanceparry;
-inline float& injuryfrequency = playertunables.injuryfrequency;
-inline float& energydrain = playertunables.energydrain;
-inline float& kickdistratio_shoot = playertunables.kickdistratio_shoot;
-inline float& kickdistratio_lob = playertunables.kickdistratio_lob;
-inline float& kickdistratio_pass = playertunables.kickdistratio_pass;
-inline float& kickdistratio_cross = playertunables.kickdistratio_cross;
-inline std::vector<int>& jumpframes = playertunables.jumpframes;
-inline std::vector<int>& fallframes = playertunables.fallframes;
-inline std::vector<int>& holdballframes = playertunables.holdballframes;
 
 // An animation is one of the shared frame tables below; a player points at the one he plays,
 // so naming and comparing tables is by identity (some tables hold the same frames).
@@ -132,9 +98,9 @@ struct THeadingMemo {
 
 // What every footballer shares over the run: the list of them, the sort key, the heading memo,
 // and the markers, sounds and channels that TPlayer::SetUp and TPlayer::LoadMedia fill once.
-// TPlayer::Reset brings it all back; the names below are references to the fields.
+// TPlayer::Reset brings it all back. Each use names the owner: `playerglobals.players`.
 struct TPlayerState {
-  std::shared_ptr<ObjectList<TPlayer>> players;  // TPlayer::list
+  std::shared_ptr<ObjectList<TPlayer>> players;  // every footballer of the match
   // The key of TPlayer::Compare: 1 id, 9 slot, 10 distance to the ball, 12 distance to the
   // ball's look-ahead point, 13 distance to the ball counting a player who is not goal-side double.
   int playersortmode = 0;
@@ -145,18 +111,6 @@ struct TPlayerState {
   bool operator==(const TPlayerState&) const = default;
 };
 extern TPlayerState playerglobals;
-inline int& playersortmode = playerglobals.playersortmode;
-inline Image& imgArrowGreen = playerglobals.imgArrowGreen;
-inline Image& imgArrowYellow = playerglobals.imgArrowYellow;
-inline Image& imgHighlight = playerglobals.imgHighlight;
-inline Image& imgOffsideFlag = playerglobals.imgOffsideFlag;
-inline Image& imgSpeech = playerglobals.imgSpeech;
-inline SoundChannel& slidechannel = playerglobals.slidechannel;
-inline SoundChannel& fallchannel = playerglobals.fallchannel;
-inline Sound& sndSlide = playerglobals.sndSlide;
-inline Sound& sndOof = playerglobals.sndOof;
-inline Sound& sndBoozedUp = playerglobals.sndBoozedUp;
-inline Sound& sndTrainingError = playerglobals.sndTrainingError;
 
 struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   using Ptr = std::shared_ptr<TPlayer>;
@@ -253,7 +207,6 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
 
   // Every footballer of the match or drill in creation order (also the update and draw order);
   // empty until the first player is made.
-  static inline std::shared_ptr<ObjectList<TPlayer>>& list = playerglobals.players;
 
   // ---- Record and creation (PlayerRecord.cpp) ---------------------------------------------
   // A player with every value 0 or empty (kickdirection -1), appended to the list.

@@ -41,16 +41,16 @@ float Yards(float y) { return TPitch::YardsToPixels(y); }
 // Goals for and against the player's side in this match (0, 0 without a fixture).
 void Score(const TPlayer& p, int& mine, int& theirs) {
   mine = theirs = 0;
-  if (!matchfixture) return;
-  const bool home = matchhometeam && matchhometeam->id == p.teamid;
-  mine = home ? matchfixture->score1 : matchfixture->score2;
-  theirs = home ? matchfixture->score2 : matchfixture->score1;
+  if (!matchglobals.matchfixture) return;
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == p.teamid;
+  mine = home ? matchglobals.matchfixture->score1 : matchglobals.matchfixture->score2;
+  theirs = home ? matchglobals.matchfixture->score2 : matchglobals.matchfixture->score1;
 }
 
 // Whether his side's supporters stand where he is, outside the lines: the home end, the away
 // corner and the main stand depend on the ground's size and on a neutral venue.
 bool AmongOwnFans(const TPlayer& p) {
-  const float G = float(goalline), S = float(sideline);
+  const float G = float(pitchglobals.goalline), S = float(pitchglobals.sideline);
   int zone = 0;
   if (p.y < -G) zone = 1;
   if (p.y > G) zone = 2;
@@ -60,10 +60,10 @@ bool AmongOwnFans(const TPlayer& p) {
   if (p.y < -G && p.x > S) zone = 6;
   if (p.y > G && p.x < -S) zone = 7;
   if (p.y > G && p.x > S) zone = 8;
-  const bool N = neutralvenue != 0;
-  const int St = stadiumsize;
-  const float P = float(penspoty);
-  const bool home = matchhometeam && matchhometeam->id == p.teamid;
+  const bool N = pitchglobals.neutralvenue != 0;
+  const int St = pitchglobals.stadiumsize;
+  const float P = float(pitchglobals.penspoty);
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == p.teamid;
   switch (zone) {
     case 1: return home ? St > 1 : false;
     case 2: return home ? St > 1 : St > 1 && N;
@@ -87,8 +87,8 @@ void Reward(const TPlayer& p, const char* word, int achievement, int kind, int c
 }
 
 void SlideMark(const TPlayer& p) {
-  TPitchMark::AddPitchMark(FloatToInt(p.x + p.xvel * slidevelocity),
-                           FloatToInt(p.y + p.yvel * slidevelocity), FloatToInt(p.direction), 1,
+  TPitchMark::AddPitchMark(FloatToInt(p.x + p.xvel * playertunables.slidevelocity),
+                           FloatToInt(p.y + p.yvel * playertunables.slidevelocity), FloatToInt(p.direction), 1,
                            0.5f);
 }
 
@@ -100,18 +100,18 @@ void TPlayer::UpdateAnimation() {
 
   if (z == 0 && (GetAnimFrame(0) == -1 || PlayerOnFeet())) {
     // A slide lasts as long as the tackler's slide time, however soon the table ends.
-    if (PlayerSliding() && currenttime < slide_start + slide_delay) return;
+    if (PlayerSliding() && frameclock.currenttime < slide_start + slide_delay) return;
     if (speed >= 0.5f) currentanim = &animRun;
-    else if (selectionno == 0 && matchstate == kStateInPlay) currentanim = &animStandGK;
+    else if (selectionno == 0 && matchglobals.matchstate == kStateInPlay) currentanim = &animStandGK;
     else currentanim = &animStand;
   } else if (z > 0 && GetAnimFrame(0) == -1) {
     // Still in the air: hold the last pose until he lands.
     --frame;
   }
 
-  TBall* b = activeball.get();
-  if (matchstate == kStateThrowIn && b && b->setpiecetaker.get() == this) {
-    if (distancetoball < touchdist_ball && PlayerOnFeet()) {
+  TBall* b = balllist.active.get();
+  if (matchglobals.matchstate == kStateThrowIn && b && b->setpiecetaker.get() == this) {
+    if (distancetoball < playertunables.touchdist_ball && PlayerOnFeet()) {
       currentanim = &animThrowInHold;
       xvel = yvel = 0;
       x = float(b->setpiecex);
@@ -121,15 +121,15 @@ void TPlayer::UpdateAnimation() {
     if (currentanim == &animThrowIn) facing = x <= 0 ? 1 : 0;
   }
 
-  if (matchstate == kStateInPlay && selectionno == 0 && b) ValidateKeeperAnim();
+  if (matchglobals.matchstate == kStateInPlay && selectionno == 0 && b) ValidateKeeperAnim();
   ValidateAnimDirection();
 
   if (currentanim != before) {
     frame = 0;
-    lastframetime = currenttime;
+    lastframetime = frameclock.currenttime;
   }
-  if (currenttime > lastframetime + framelength) {
-    lastframetime = currenttime;
+  if (frameclock.currenttime > lastframetime + playertunables.framelength) {
+    lastframetime = frameclock.currenttime;
     ++frame;
     if (frame >= int(currentanim->size())) frame = 0;
   }
@@ -152,7 +152,7 @@ void TPlayer::ValidateAnimDirection() {
   const AnimTable* a = currentanim;
   if (a == &animStand) {
     int hx = 0, hy = 0;
-    if (matchstate == kStateTunnel && (matchperiod == 3 || matchperiod == 4)) {
+    if (matchglobals.matchstate == kStateTunnel && (matchglobals.matchperiod == 3 || matchglobals.matchperiod == 4)) {
       // The huddle before extra time faces inwards.
       GetHuddlePosition(hx, hy);
       facing = GetFacingDirection(GetAngle(x, y, float(hx), float(hy)));
@@ -166,7 +166,7 @@ void TPlayer::ValidateAnimDirection() {
   } else if (a == &animKick) {
     facing = GetFacingDirection(lastkickdirection);
   } else if (a == &animHeader) {
-    if (activeball && activeball->lastkickedby.get() == this)
+    if (balllist.active && balllist.active->lastkickedby.get() == this)
       facing = GetFacingDirection(float(directiontoball));
   } else if (Plays(*this, {&animJumpGK, &animJumpWithBallGK, &animDiveGK, &animDiveFallGK,
                            &animCatchGK})) {
@@ -183,7 +183,7 @@ void TPlayer::ValidateAnimDirection() {
 }
 
 void TPlayer::ValidateKeeperAnim() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   struct Pair {
     const AnimTable *without, *with;
@@ -220,9 +220,9 @@ int TPlayer::PlayerOnFeet() const {
              : 0;
 }
 
-int TPlayer::ImageJumping() const { return FrameIn(imageframenumber, jumpframes) ? 1 : 0; }
-int TPlayer::ImageFalling() const { return FrameIn(imageframenumber, fallframes) ? 1 : 0; }
-int TPlayer::ImageHoldingBall(int f) const { return FrameIn(f, holdballframes) ? 1 : 0; }
+int TPlayer::ImageJumping() const { return FrameIn(imageframenumber, playertunables.jumpframes) ? 1 : 0; }
+int TPlayer::ImageFalling() const { return FrameIn(imageframenumber, playertunables.fallframes) ? 1 : 0; }
+int TPlayer::ImageHoldingBall(int f) const { return FrameIn(f, playertunables.holdballframes) ? 1 : 0; }
 int TPlayer::PlayerSliding() const { return currentanim == &animSlide ? 1 : 0; }
 int TPlayer::PlayerDiving() const { return currentanim == &animDive ? 1 : 0; }
 int TPlayer::PlayerFalling() const { return currentanim == &animFall ? 1 : 0; }
@@ -235,8 +235,8 @@ int TPlayer::KeeperHoldingBall() const {
       a == &animCatchWithBallGK || a == &animCatchLowWithBallGK)
     return 1;
   // Mid-dive he holds it only once it is his.
-  if ((a == &animDiveGK || a == &animDiveFallGK) && activeball &&
-      activeball->controlledby.get() == this)
+  if ((a == &animDiveGK || a == &animDiveFallGK) && balllist.active &&
+      balllist.active->controlledby.get() == this)
     return 1;
   return 0;
 }
@@ -254,8 +254,8 @@ int TPlayer::KeeperJumping() const {
 float TPlayer::GetKeeperHandHeight() const {
   if (selectionno != 0 || !FrameIn(imageframenumber, animDiveGK)) return 0;
   switch (imageframenumber % 64) {
-    case 59: return 40 * spritescale + z;
-    case 60: return 50 * spritescale + z;
+    case 59: return 40 * playertunables.spritescale + z;
+    case 60: return 50 * playertunables.spritescale + z;
     case 61: return z;
     default: return 0;
   }
@@ -266,7 +266,7 @@ void TPlayer::GetPlayerRunningHandHeight(float& hz) const {
   static constexpr int kHands[8] = {32, 32, 37, 35, 33, 35, 37, 33};
   if (imageframenumber < 0) return;
   const int v = imageframenumber % 64;
-  if (v < 8) hz = spritescale * float(kHands[v]);
+  if (v < 8) hz = playertunables.spritescale * float(kHands[v]);
 }
 
 void TPlayer::DoAnimJump() {
@@ -274,7 +274,7 @@ void TPlayer::DoAnimJump() {
   currentanim = &animHeader;
   frame = 0;
   if (joy) joy->Clear();
-  zvel = jumpvelocity;
+  zvel = playertunables.jumpvelocity;
 }
 
 void TPlayer::DoAnimDive() {
@@ -282,22 +282,22 @@ void TPlayer::DoAnimDive() {
   currentanim = &animDive;
   frame = 0;
   if (joy) joy->Clear();
-  xvel *= slidevelocity;
-  yvel *= slidevelocity;
-  zvel = jumpvelocity * 0.75f;
+  xvel *= playertunables.slidevelocity;
+  yvel *= playertunables.slidevelocity;
+  zvel = playertunables.jumpvelocity * 0.75f;
 }
 
 void TPlayer::DoAnimSlide() {
   WriteLog(u"DoAnimSlide");
   // Nobody slides into a keeper holding the ball.
-  if (activeball && activeball->KeeperHolding()) return;
+  if (balllist.active && balllist.active->KeeperHolding()) return;
   currentanim = &animSlide;
   frame = 0;
   if (joy) joy->Clear();
-  if (sndSlide) PlaySound(sndSlide, slidechannel);
+  if (playerglobals.sndSlide) PlaySound(playerglobals.sndSlide, playerglobals.slidechannel);
   xvel *= tackling;
   yvel *= tackling;
-  slide_start = currenttime;
+  slide_start = frameclock.currenttime;
   SlideMark(*this);
 }
 
@@ -306,47 +306,47 @@ void TPlayer::DoAnimFall() {
   currentanim = &animFall;
   frame = 0;
   if (joy) joy->Clear();
-  if (sndOof) PlaySound(sndOof, fallchannel);
-  if (activeball && activeball->controlledby.get() == this) activeball->controlledby.reset();
+  if (playerglobals.sndOof) PlaySound(playerglobals.sndOof, playerglobals.fallchannel);
+  if (balllist.active && balllist.active->controlledby.get() == this) balllist.active->controlledby.reset();
 }
 
 void TPlayer::DoAnimKick(int power) {
   WriteLog(u"DoAnimKick");
-  if (matchstate == kStateThrowIn) currentanim = &animThrowIn;
+  if (matchglobals.matchstate == kStateThrowIn) currentanim = &animThrowIn;
   else if (power >= 20) currentanim = &animKick;
   else return;  // a touch too soft for the whole swing
   frame = 0;
-  lastframetime = currenttime;
+  lastframetime = frameclock.currenttime;
   direction = float(directiontoball);
 }
 
 void TPlayer::DoCelebrations() {
-  if (matchstate == kStateMatchOver) {
+  if (matchglobals.matchstate == kStateMatchOver) {
     if (std::fabs(desy) < 50 || !PlayerOnFeet() || GetDistance(x, y, desx, desy) > Yards(5))
       return;
     std::shared_ptr<TTeam> winner = TEngine::GetWinningClub();
     if (!winner) return;
     if (winner->id == teamid) DoAnimCelebrate(5);
-    else if (desx > float(-sideline)) DoAnimCommiserate(facing);
+    else if (desx > float(-pitchglobals.sideline)) DoAnimCommiserate(facing);
     return;
   }
-  if (matchstate != kStateGoal || !PlayerOnFeet()) return;
-  if (teamid != scoringteamid) return DoAnimCommiserate(facing);
-  if (GetDistance(x, y, desx, desy) > Yards(3.5f) || currenttime <= goaltime + 1500) return;
+  if (matchglobals.matchstate != kStateGoal || !PlayerOnFeet()) return;
+  if (teamid != matchglobals.scoringteamid) return DoAnimCommiserate(facing);
+  if (GetDistance(x, y, desx, desy) > Yards(3.5f) || frameclock.currenttime <= matchglobals.goaltime + 1500) return;
 
-  if (goalscorer.get() == this) {
+  if (matchglobals.goalscorer.get() == this) {
     int mine = 0, theirs = 0;
     Score(*this, mine, theirs);
     // A consolation goal late on, or two down, is no party.
-    if (theirs - mine >= 2 || (theirs - mine == 1 && matchminute > 70)) return;
-    switch (matchminute % 3) {
+    if (theirs - mine >= 2 || (theirs - mine == 1 && matchglobals.matchminute > 70)) return;
+    switch (matchglobals.matchminute % 3) {
       case 0: return DoAnimCelebrate(y >= 0 ? 3 : 2);
       case 1: return DoAnimCelebrate(0);
       default: return DoAnimCelebrate(1);
     }
   }
-  if (currenttime > goaltime + 3000 && goalscorer && goalscorer->PlayerCelebrating() &&
-      GetDistance(x, y, goalscorer->x, goalscorer->y) < Yards(3))
+  if (frameclock.currenttime > matchglobals.goaltime + 3000 && matchglobals.goalscorer && matchglobals.goalscorer->PlayerCelebrating() &&
+      GetDistance(x, y, matchglobals.goalscorer->x, matchglobals.goalscorer->y) < Yards(3))
     DoAnimCelebrate(5);
 }
 
@@ -374,16 +374,16 @@ void TPlayer::DoAnimCelebrate(int facingchoice) {
 
   // The user's own goal celebrated in the right place earns one reward: before the cameras,
   // with the manager, or in front of his own fans.
-  if (!tamsen || matchstate != kStateGoal || goalscorer.get() != this || bonus != 0) return;
-  if (TCameraMan::list)
-    for (const auto& cam : *TCameraMan::list)
+  if (!tamsen || matchglobals.matchstate != kStateGoal || matchglobals.goalscorer.get() != this || bonus != 0) return;
+  if (TCameraMan::state.list)
+    for (const auto& cam : *TCameraMan::state.list)
       if (GetDistance(x, y, cam->x, cam->y) < Yards(10)) {
         bonus = 1;
         Reward(*this, "Fame!", 37, 7, CareerPositionReward(3, 2, 1, 4));
         return;
       }
-  const bool home = matchhometeam && matchhometeam->id == teamid;
-  if (GetDistance(x, y, float(bossline), float(home ? homebossy : awaybossy)) < Yards(20)) {
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;
+  if (GetDistance(x, y, float(pitchglobals.bossline), float(home ? pitchglobals.homebossy : pitchglobals.awaybossy)) < Yards(20)) {
     bonus = 1;
     Reward(*this, "Boss", 38, 1, CareerPositionReward(4, 3, 2, 5));
     return;
@@ -420,8 +420,8 @@ void TPlayer::DoAnimCommiserate(int facingchoice) {
 
 void TPlayer::ResetAnimationsAll() {
   WriteLog(u"ResetAnimationsAll");
-  if (!list) return;
-  for (const Ptr& p : *list) {
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) {
     p->currentanim = &animStand;
     p->frame = 0;
   }
@@ -437,7 +437,7 @@ int CareerPositionReward(int p3, int p4, int p5, int other) {
 }
 
 int TPlayer::GoalScorer() const {
-  return matchstate == kStateGoal && goalscorer.get() == this ? 1 : 0;
+  return matchglobals.matchstate == kStateGoal && matchglobals.goalscorer.get() == this ? 1 : 0;
 }
 
 }  // namespace kv

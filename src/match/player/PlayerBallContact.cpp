@@ -29,15 +29,15 @@ int T(float v) { return FloatToInt(v); }
 // The ball's sprite over the player's: the sliding test on the ground (A) and the one for poses
 // off the ground (B), where both sprites rise up the screen by their heights.
 int OverlapSliding(const TPlayer& p, const TBall& b, float ballscale, float mirror) {
-  return ImagesOverlap(imgBall, float(T(b.x)), float(T(b.y + 4)), 0, 0, ballscale, ballscale,
+  return ImagesOverlap(ballmedia.imgBall, float(T(b.x)), float(T(b.y + 4)), 0, 0, ballscale, ballscale,
                        p.imgPlayer, float(T(p.x)), float(T(p.y)), p.imageframenumber,
-                       p.spriterotation, mirror, spritescale);
+                       p.spriterotation, mirror, playertunables.spritescale);
 }
 
 int OverlapAirborne(const TPlayer& p, const TBall& b, float ballscale, float mirror) {
-  return ImagesOverlap(imgBall, float(T(b.x)), float(T(b.y + 4 - b.z)), 0, 0, ballscale,
+  return ImagesOverlap(ballmedia.imgBall, float(T(b.x)), float(T(b.y + 4 - b.z)), 0, 0, ballscale,
                        ballscale, p.imgPlayer, float(T(p.x)), float(T(p.y - p.z)),
-                       p.imageframenumber, 0, mirror, spritescale);
+                       p.imageframenumber, 0, mirror, playertunables.spritescale);
 }
 
 // Whether the diving keeper's outstretched hands cross the ball's path this step.
@@ -46,17 +46,17 @@ bool HandsCrossPath(const TPlayer& p, const TBall& b) {
   const int shown = p.frame >= 0 && size_t(p.frame) < p.currentanim->size()
                         ? (*p.currentanim)[size_t(p.frame)]
                         : -1;
-  if (shown == 59) h += playerheight;
-  else if (shown == 60 && p.currentanim == &animDiveGK) h += playerheight + 5;
-  else if (shown == 61) h = T(float(h) + 0.6f * float(playerheight));
+  if (shown == 59) h += playertunables.playerheight;
+  else if (shown == 60 && p.currentanim == &animDiveGK) h += playertunables.playerheight + 5;
+  else if (shown == 61) h = T(float(h) + 0.6f * float(playertunables.playerheight));
   const int s = p.GetShootingDirection();
   const float dy = s == 1 || s == -1 ? 6.0f * float(s) : 0.0f;
   int x1 = T(p.x - 5), x2 = T(p.x + 5);
-  const int reach = difficulty == 1 ? 15 : difficulty == 3 ? 17 : 16;
+  const int reach = options.difficulty == 1 ? 15 : options.difficulty == 3 ? 17 : 16;
   if (p.xvel < 0) x1 = T(p.x - float(reach));
   else x2 = T(p.x + float(reach));
-  if (difficulty == 2) h += 1;
-  else if (difficulty == 3) h += 3;
+  if (options.difficulty == 2) h += 1;
+  else if (options.difficulty == 3) h += 3;
   if (!(b.z < float(h))) return false;
   const float ly = p.y + dy;
   return GetIntersection(b.oldx, b.oldy, b.x, b.y, float(x1), ly, float(x2), ly).intercept != 0;
@@ -66,7 +66,7 @@ bool HandsCrossPath(const TPlayer& p, const TBall& b) {
 // dribble, a deflection of a ball at waist height, a first-time kick or the ball taken under
 // control.
 void TouchOnFeet(TPlayer& p, TBall& b, const TPlayer::Ptr& self) {
-  const float h = float(playerheight);
+  const float h = float(playertunables.playerheight);
   if (p.CheckOffside()) return;
   if (p.selectionno == 0) return p.CheckKeeperSave();
   if (b.controlledby) {
@@ -79,9 +79,9 @@ void TouchOnFeet(TPlayer& p, TBall& b, const TPlayer::Ptr& self) {
   }
   const std::shared_ptr<TJoy>& joy = p.joy;
   const bool firsttime =
-      joy && ((joy->kickbuttonhits > currenttime - 250 && joy->kickbuttonhits != 0 &&
+      joy && ((joy->kickbuttonhits > frameclock.currenttime - 250 && joy->kickbuttonhits != 0 &&
                joy->kickbuttondown == 0) ||
-              (j_Scheme == 1 && joy->kickbuttondown != 0 && joy->activebutton != 3));
+              (options.j_Scheme == 1 && joy->kickbuttondown != 0 && joy->activebutton != 3));
   if (firsttime) return p.TapKick();  // played first time: the touch is the kick
   b.NewController(self);
 }
@@ -89,44 +89,44 @@ void TouchOnFeet(TPlayer& p, TBall& b, const TPlayer::Ptr& self) {
 }  // namespace
 
 void TPlayer::CheckBallContact() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   const Ptr self = shared_from_this();
 
   if (TEngine::SetPiece()) {
     // A restart is the taker's alone; he collects the ball from a little further.
     if (b->setpiecetaker.get() != this) return;
-    if (b->controlledby.get() != this && distancetoball < 2 * touchdist_ball) {
+    if (b->controlledby.get() != this && distancetoball < 2 * playertunables.touchdist_ball) {
       b->NewController(self);
-      b = activeball.get();
+      b = balllist.active.get();
       if (!b) return;
     }
-  } else if (matchstate == kStateGoal) {
-    if (currenttime < b->kicktime + 350 && b->lasttouchedby.get() == this) return;
+  } else if (matchglobals.matchstate == kStateGoal) {
+    if (frameclock.currenttime < b->kicktime + 350 && b->lasttouchedby.get() == this) return;
     // The scorer of the scoring side picks the ball out of the net.
-    if (!b->controlledby && goalscorer.get() == this && teamid == scoringteamid &&
+    if (!b->controlledby && matchglobals.goalscorer.get() == this && teamid == matchglobals.scoringteamid &&
         distancetoball < Yards(1) && !PlayerCelebrating())
       b->NewController(self);
     return;
-  } else if (matchstate != kStateInPlay && matchstate != kStateShootOutKick) {
+  } else if (matchglobals.matchstate != kStateInPlay && matchglobals.matchstate != kStateShootOutKick) {
     return;
   }
 
-  const float R = difficulty == 1 && controller == 1 ? 1.5f * touchdist_ball : touchdist_ball;
+  const float R = options.difficulty == 1 && controller == 1 ? 1.5f * playertunables.touchdist_ball : playertunables.touchdist_ball;
   // A kicker may not touch his own kick again at once, except his own free kick.
   if (b->lastkickmatchstate != kStateFreeKick && b->lasttouchedby.get() == this &&
-      currenttime < b->kicktime + 350)
+      frameclock.currenttime < b->kicktime + 350)
     return;
   float K = 2.0f;
   if (const std::shared_ptr<TTeam> team = GetMyTeam(); team && team->controller == 0)
-    K = difficulty == 1 ? 1.75f : difficulty == 3 ? 2.25f : 2.0f;
+    K = options.difficulty == 1 ? 1.75f : options.difficulty == 3 ? 2.25f : 2.0f;
   if (b->controlledby.get() == this) return;
 
-  float SX = spritescale;
+  float SX = playertunables.spritescale;
   if (KeeperDiving() ? xvel < 0 : facing == 0) SX = -SX;
   // Only the receiver may take a pass at first; the others wait their turn.
-  auto passlocked = [&](int ms) { return b->passtoid != id && currenttime < b->kicktime + ms; };
-  const float h = float(playerheight);
+  auto passlocked = [&](int ms) { return b->passtoid != id && frameclock.currenttime < b->kicktime + ms; };
+  const float h = float(playertunables.playerheight);
   const AnimTable* a = currentanim;
 
   if (a == &animKick || a == &animFall || a == &animStandWithBallGK ||
@@ -136,10 +136,10 @@ void TPlayer::CheckBallContact() {
 
   if (a == &animSlide) {
     if (passlocked(125) || !(speed > 0.25f) || !(b->z < 0.75f * h)) return;
-    float B = 2 * spritescale;
+    float B = 2 * playertunables.spritescale;
     // A dribbled ball is harder to reach on harder settings.
     if (b->controlledby && !ActiveMode())
-      B = (difficulty == 1 ? 2.0f : difficulty == 3 ? 1.0f : 1.5f) * spritescale;
+      B = (options.difficulty == 1 ? 2.0f : options.difficulty == 3 ? 1.0f : 1.5f) * playertunables.spritescale;
     if (!OverlapSliding(*this, *b, B, SX)) return;
     if (!CheckOffside()) SlideBall();
     return;
@@ -153,13 +153,13 @@ void TPlayer::CheckBallContact() {
   if (a == &animDive) {
     if (passlocked(250) || b->KeeperHolding() || !(z > 1.0f) || !(b->z < z + 0.85f * h))
       return;
-    if (!OverlapAirborne(*this, *b, 2 * spritescale, SX)) return;
+    if (!OverlapAirborne(*this, *b, 2 * playertunables.spritescale, SX)) return;
     if (!CheckOffside()) DiveHeadBall();
     return;
   }
   if (a == &animStandGK || a == &animJumpGK || a == &animCatchGK || a == &animCatchLowGK) {
     const float reach = a == &animJumpGK ? 1.4f : a == &animCatchGK ? 1.35f : 1.0f;
-    const float S = (a == &animCatchLowGK ? 2.0f : K) * spritescale;
+    const float S = (a == &animCatchLowGK ? 2.0f : K) * playertunables.spritescale;
     if (!(distancetoball < 1.5f * R) || !(b->z < z + reach * h)) return;
     if (!OverlapAirborne(*this, *b, S, SX)) return;
     return CheckKeeperSave();
@@ -176,19 +176,19 @@ void TPlayer::CheckBallContact() {
 
 void TPlayer::CheckKeeperSave() {
   WriteLog(u"CheckKeeperSave");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   const Ptr self = shared_from_this();
   if (float(distancetogoal_own) < Yards(18) && (b->velocity > 3.0f || b->controlledby) &&
       !ActiveMode() && b->lastkickedby && b->lastkickedby->teamid != teamid &&
-      sndCrowdOh)
-    PlaySound(sndCrowdOh, crowdchannel);
+      matchsounds.sndCrowdOh)
+    PlaySound(matchsounds.sndCrowdOh, matchsounds.crowdchannel);
   if (b->controlledby) return BlockSave();
   if (currentanim == &animCatchLowGK) {
     b->NewController(self);
     return;
   }
-  if (b->velocity > shotpowerparry) {
+  if (b->velocity > playertunables.shotpowerparry) {
     b->Parry(self);
     return;
   }
@@ -196,8 +196,8 @@ void TPlayer::CheckKeeperSave() {
   // A shot from close in is parried at half the speed.
   if (k &&
       GetDistance(x, y, float(k->posxwhenkicked), float(k->posywhenkicked)) <
-          Yards(shotdistanceparry) &&
-      b->velocity > 0.5f * shotpowerparry)
+          Yards(playertunables.shotdistanceparry) &&
+      b->velocity > 0.5f * playertunables.shotpowerparry)
     b->Parry(self);
   else
     b->NewController(self);

@@ -41,22 +41,22 @@ bool KeeperOnGround(const TPlayer& p) {
 // The sprites of P and Q placed as drawn (each mirrored when facing left, Q flipped upright
 // or upside down by which of them is further up the pitch), Q's feet lowered by qdrop.
 bool SpritesMeet(const TPlayer& p, const TPlayer& q, float qdrop) {
-  const float sxp = p.facing == 0 ? -spritescale : spritescale;
-  const float sxq = q.facing == 0 ? -spritescale : spritescale;
-  const float syq = p.y < q.y ? -spritescale : spritescale;
+  const float sxp = p.facing == 0 ? -playertunables.spritescale : playertunables.spritescale;
+  const float sxq = q.facing == 0 ? -playertunables.spritescale : playertunables.spritescale;
+  const float syq = p.y < q.y ? -playertunables.spritescale : playertunables.spritescale;
   return ImagesOverlap(p.imgPlayer, float(T(p.x)), float(T(p.y)), p.imageframenumber,
-                       p.spriterotation, sxp, spritescale, q.imgPlayer, float(T(q.x)),
+                       p.spriterotation, sxp, playertunables.spritescale, q.imgPlayer, float(T(q.x)),
                        float(T(q.y + qdrop)), q.imageframenumber, q.spriterotation, sxq,
                        syq) != 0;
 }
 
 // Index of the player's side in the team statistics: 0 home, 1 away.
 int SideIndex(const TPlayer& p) {
-  return matchhometeam && matchhometeam->id == p.teamid ? 0 : 1;
+  return matchglobals.matchhometeam && matchglobals.matchhometeam->id == p.teamid ? 0 : 1;
 }
 
 void Boo() {
-  if (!ActiveMode() && sndCrowdBoo) PlaySound(sndCrowdBoo, crowdchannel);
+  if (!ActiveMode() && matchsounds.sndCrowdBoo) PlaySound(matchsounds.sndCrowdBoo, matchsounds.crowdchannel);
 }
 
 void CardBanner(const char* key, int duration, const Image& card) {
@@ -66,14 +66,14 @@ void CardBanner(const char* key, int duration, const Image& card) {
 
 // The restart for the side of the player fouled, at his feet.
 void FreeKickFor(const TPlayer& victim) {
-  const int side = matchhometeam && matchhometeam->id == victim.teamid ? 1 : 2;
+  const int side = matchglobals.matchhometeam && matchglobals.matchhometeam->id == victim.teamid ? 1 : 2;
   TEngine::SetUpSetPiece(kStateFreeKick, side, T(victim.x), T(victim.y));
 }
 
 // P against Q for one step; true when a foul was given (the whole check then ends).
 bool Challenge(const TPlayer::Ptr& p, const TPlayer::Ptr& q) {
   // Asked afresh for every pair: a restart or a tackle may have put another ball in play.
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (p->PlayerSliding() && GetDistance(p->x, p->y, q->x, q->y) < Yards(1.25f) &&
       SpritesMeet(*p, *q, 10)) {
     return p->CheckFoul(q) != 0;
@@ -84,7 +84,7 @@ bool Challenge(const TPlayer::Ptr& p, const TPlayer::Ptr& q) {
     return false;
   }
   if (b && b->controlledby == q && p->PlayerOnFeet() && q->selectionno != 0 &&
-      GetDistance(p->x, p->y, q->x, q->y) < float(playerradius)) {
+      GetDistance(p->x, p->y, q->x, q->y) < float(playertunables.playerradius)) {
     // Meeting the dribbler head-on, the better tackler wins it from a wider angle.
     const int L = T(115 - p->tackling);
     if (p->facing != q->facing && GetAngleDifference(p->direction, q->direction, 1) > float(L))
@@ -99,7 +99,7 @@ bool Acts(const TPlayer& p, const TPlayer& q, const TBall* b) {
     return true;
   if (KeeperOnGround(p) && SpritesMeet(p, q, 0)) return true;
   return b && b->controlledby.get() == &q && p.PlayerOnFeet() && q.selectionno != 0 &&
-         GetDistance(p.x, p.y, q.x, q.y) < float(playerradius) && p.facing != q.facing &&
+         GetDistance(p.x, p.y, q.x, q.y) < float(playertunables.playerradius) && p.facing != q.facing &&
          GetAngleDifference(p.direction, q.direction, 1) > float(T(115 - p.tackling));
 }
 
@@ -107,11 +107,11 @@ bool Acts(const TPlayer& p, const TPlayer& q, const TBall* b) {
 // keeper is down and nobody stands close enough to the dribbler to take the ball, and then a
 // plain look, which keeps no references, answers for the whole check.
 bool AnyChallenge() {
-  const TBall* b = activeball.get();
+  const TBall* b = balllist.active.get();
   const TPlayer* carrier = b ? b->controlledby.get() : nullptr;
   for (int pass = 0; pass < 2; ++pass) {
-    const TTeam& ps = pass == 0 ? *matchhometeam : *matchawayteam;
-    const TTeam& qs = pass == 0 ? *matchawayteam : *matchhometeam;
+    const TTeam& ps = pass == 0 ? *matchglobals.matchhometeam : *matchglobals.matchawayteam;
+    const TTeam& qs = pass == 0 ? *matchglobals.matchawayteam : *matchglobals.matchhometeam;
     // A man on his feet only ever meets the dribbler, and only when the dribbler is Q's.
     const bool carrierinqs =
         carrier && qs.squad.FindFirst([carrier](const TPlayer& q) { return &q == carrier; });
@@ -136,9 +136,9 @@ bool AnyChallenge() {
 // Two players closer than the collision radius: both pushed out by the whole overlap.
 void Collide(TPlayer& a, TPlayer& b) {
   const float d = GetDistance(a.x, a.y, b.x, b.y);
-  if (d >= float(playerradius)) return;
+  if (d >= float(playertunables.playerradius)) return;
   const double angle = ATan2Deg(a.y - b.y, a.x - b.x);
-  const float overlap = float(playerradius) - d;
+  const float overlap = float(playertunables.playerradius) - d;
   a.x += float(CosDeg(angle)) * overlap;
   a.y += float(SinDeg(angle)) * overlap;
   b.x += float(CosDeg(angle + 180)) * overlap;
@@ -148,13 +148,13 @@ void Collide(TPlayer& a, TPlayer& b) {
 }  // namespace
 
 int TPlayer::CheckPlayerContactAll() {
-  if (matchstate != kStateInPlay || !matchhometeam || !matchawayteam) return 0;
+  if (matchglobals.matchstate != kStateInPlay || !matchglobals.matchhometeam || !matchglobals.matchawayteam) return 0;
   // The pairs that meet may foul, tackle, book or even replace a player: those steps walk the
   // squads with traversals that survive it.
   if (AnyChallenge()) {
     for (int pass = 0; pass < 2; ++pass) {
-      const TTeam& ps = pass == 0 ? *matchhometeam : *matchawayteam;
-      const TTeam& qs = pass == 0 ? *matchawayteam : *matchhometeam;
+      const TTeam& ps = pass == 0 ? *matchglobals.matchhometeam : *matchglobals.matchawayteam;
+      const TTeam& qs = pass == 0 ? *matchglobals.matchawayteam : *matchglobals.matchhometeam;
       for (const Ptr& p : ps.squad) {
         if (!OnPitch(*p)) continue;
         for (const Ptr& q : qs.squad) {
@@ -164,15 +164,15 @@ int TPlayer::CheckPlayerContactAll() {
       }
     }
   }
-  if (!list) return 0;
+  if (!playerglobals.players) return 0;
   // Collisions only move players, so a plain look over every ordered pair will do. Whether a
   // man is on his feet does not change here; apart by the radius along x or y is never closer
   // than it.
-  const float radius = float(playerradius);
+  const float radius = float(playertunables.playerradius);
   const bool boxed = radius <= 4096;  // the square of the radius is exact
-  ForEachPlayer(*list, [&](TPlayer& a) {
+  ForEachPlayer(*playerglobals.players, [&](TPlayer& a) {
     if (!a.PlayerOnFeet()) return;
-    ForEachPlayer(*list, [&](TPlayer& o) {
+    ForEachPlayer(*playerglobals.players, [&](TPlayer& o) {
       if (&a == &o || a.teamid == o.teamid) return;
       if (boxed && (!(std::fabs(a.x - o.x) < radius) || !(std::fabs(a.y - o.y) < radius))) return;
       if (GetDistance(a.x, a.y, o.x, o.y) < radius && o.PlayerOnFeet()) Collide(a, o);
@@ -186,8 +186,8 @@ void TPlayer::DoCollision(const Ptr& a, const Ptr& b) {
 }
 
 int TPlayer::CheckFoul(const Ptr& victim) {
-  if (!victim || matchstate != kStateInPlay || ActiveMode()) return 0;
-  TBall* b = activeball.get();
+  if (!victim || matchglobals.matchstate != kStateInPlay || ActiveMode()) return 0;
+  TBall* b = balllist.active.get();
 
   if (victim->KeeperHoldingBall()) {
     // Only a slide into the keeper in the box, without having touched the ball, is punished.
@@ -254,7 +254,7 @@ int TPlayer::CheckFoul(const Ptr& victim) {
   // The user's own player may be hurt; tired legs or painkillers make it likelier.
   if (victim->tamsen) {
     const TMatchUser& pr = MatchUser();
-    float n = injuryfrequency;
+    float n = playertunables.injuryfrequency;
     if (pr.energy < 30 || pr.painkillers) n *= 0.5f;
     else if (pr.energy < 40) n *= 0.6f;
     else if (pr.energy < 50) n *= 0.7f;
@@ -271,30 +271,30 @@ int TPlayer::CheckFoul(const Ptr& victim) {
 void TPlayer::YellowCard() {
   const int yellows = matchstats ? matchstats->yellows : 0;
   WriteLog(u"Yellows:" + IntToString(yellows));
-  ++statyellows[size_t(SideIndex(*this))];
+  ++matchglobals.statyellows[size_t(SideIndex(*this))];
   if (yellows == 0) {
     AddStat(kStatYellow, 0, 0, 0, 0);
-    CardBanner("Yellow Card!", 2500, imgYellowCard);
+    CardBanner("Yellow Card!", 2500, enginemedia.imgYellowCard);
   } else if (selectionno != 0) {
     AddStat(kStatRed, 0, 0, 0, 0);
     AddStat(kStatYellow, 0, 0, 0, 0);
-    CardBanner("Second Yellow!", 1750, imgSecondYellowCard);
+    CardBanner("Second Yellow!", 1750, enginemedia.imgSecondYellowCard);
     selectionno = 50;
   }
 }
 
 void TPlayer::RedCard() {
   if (selectionno == 0) return;  // keepers are never sent off
-  ++statreds[size_t(SideIndex(*this))];
+  ++matchglobals.statreds[size_t(SideIndex(*this))];
   AddStat(kStatRed, 0, 0, 0, 0);
-  CardBanner("Red Card!", 1750, imgRedCard);
+  CardBanner("Red Card!", 1750, enginemedia.imgRedCard);
   selectionno = 50;
 }
 
 int TPlayer::CleanThrough() {
-  if (!list) return 1;
+  if (!playerglobals.players) return 1;
   const float line = float(distancetogoal_opp) - Yards(2);
-  for (const Ptr& p : *list) {
+  for (const Ptr& p : *playerglobals.players) {
     // Only opponents on the pitch defend: not the bench, nor a man walking off.
     if (p->teamid == teamid || p->selectionno == 0 || !TTeam::Eligible(*p)) continue;
     if (float(p->distancetogoal_own) < line) return 0;

@@ -30,10 +30,10 @@ void Tap(TJoy& j) {
 }  // namespace
 
 void TPlayer::DoHeadingAI() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b || !joy || b->lasttouchedby.get() == this) return;
   // Near his own goal and facing it, a low ball is left alone: a header there is an own goal.
-  if (b->z < float(playerheight) && float(distancetogoal_own) < Yards(40) &&
+  if (b->z < float(playertunables.playerheight) && float(distancetogoal_own) < Yards(40) &&
       GetAngleDifference(direction, float(directiontogoal_own), 1) < 30) {
     joy->kickbuttondown = 0;
     joy->kickbuttonhits = 0;
@@ -42,26 +42,26 @@ void TPlayer::DoHeadingAI() {
   const bool challenged = opponentid != 0 && distancetoopponent < Yards(4);
   if (challenged || float(distancetogoal_opp) < Yards(18) ||
       float(distancetogoal_own) < Yards(30) ||
-      (distancetoball < Yards(2) && b->z > 1.1f * float(playerheight))) {
-    joy->kickbuttonhits = currenttime;
+      (distancetoball < Yards(2) && b->z > 1.1f * float(playertunables.playerheight))) {
+    joy->kickbuttonhits = frameclock.currenttime;
     joy->kickbuttondown = 1;
   }
 }
 
 void TPlayer::DoKickingAI() {
   kickpower = 0;
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!joy) return;
   if (const TMatchMode* mode = ActiveMode()) {
     if (selectionno == 0) {
       // The drill's keeper throws the ball back out after half a second.
-      if (KeeperHoldingBall() && currenttime > keepercatchtime + 500) Tap(*joy);
+      if (KeeperHoldingBall() && frameclock.currenttime > keepercatchtime + 500) Tap(*joy);
       return;
     }
     return mode->ComputerShoots() ? ShootAI() : PassAI();
   }
   if (TEngine::SetPiece() && b && b->setpiecetaker.get() == this) {
-    switch (matchstate) {
+    switch (matchglobals.matchstate) {
       case kStateCentre: return PassAI();
       case kStateThrowIn: return RandomInt(1, 10) == 1 ? ShootAI() : PassAI();
       case kStateFreeKick: {
@@ -73,20 +73,20 @@ void TPlayer::DoKickingAI() {
       default: return ShootAI();  // goal kick, penalty, shoot-out
     }
   }
-  if (selectionno == 0 && KeeperHoldingBall() && currenttime < keepercatchtime + 2500) return;
+  if (selectionno == 0 && KeeperHoldingBall() && frameclock.currenttime < keepercatchtime + 2500) return;
 
   const float own = float(distancetogoal_own), opp = float(distancetogoal_opp);
   const bool pressed = opponentid != 0 && distancetoopponent < Yards(10);
   if (own < Yards(20)) return ShootAI();  // clear it
   if (own < Yards(35) && pressed) return ShootAI();
   if (TPitch::InsideCrossZone(FloatToInt(x), FloatToInt(y), GetShootingDirection()) &&
-      (std::fabs(x) > float(sideline) - Yards(4) || GetDistanceToByLine(1) < Yards(3) ||
+      (std::fabs(x) > float(pitchglobals.sideline) - Yards(4) || GetDistanceToByLine(1) < Yards(3) ||
        pressed)) {
     WriteLog(u"ComCross");
     return ShootAI();
   }
   if (CleanThrough() && opp < Yards(18)) return ShootAI();
-  if (opp < Yards(35) && matchminute % 4 == 0) return ShootAI();
+  if (opp < Yards(35) && matchglobals.matchminute % 4 == 0) return ShootAI();
   if (opp < Yards(22.5f)) return ShootAI();
   if (opp < Yards(40)) {
     // Over the keeper's head when he has come off his line.
@@ -101,19 +101,19 @@ void TPlayer::ShootAI() {
   const float g = float(GetShootingDirection());
   float d = float(directiontogoal_opp) + RandomReal(-15, 15);
   kickpower = float(distancetogoal_opp) / 5;
-  if (matchstate == kStatePenalty || matchstate == kStateShootOut) {
+  if (matchglobals.matchstate == kStatePenalty || matchglobals.matchstate == kStateShootOut) {
     d = float(directiontogoal_opp) + RandomReal(-28, 28);
     kickpower = float(RandomInt(15, 35));
-  } else if (matchstate == kStateCorner) {
-    d = GetAngle(x, y, 0, float(penspoty) * g) + RandomReal(-5, 5);
+  } else if (matchglobals.matchstate == kStateCorner) {
+    d = GetAngle(x, y, 0, float(pitchglobals.penspoty) * g) + RandomReal(-5, 5);
     kickpower = float(RandomInt(55, 70));
   } else if (TPitch::InsideCrossZone(FloatToInt(x), FloatToInt(y), GetShootingDirection())) {
-    d = GetAngle(x, y, 0, float(penspoty) * g);
+    d = GetAngle(x, y, 0, float(pitchglobals.penspoty) * g);
     kickpower = float(RandomInt(45, 50));
-  } else if (matchstate == kStateInPlay) {
-    if (std::fabs(x) > float(goalpost + 35) && GetDistanceToByLine(1) < 45) {
+  } else if (matchglobals.matchstate == kStateInPlay) {
+    if (std::fabs(x) > float(pitchglobals.goalpost + 35) && GetDistanceToByLine(1) < 45) {
       // Beside the goal and on the line: pulled back across the six-yard box.
-      d = GetAngle(x, y, 0, float(goalline - 65) * g);
+      d = GetAngle(x, y, 0, float(pitchglobals.goalline - 65) * g);
     } else if (float(distancetogoal_opp) < Yards(16)) {
       kickpower = float(RandomInt(15, 40));
       if (float(distancetogoal_opp) < Yards(6)) d = float(directiontogoal_opp);
@@ -135,7 +135,7 @@ void TPlayer::PassAI() {
 }
 
 void TPlayer::DoTacklingAI() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b || !joy || !b->controlledby) return;
   const std::shared_ptr<TTeam> team = GetMyTeam();
   if (!team || !(team->controller == 0 || team->tamsenselno > 0)) return;
@@ -146,14 +146,14 @@ void TPlayer::DoTacklingAI() {
       TPitch::InsidePenaltyBox(FloatToInt(x), FloatToInt(y), -GetShootingDirection()) ? 155.0f
                                                                                       : 115.0f;
   if (a > limit && speed > 1.0f) {
-    joy->kickbuttonhits = currenttime;
+    joy->kickbuttonhits = frameclock.currenttime;
     joy->kickbuttondown = 0;
   }
 }
 
 void TPlayer::ResetKickAll() {
-  if (!list) return;
-  for (const Ptr& p : *list) p->ResetKick();
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) p->ResetKick();
 }
 
 void TPlayer::ResetKick() {
@@ -168,8 +168,8 @@ void TPlayer::ResetKick() {
 }
 
 void TPlayer::JoyClearAll() {
-  if (!list) return;
-  for (const Ptr& p : *list)
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players)
     if (p->joy) p->joy->Clear();
 }
 

@@ -75,15 +75,15 @@ void FadeOffsideFlag(TPlayer& p) {
 }  // namespace
 
 void TPlayer::PaintPlayer(const TKit& kit) {
-  imgPlayer = kit.GetPaintedPlayerImage(bootcol, skincol, haircol, glovecol, spritewidth_player,
-                                        spriteheight_player, spritecount_player, AUTOIMAGEFLAGS);
-  if (imgPlayer) SetImageHandle(imgPlayer, float(handlex_player), float(handley_player));
+  imgPlayer = kit.GetPaintedPlayerImage(bootcol, skincol, haircol, glovecol, playertunables.spritewidth_player,
+                                        playertunables.spriteheight_player, playertunables.spritecount_player, AUTOIMAGEFLAGS);
+  if (imgPlayer) SetImageHandle(imgPlayer, float(playertunables.handlex_player), float(playertunables.handley_player));
 }
 
 void TPlayer::RenderAll(float f) {
-  if (!list) return;
+  if (!playerglobals.players) return;
   // Drawing leaves the list alone: a plain walk.
-  list->ForEach([f](TPlayer& p) { p.Render(f); });
+  playerglobals.players->ForEach([f](TPlayer& p) { p.Render(f); });
 }
 
 namespace {
@@ -98,7 +98,7 @@ float PoseSprite(TPlayer& p) {
   }
   p.imageframenumber = p.GetAnimFrame(1);
 
-  float sx = spritescale;
+  float sx = playertunables.spritescale;
   if (p.KeeperDiving()) {
     if (p.xvel < 0) sx = -sx;
   } else if (p.facing == 0) {
@@ -123,43 +123,43 @@ float PoseSprite(TPlayer& p) {
 void QueueSprite(TPlayer& p, float rx, float ry, float rz, float sx) {
   const int rot = FloatToInt(p.spriterotation);
   TDrawOb::AddDrawOb({.img = p.imgPlayer, .x = rx, .y = ry, .z = rz, .frame = p.imageframenumber, .level = 3,
-      .alph = 1, .rot = rot, .col = kWhite, .sclx = sx, .scly = spritescale, .blend = 3, .txt = kNone});
+      .alph = 1, .rot = rot, .col = kWhite, .sclx = sx, .scly = playertunables.spritescale, .blend = 3, .txt = kNone});
   float offset = -2, shadowrot = float(rot);
   p.GetShadowOffsetAndRot(p.imageframenumber, offset, shadowrot);
   TDrawOb::AddDrawOb({.img = p.imgPlayer, .x = rx + 1, .y = ry + offset, .frame = p.imageframenumber,
       .level = 2, .alph = 0.35f, .rot = FloatToInt(shadowrot), .col = kBlack, .sclx = sx,
-      .scly = spritescale * 0.8f, .blend = 3, .txt = kNone});
+      .scly = playertunables.spritescale * 0.8f, .blend = 3, .txt = kNone});
 }
 
 // The steered player's arrow (filling up with the kick's power) while he aims, his ring else.
 void QueueSteeringMark(TPlayer& p, const TBall* b, float rx, float ry, bool queue) {
   const bool booked = p.matchstats && p.matchstats->yellows > 0;
-  const bool taking = b && b->setpiecetaker.get() == &p && setpieceready != 0 &&
-                      currenttime > setpieceready + 1000;
+  const bool taking = b && b->setpiecetaker.get() == &p && matchglobals.setpieceready != 0 &&
+                      frameclock.currenttime > matchglobals.setpieceready + 1000;
   // Asked even where nothing is queued: the answer can stamp the player's own clock.
-  const bool aiming = (matchstate == kStateInPlay && !p.ForceControlCPU()) || taking;
+  const bool aiming = (matchglobals.matchstate == kStateInPlay && !p.ForceControlCPU()) || taking;
   if (queue && aiming) {
     // The arrow fills up with the kick's power.
     int n = 0;
     if (p.kickpower > 15) n = std::min(FloatToInt((p.kickpower - 15) / 1.65f), 19);
     const float arrowrot = p.kickdirection != -1 ? p.kickdirection : p.direction;
-    TDrawOb::AddDrawOb({.img = booked ? imgArrowYellow : imgArrowGreen, .x = rx, .y = ry, .frame = n,
+    TDrawOb::AddDrawOb({.img = booked ? playerglobals.imgArrowYellow : playerglobals.imgArrowGreen, .x = rx, .y = ry, .frame = n,
         .level = 1, .alph = 0.5f, .rot = FloatToInt(arrowrot), .col = kWhite, .sclx = 0.4f, .scly = 0.4f,
         .blend = 3, .txt = kNone});
   } else if (queue) {
-    TDrawOb::AddDrawOb({.img = imgHighlight, .x = rx, .y = ry, .level = 1, .alph = 0.5f,
+    TDrawOb::AddDrawOb({.img = playerglobals.imgHighlight, .x = rx, .y = ry, .level = 1, .alph = 0.5f,
         .col = booked ? kYellow : kGreen, .sclx = 0.4f, .scly = 0.4f, .blend = 3, .txt = kNone});
   }
 }
 
 // The offside flag over a man standing offside in play, fading in; then its fade.
 void ShowOffsideFlag(TPlayer& p, const TBall* b, float rx, float ry, bool queue) {
-  if (b && (matchstate == kStateInPlay || matchstate == kStateFreeKick) &&
+  if (b && (matchglobals.matchstate == kStateInPlay || matchglobals.matchstate == kStateFreeKick) &&
       !(!b->controlledby && b->teaminpossession == p.teamid && p.offsidewhenkicked == 0) &&
       p.offside) {
     if (p.offsidealpha < 1) p.offsidealpha += 0.1f;
     if (queue)
-      TDrawOb::AddDrawOb({.img = imgOffsideFlag, .x = rx - 8, .y = ry - 28, .level = 5, .alph = p.offsidealpha,
+      TDrawOb::AddDrawOb({.img = playerglobals.imgOffsideFlag, .x = rx - 8, .y = ry - 28, .level = 5, .alph = p.offsidealpha,
           .col = kWhite, .sclx = 0.5f, .scly = 0.5f, .blend = 3, .txt = kNone});
   }
   FadeOffsideFlag(p);
@@ -175,45 +175,45 @@ struct Status {
 Status CareerStatus(const TPlayer& p) {
   Status s;
   if (MatchUser().injury != 0) {
-    s.image = &imgInjury;
+    s.image = &enginemedia.imgInjury;
   } else if (p.matchstats && p.matchstats->reds > 0) {
-    s.image = &imgRedCard;
+    s.image = &enginemedia.imgRedCard;
     s.scale = 0.25f;
   } else if (p.selectionno > 10) {
-    s.image = &imgSubstitution;
+    s.image = &enginemedia.imgSubstitution;
   } else {
     s.blinks = true;
-    if (p.boozecount > 0 && currenttime < p.boozedup + 2500) s.image = &imgBoozeFace;
-    else if (p.nrgcount > 0 && currenttime < p.nrgsickness + 5000) s.image = &imgSickFace;
-    else if (p.unhappiness != 0 && currenttime < p.unhappiness + 2000) s.image = &imgSadFace;
-    else if (p.tiredness != 0 && currenttime < p.tiredness + 2000) s.image = &imgTiredFace;
+    if (p.boozecount > 0 && frameclock.currenttime < p.boozedup + 2500) s.image = &enginemedia.imgBoozeFace;
+    else if (p.nrgcount > 0 && frameclock.currenttime < p.nrgsickness + 5000) s.image = &enginemedia.imgSickFace;
+    else if (p.unhappiness != 0 && frameclock.currenttime < p.unhappiness + 2000) s.image = &enginemedia.imgSadFace;
+    else if (p.tiredness != 0 && frameclock.currenttime < p.tiredness + 2000) s.image = &enginemedia.imgTiredFace;
   }
   return s;
 }
 
 // The energy bar shows while play stands (or always, by option), never over a status.
 void ShowEnergyBar(TPlayer& p, bool hasstatus, float rx, float ry, bool queue) {
-  if (matchstate != kStateInPlay || showenergy) p.energybaralpha += 0.02f;
+  if (matchglobals.matchstate != kStateInPlay || options.showenergy) p.energybaralpha += 0.02f;
   else p.energybaralpha -= 0.02f;
   if (ActiveMode() || hasstatus) p.energybaralpha = 0;
   ClampFloat(p.energybaralpha, 0, 1);
   if (!(queue && p.energybaralpha > 0.01f)) return;
   const float energy = MatchUser().energy;
-  TDrawOb::AddDrawOb({.img = energy <= 30 ? imgEnergyBackRed : imgEnergyBack, .x = rx - 16, .y = ry - 50,
+  TDrawOb::AddDrawOb({.img = energy <= 30 ? enginemedia.imgEnergyBackRed : enginemedia.imgEnergyBack, .x = rx - 16, .y = ry - 50,
       .level = 5, .alph = p.energybaralpha, .col = kWhite, .sclx = 0.5f, .scly = 0.5f, .blend = 3,
       .txt = kNone});
   // Drawn leftwards from the bar's right end over the share already spent.
-  TDrawOb::AddDrawOb({.img = imgEnergy, .x = rx + 15, .y = ry - 49, .level = 5, .alph = p.energybaralpha,
+  TDrawOb::AddDrawOb({.img = enginemedia.imgEnergy, .x = rx + 15, .y = ry - 49, .level = 5, .alph = p.energybaralpha,
       .col = kWhite, .sclx = (energy - 100) / 200, .scly = 0.5f, .blend = 3, .txt = kNone});
 }
 
 // The career player's call for the ball, his status picture and his energy bar.
 void ShowCareerMarks(TPlayer& p, float rx, float ry, bool queue) {
   if (queue && p.calling)
-    TDrawOb::AddDrawOb({.img = imgSpeech, .x = rx + 8, .y = ry - 28, .level = 5, .alph = 1, .col = kWhite,
+    TDrawOb::AddDrawOb({.img = playerglobals.imgSpeech, .x = rx + 8, .y = ry - 28, .level = 5, .alph = 1, .col = kWhite,
         .sclx = 0.5f, .scly = 0.5f, .blend = 3, .txt = kNone});
   const Status status = CareerStatus(p);
-  if (queue && status.image && (!status.blinks || currenttime % 500 < 350))
+  if (queue && status.image && (!status.blinks || frameclock.currenttime % 500 < 350))
     TDrawOb::AddDrawOb({.img = *status.image, .x = rx, .y = ry - 35, .level = 5, .alph = 1, .col = kWhite,
         .sclx = status.scale, .scly = status.scale, .blend = 3, .txt = kNone});
   ShowEnergyBar(p, status.image != nullptr, rx, ry, queue);
@@ -223,7 +223,7 @@ void ShowCareerMarks(TPlayer& p, float rx, float ry, bool queue) {
 
 void TPlayer::Render(float f) {
   // Waiting in the tunnel, out of sight.
-  if (x < float(-sideline) - TPitch::YardsToPixels(33.5f)) return;
+  if (x < float(-pitchglobals.sideline) - TPitch::YardsToPixels(33.5f)) return;
 
   // Where nothing can be seen nothing is queued; what drawing moves on (the drawn frame, the
   // sprite's turn, the caption, the fading flag and energy bar) moves on all the same.
@@ -237,14 +237,14 @@ void TPlayer::Render(float f) {
   const float sx = PoseSprite(*this);
   if (queue) QueueSprite(*this, rx, ry, rz, sx);
 
-  TBall* b = activeball.get();
-  if (queue && highlightpass == 1 && b && b->controlledby && b->controlledby->controller == 1 &&
+  TBall* b = balllist.active.get();
+  if (queue && playertunables.highlightpass == 1 && b && b->controlledby && b->controlledby->controller == 1 &&
       b->controlledby->teammateid == id)
-    TDrawOb::AddDrawOb({.img = imgHighlight, .x = rx, .y = ry, .level = 2, .alph = 0.4f, .col = kWhite,
+    TDrawOb::AddDrawOb({.img = playerglobals.imgHighlight, .x = rx, .y = ry, .level = 2, .alph = 0.4f, .col = kWhite,
         .sclx = 0.6f, .scly = 0.4f, .blend = 3, .txt = kNone});
 
-  if (matchstate == kStateTunnel || matchstate == kStateGoal ||
-      matchstate == kStateShootOutKick || matchstate == kStateMatchOver) {
+  if (matchglobals.matchstate == kStateTunnel || matchglobals.matchstate == kStateGoal ||
+      matchglobals.matchstate == kStateShootOutKick || matchglobals.matchstate == kStateMatchOver) {
     FadeOffsideFlag(*this);
     return;
   }
@@ -265,8 +265,8 @@ void TPlayer::GetShadowOffsetAndRot(int frame, float& offset, float& rotation) {
 }
 
 void TPlayer::RenderGUIAll(int a, int b) {
-  if (!list) return;
-  list->ForEach([a, b](TPlayer& p) { p.RenderGUI(a, b); });
+  if (!playerglobals.players) return;
+  playerglobals.players->ForEach([a, b](TPlayer& p) { p.RenderGUI(a, b); });
 }
 
 void TPlayer::RenderGUI(int a, int b) {

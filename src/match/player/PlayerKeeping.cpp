@@ -26,27 +26,27 @@ namespace {
 float Yards(float y) { return TPitch::YardsToPixels(y); }
 
 // The y of the keeper's own goal line.
-float OwnGoalY(const TPlayer& p) { return float(goalline) * float(-p.GetShootingDirection()); }
+float OwnGoalY(const TPlayer& p) { return float(pitchglobals.goalline) * float(-p.GetShootingDirection()); }
 
 // The shoot-out dive the user picks for his keeper when he is the captain: the stick (when the
 // Left binding is the stick's axis) or the bound buttons, and always the keys. Down stays up
 // for a high catch, Up jumps, Left and Right dive that way.
 void CaptainsShootOutChoice(float& f, int& choice) {
-  const int port = j_Control == 2 ? 1 : 0;
+  const int port = options.j_Control == 2 ? 1 : 0;
   bool up = false, down = false, left = false, right = false;
   if (joystickcount > 0) {
-    if (controlLeft[1] == -1) {
+    if (options.controlLeft[1] == -1) {
       const float sx = JoyX(port), sy = JoyY(port);
       up = sy < -0.5f, down = sy > 0.5f, left = sx < -0.5f, right = sx > 0.5f;
     } else {
-      up = JoyDown(controlUp[1], port), down = JoyDown(controlDown[1], port);
-      left = JoyDown(controlLeft[1], port), right = JoyDown(controlRight[1], port);
+      up = JoyDown(options.controlUp[1], port), down = JoyDown(options.controlDown[1], port);
+      left = JoyDown(options.controlLeft[1], port), right = JoyDown(options.controlRight[1], port);
     }
   }
-  up = up || KeyDown(controlUp[0]);
-  down = down || KeyDown(controlDown[0]);
-  left = left || KeyDown(controlLeft[0]);
-  right = right || KeyDown(controlRight[0]);
+  up = up || KeyDown(options.controlUp[0]);
+  down = down || KeyDown(options.controlDown[0]);
+  left = left || KeyDown(options.controlLeft[0]);
+  right = right || KeyDown(options.controlRight[0]);
   if (down) choice = 1;
   if (up) choice = 2;
   if (right) f = 1.0f, choice = 3;
@@ -55,7 +55,7 @@ void CaptainsShootOutChoice(float& f, int& choice) {
 
 // Where segment (ax, ay)-(bx, by) meets the goal line wide of the posts by more than 20 pixels.
 bool CrossesGoalLineWide(float ax, float ay, float bx, float by, float gy) {
-  const float S = float(sideline), P = float(goalpost) + 20;
+  const float S = float(pitchglobals.sideline), P = float(pitchglobals.goalpost) + 20;
   return GetIntersection(ax, ay, bx, by, -S, gy, -P, gy).intercept ||
          GetIntersection(ax, ay, bx, by, P, gy, S, gy).intercept;
 }
@@ -65,27 +65,27 @@ bool CrossesGoalLineWide(float ax, float ay, float bx, float by, float gy) {
 void TPlayer::UpdateKeeperPosition() {
   const int d = GetShootingDirection();
   const float gk = OwnGoalY(*this);
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
 
   // The shoot-out is taken at the goal at negative y; while his own side kicks he waits at the
   // corner of the box.
-  if (matchstate == kStateShootOut || matchstate == kStateShootOutKick) {
+  if (matchglobals.matchstate == kStateShootOut || matchglobals.matchstate == kStateShootOutKick) {
     desx = 0;
-    desy = -float(goalline - 5);
-    if (b && b->teaminpossession == teamid) desx = -float(penboxside);
+    desy = -float(pitchglobals.goalline - 5);
+    if (b && b->teaminpossession == teamid) desx = -float(pitchglobals.penboxside);
     return;
   }
-  if (matchstate != kStateInPlay) {
+  if (matchglobals.matchstate != kStateInPlay) {
     desx = 0, desy = gk;
     return;
   }
   if (KeeperHoldingBall()) {
-    if (currenttime < keepercatchtime + 750) {
+    if (frameclock.currenttime < keepercatchtime + 750) {
       desx = x, desy = y;
     } else {
       // Somewhere near his penalty spot before the kick out, a little different each minute.
-      const int Y = matchminute % 3 == 2 ? FloatToInt(float(penspoty) - Yards(1))
-                                         : FloatToInt(float(penspoty) + Yards(1.5f));
+      const int Y = matchglobals.matchminute % 3 == 2 ? FloatToInt(float(pitchglobals.penspoty) - Yards(1))
+                                         : FloatToInt(float(pitchglobals.penspoty) + Yards(1.5f));
       desx = 0, desy = float(-d * Y);
     }
     return;
@@ -106,7 +106,7 @@ void TPlayer::UpdateKeeperPosition() {
     if (D.teamid != teamid && GetDistance(D.x, D.y, 0, gk) < Yards(30) &&
         dribbler->CleanThrough()) {
       // His running line against the goal mouth, a little wider than the posts.
-      const float P = float(goalpost) + 10;
+      const float P = float(pitchglobals.goalpost) + 10;
       const TInterceptPoint I =
           GetIntersection(-P, gk, P, gk, D.x, D.y, D.x + float(CosDeg(D.direction)) * 100,
                           D.y + float(SinDeg(D.direction)) * 100);
@@ -123,7 +123,7 @@ void TPlayer::UpdateKeeperPosition() {
 
   // A loose ball in his own box: he comes for a dropping ball he can reach, or one close by.
   if (!TPitch::InsidePenaltyBox(FloatToInt(b->x), FloatToInt(b->y), -d)) return;
-  if (b->jumpx != 0 && b->velocity > 3.0f && b->z > 2.0f * float(playerheight) &&
+  if (b->jumpx != 0 && b->velocity > 3.0f && b->z > 2.0f * float(playertunables.playerheight) &&
       GetDistance(x, y, b->jumpx, b->jumpy) < Yards(10)) {
     InterceptBall(b->Ref());
   } else if (distancetoball < Yards(6)) {
@@ -132,15 +132,15 @@ void TPlayer::UpdateKeeperPosition() {
 }
 
 void TPlayer::DoKeeperDiveAI() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b || b->ingoal || !PlayerOnFeet()) return;
-  if (b->lastkickedby.get() == this && currenttime < b->kicktime + 300) return;
+  if (b->lastkickedby.get() == this && frameclock.currenttime < b->kicktime + 300) return;
   const int d = GetShootingDirection();
   if (!TPitch::InsidePenaltyBox(FloatToInt(x), FloatToInt(y), -d)) return;
   if (KeeperHoldingBall()) return;
-  if (matchstate != kStateInPlay && matchstate != kStateShootOutKick) return;
+  if (matchglobals.matchstate != kStateInPlay && matchglobals.matchstate != kStateShootOutKick) return;
 
-  if (matchstate == kStateShootOutKick) {
+  if (matchglobals.matchstate == kStateShootOutKick) {
     if (distancetoball >= Yards(8) || b->lasttouchedby.get() == this) return;
     float f = float(RandomReal(0, 1));
     int choice = RandomInt(1, 6);
@@ -174,10 +174,10 @@ void TPlayer::DoKeeperDiveAI() {
   TInterceptPoint I;
   bool crosses = false;
   for (int step = 0; step < TBall::kMaxPredictionSteps; ++step) {
-    v *= fricAir;
+    v *= balltunables.fricAir;
     bx += float(CosDeg(dir)) * v;
     by += float(SinDeg(dir)) * v;
-    zv -= gravity;
+    zv -= balltunables.gravity;
     bz += zv;
     if (loose) dir += b->curlamount;
     if (CrossesGoalLineWide(b->x, b->y, bx, by, gk)) return;  // going wide
@@ -194,8 +194,8 @@ void TPlayer::DoKeeperDiveAI() {
   // height and place decide.
   const float dist = GetDistance(x, y + E, bx, by);
   int H = 0;
-  if (bz > float(playerheight)) H = 2;
-  else if (bz > 0.5f * float(playerheight)) H = 1;
+  if (bz > float(playertunables.playerheight)) H = 2;
+  else if (bz > 0.5f * float(playertunables.playerheight)) H = 1;
 
   if (!TPitch::InsidePenaltyBox(FloatToInt(bx), FloatToInt(by), -d) || distancetoball >= Yards(3))
     return;
@@ -217,14 +217,14 @@ void TPlayer::KeeperDive(const TInterceptPoint& ip, int height) {
     zvel = 0;
     currentanim = &animDiveFallGK;
   } else {
-    zvel = height == 1 ? 0.5f * jumpvelocity : jumpvelocity;
+    zvel = height == 1 ? 0.5f * playertunables.jumpvelocity : playertunables.jumpvelocity;
     currentanim = &animDiveGK;
   }
 
   // Already moving sideways he goes that way; standing close to the shooter he guesses.
   const int d = GetShootingDirection();
   float side = ip.intercept_AB;
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (xvel > 1.0f) {
     side = d == 1 ? 1.0f : -1.0f;
   } else if (xvel < -1.0f) {
@@ -258,11 +258,11 @@ void TPlayer::KeeperJump() {
   WriteLog(u"KeeperJump");
   currentanim = &animJumpGK;
   frame = 0;
-  zvel = jumpvelocity;
+  zvel = playertunables.jumpvelocity;
 }
 
 int TPlayer::BackPass() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return 0;
   // Played back to him by a team-mate: no hands. A team-mate is another man of his side: every
   // kick of his own (a goal kick, a kick out of his hands) sets the flag too, and a keeper who

@@ -28,14 +28,14 @@ namespace {
 float Yards(float y) { return TPitch::YardsToPixels(y); }
 int T(float v) { return FloatToInt(v); }
 
-bool Advanced() { return j_Scheme == 1; }
+bool Advanced() { return options.j_Scheme == 1; }
 
 // The user steers this player with the Advanced scheme's separate buttons.
 bool AdvancedUser(const TPlayer& p) { return p.controller == 1 && Advanced(); }
 
 // Where a kick is played from a crossing position: never at a throw-in.
 bool InCrossZone(const TPlayer& p) {
-  return matchstate != kStateThrowIn &&
+  return matchglobals.matchstate != kStateThrowIn &&
          TPitch::InsideCrossZone(T(p.x), T(p.y), p.GetShootingDirection());
 }
 
@@ -56,7 +56,7 @@ float StickDeflection(const TPlayer& p) {
 int Cross(TPlayer& p, float& power, bool nearkicker) {
   WriteLog(u"Cross");
   const float g = float(p.GetShootingDirection());
-  const float px = 0, py = float(penspoty) * g;
+  const float px = 0, py = float(pitchglobals.penspoty) * g;
   const std::shared_ptr<TTeam> team = p.GetMyTeam();
   const TPlayer::Ptr target = team ? team->GetPlayerNearestToXY(px, py, 0, nullptr, 0) : nullptr;
   p.teammateid = target ? target->id : 0;
@@ -68,7 +68,7 @@ int Cross(TPlayer& p, float& power, bool nearkicker) {
   // The power follows the new receiver, not the team-mate the kicker was looking at before.
   p.distancetoteammate = target ? GetDistance(p.x, p.y, target->metax, target->metay)
                                 : GetDistance(p.x, p.y, px, py);
-  power = p.distancetoteammate * kickdistratio_cross;
+  power = p.distancetoteammate * playertunables.kickdistratio_cross;
   return kKickLob;
 }
 
@@ -81,26 +81,26 @@ void PassingError(TPlayer& p) {
 // The player takes the ball before he plays it on. A double touch at a restart gives a free kick
 // there and a new ball: then nothing is played on (nullptr).
 TBall* Take(TPlayer& p) {
-  const TBallRef ref = activeball;
+  const TBallRef ref = balllist.active;
   if (!ref) return nullptr;
   ref->NewController(p.shared_from_this());
-  return ref == activeball ? ref.get() : nullptr;
+  return ref == balllist.active ? ref.get() : nullptr;
 }
 
 int KickTypeForced(int type) {
-  return matchstate == kStateCentre || (ActiveMode() && ActiveMode()->KeepAwayRing()) ? kKickPass : type;
+  return matchglobals.matchstate == kStateCentre || (ActiveMode() && ActiveMode()->KeepAwayRing()) ? kKickPass : type;
 }
 
 }  // namespace
 
 void TPlayer::CheckKick() {
   if (!joy) return;
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   const bool pressed = joy->kickbuttonhits != 0 && joy->kickbuttondown == 0;
-  const bool tap = pressed && joy->kickbuttonhits > currenttime - 200;
+  const bool tap = pressed && joy->kickbuttonhits > frameclock.currenttime - 200;
 
   // A restart that is not ready yet: nobody kicks, the user may only call for the ball.
-  if (setpieceready == 0 || currenttime < setpieceready + 1000) {
+  if (matchglobals.setpieceready == 0 || frameclock.currenttime < matchglobals.setpieceready + 1000) {
     if (controller == 1 && b && b->setpiecetaker.get() != this && tap) Call();
     ResetKick();
     return;
@@ -111,7 +111,7 @@ void TPlayer::CheckKick() {
       // He picked the ball out of the net: he boots it away.
       b->z = 0;
       HoldKick();
-    } else if (teamid == scoringteamid) {
+    } else if (teamid == matchglobals.scoringteamid) {
       DoAnimCelebrate(facing);
     } else {
       DoAnimCommiserate(facing);
@@ -121,14 +121,14 @@ void TPlayer::CheckKick() {
 
   if (b && b->controlledby.get() == this) {
     if (joy->kickbuttondown) {
-      kickpower += powerbarspeed;
+      kickpower += playertunables.powerbarspeed;
       // The aim is fixed when the bar starts to fill.
       if (kickdirection == -1) kickdirection = direction;
     }
     const bool fire = (joy->kickbuttonhits != 0 && joy->kickbuttondown == 0) || kickpower >= 50 ||
-                      (matchstate == kStateCentre && kickpower > 0);
+                      (matchglobals.matchstate == kStateCentre && kickpower > 0);
     if (!fire) return;
-    if (kickpower < 15 && matchstate != kStatePenalty && matchstate != kStateShootOut)
+    if (kickpower < 15 && matchglobals.matchstate != kStatePenalty && matchglobals.matchstate != kStateShootOut)
       return TapKick();
     return HoldKick();
   }
@@ -149,9 +149,9 @@ void TPlayer::CheckKick() {
         called = true;
       }
     }
-    if (!called && matchstate == kStateInPlay && distancetoball <= Yards(15)) {
+    if (!called && matchglobals.matchstate == kStateInPlay && distancetoball <= Yards(15)) {
       const float bz = b ? b->z : 0;
-      const float h = float(playerheight);
+      const float h = float(playertunables.playerheight);
       if (controller != 1 || !Advanced()) {
         if (tap && (!b || (bz < h && b->passtoid != id)))
           DoAnimSlide();
@@ -176,7 +176,7 @@ void TPlayer::CheckKick() {
 }
 
 void TPlayer::Call() {
-  calling = calling != 0 ? 0 : currenttime;
+  calling = calling != 0 ? 0 : frameclock.currenttime;
   if (joy) {
     calltype = joy->activebutton;
     joy->Clear();
@@ -187,11 +187,11 @@ void TPlayer::Call() {
 void TPlayer::TapKick() {
   if (AdvancedUser(*this)) return TapKickAdvanced();
   WriteLog(u"TapKick");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   int type = kKickPass;
   kickdirection = float(directiontoteammate);
-  kickpower = distancetoteammate * kickdistratio_pass;
+  kickpower = distancetoteammate * playertunables.kickdistratio_pass;
   const Ptr mate = teammateid > 0 ? GetPlayerById(teammateid) : nullptr;
   const bool cross = InCrossZone(*this);
 
@@ -201,8 +201,8 @@ void TPlayer::TapKick() {
     kickdirection = float(RandomInt(80, 110));
     type = kKickLob;
   } else if (!mate ||
-             (controller == 0 && cross && matchstate != kStateCorner && mate->controller != 1)) {
-    if (cross && matchstate == kStateInPlay) {
+             (controller == 0 && cross && matchglobals.matchstate != kStateCorner && mate->controller != 1)) {
+    if (cross && matchglobals.matchstate == kStateInPlay) {
       type = Cross(*this, kickpower, true);
     } else {
       WriteLog(u"Shot");
@@ -218,18 +218,18 @@ void TPlayer::TapKick() {
       }
     }
   } else {
-    float ratio = kickdistratio_pass;
+    float ratio = playertunables.kickdistratio_pass;
     if (controller == 0) {
       if (mate->controller == 1 && mate->calling != 0 && mate->calltype > 0 && Advanced() &&
-          matchstate != kStateCentre) {
+          matchglobals.matchstate != kStateCentre) {
         // The user asked for it with a button: shot, pass or lob into his path.
         WriteLog(u"Requested pass");
         if (mate->calltype == 1) {
           type = kKickShoot;
-          ratio = kickdistratio_shoot;
+          ratio = playertunables.kickdistratio_shoot;
         } else if (mate->calltype == 3) {
           type = kKickLob;
-          ratio = distancetoteammate <= Yards(25) ? kickdistratio_pass : kickdistratio_lob;
+          ratio = distancetoteammate <= Yards(25) ? playertunables.kickdistratio_pass : playertunables.kickdistratio_lob;
         }
       } else {
         WriteLog(u"AI pass");
@@ -237,13 +237,13 @@ void TPlayer::TapKick() {
           type = kKickLob;
         } else if (distancetoteammate > Yards(28)) {
           type = kKickLob;
-          ratio = kickdistratio_lob;
+          ratio = playertunables.kickdistratio_lob;
         }
       }
     } else if (joy && joy->force < 0.5f && distancetoteammate > Yards(7.5f)) {
       // The stick let go: the pass goes in the air.
       type = kKickLob;
-      ratio = distancetoteammate <= Yards(25) ? kickdistratio_pass : kickdistratio_lob;
+      ratio = distancetoteammate <= Yards(25) ? playertunables.kickdistratio_pass : playertunables.kickdistratio_lob;
     }
     kickpower = distancetoteammate * ratio;
     if (tamsen) PassingError(*this);
@@ -256,13 +256,13 @@ void TPlayer::TapKick() {
 
 void TPlayer::TapKickAdvanced() {
   WriteLog(u"TapKickAdvanced");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b || !joy) return;
   const int button = joy->activebutton;
   int type = 0;
   if (button == 1) {
     type = kKickShoot;
-    kickdirection = matchstate == kStateFreeKick ? direction : float(directiontogoal_opp);
+    kickdirection = matchglobals.matchstate == kStateFreeKick ? direction : float(directiontogoal_opp);
   } else if (button == 2) {
     type = kKickPass;
     kickdirection = float(directiontoteammate);
@@ -276,7 +276,7 @@ void TPlayer::TapKickAdvanced() {
     kickpower = float(distancetogoal_opp) * 0.5f - float(RandomInt(1, T(shooting)));
     kickdirection += float(RandomInt(T(-shooting), T(shooting)));
   } else if (teammateid == 0) {
-    if (cross && matchstate == kStateInPlay) {
+    if (cross && matchglobals.matchstate == kStateInPlay) {
       // The user's cross goes to a man near the spot, never to one merely near the kicker.
       type = Cross(*this, kickpower, false);
     } else {
@@ -288,9 +288,9 @@ void TPlayer::TapKickAdvanced() {
     kickpower = distancetoteammate * 0.15f;
     if (button == 3)
       kickpower = distancetoteammate *
-                  (distancetoteammate > Yards(25) ? kickdistratio_pass : kickdistratio_lob);
+                  (distancetoteammate > Yards(25) ? playertunables.kickdistratio_pass : playertunables.kickdistratio_lob);
     else if (button == 2)
-      kickpower = distancetoteammate * kickdistratio_pass;
+      kickpower = distancetoteammate * playertunables.kickdistratio_pass;
     PassingError(*this);
   }
 
@@ -302,24 +302,24 @@ void TPlayer::TapKickAdvanced() {
 void TPlayer::HoldKick() {
   if (AdvancedUser(*this)) return HoldKickAdvanced();
   WriteLog(u"HoldKick");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   // A kick without an aim (the scorer booting the ball away) goes where he faces.
   if (kickdirection == -1) kickdirection = direction;
   DoAnimKick(T(kickpower));
   // The aim's error, drawn only for a kick that gets one: a human's corners and throw-ins are
   // struck as aimed and spend no draw.
-  if (matchstate != kStatePenalty && matchstate != kStateShootOut) {
+  if (matchglobals.matchstate != kStatePenalty && matchglobals.matchstate != kStateShootOut) {
     if (controller == 0) {
       // The computer's aim by the difficulty.
       const float error = float(RandomInt(T(-shooting), T(shooting)));
-      kickdirection += error * (difficulty == 1 ? 2.0f : difficulty == 3 ? 0.75f : 1.0f);
-    } else if (matchstate != kStateCorner && matchstate != kStateThrowIn) {
+      kickdirection += error * (options.difficulty == 1 ? 2.0f : options.difficulty == 3 ? 0.75f : 1.0f);
+    } else if (matchglobals.matchstate != kStateCorner && matchglobals.matchstate != kStateThrowIn) {
       kickdirection += float(RandomInt(T(-shooting), T(shooting)));
     }
   }
   int type;
-  if (matchstate == kStateCorner)
+  if (matchglobals.matchstate == kStateCorner)
     type = RandomInt(1, 2) == 1 ? kKickLob : kKickShoot;
   else
     type = float(distancetogoal_opp) > Yards(30) ? kKickLob : kKickShoot;
@@ -328,13 +328,13 @@ void TPlayer::HoldKick() {
 
 void TPlayer::HoldKickAdvanced() {
   WriteLog(u"HoldKickAdvanced");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b || !joy) return;
   if (kickdirection == -1) kickdirection = direction;
   DoAnimKick(T(kickpower));
   const int button = joy->activebutton;
-  if (matchstate != kStatePenalty && matchstate != kStateShootOut && matchstate != kStateCorner &&
-      matchstate != kStateThrowIn) {
+  if (matchglobals.matchstate != kStatePenalty && matchglobals.matchstate != kStateShootOut && matchglobals.matchstate != kStateCorner &&
+      matchglobals.matchstate != kStateThrowIn) {
     if (button == 1)
       kickdirection += float(RandomInt(T(-shooting), T(shooting)));
     else if (button == 2 || button == 3)
@@ -351,7 +351,7 @@ void TPlayer::HoldKickAdvanced() {
 
 void TPlayer::SlideBall() {
   WriteLog(u"SlideBall");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   if (b->KeeperHolding() && CheckFoul(b->controlledby)) return;
   const TPlayer* owner = b->controlledby.get();
@@ -368,7 +368,7 @@ void TPlayer::SlideBall() {
 
 void TPlayer::BlockTackle() {
   WriteLog(u"BlockTackle");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b || b->KeeperHolding()) return;
   if (b->controlledby && b->controlledby.get() != this) b->controlledby->DoAnimFall();
   AddStat(kStatBlock, 0, 0, 0, 0);
@@ -382,7 +382,7 @@ void TPlayer::BlockTackle() {
 
 void TPlayer::BlockSave() {
   WriteLog(u"BlockSave");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   if (b->controlledby && b->controlledby.get() != this) b->controlledby->DoAnimFall();
   const Ptr self = shared_from_this();
@@ -393,9 +393,9 @@ void TPlayer::BlockSave() {
 }
 
 void TPlayer::HeadBall() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
-  const float h = float(playerheight);
+  const float h = float(playertunables.playerheight);
   const Ptr self = shared_from_this();
   if (b->z < 0.6f * h) {
     // Too low to head: it glances off him.
@@ -417,10 +417,10 @@ void TPlayer::HeadBall() {
       type = kKickHeadLob;
       if (opp < Yards(8)) {
         type = kKickHeadPass;
-        kickdirection = GetAngle(x, y, x, float(goalline) * g) + float(RandomInt(-10, 10));
-      } else if (opp < Yards(18) && std::fabs(x) < float(goalpost)) {
+        kickdirection = GetAngle(x, y, x, float(pitchglobals.goalline) * g) + float(RandomInt(-10, 10));
+      } else if (opp < Yards(18) && std::fabs(x) < float(pitchglobals.goalpost)) {
         type = kKickHeadShoot;
-        kickdirection = GetAngle(x, y, x, float(goalline) * g) + float(RandomInt(-10, 10));
+        kickdirection = GetAngle(x, y, x, float(pitchglobals.goalline) * g) + float(RandomInt(-10, 10));
       }
     }
   } else {
@@ -431,7 +431,7 @@ void TPlayer::HeadBall() {
     }
     if (opp < Yards(18)) {
       type = kKickHeadShoot;
-      kickdirection = GetAngle(x, y, x, float(goalline) * g) +
+      kickdirection = GetAngle(x, y, x, float(pitchglobals.goalline) * g) +
                       float(RandomInt(T(-1.5f * heading), T(1.5f * heading)));
     }
   }
@@ -443,7 +443,7 @@ void TPlayer::HeadBall() {
 
 void TPlayer::HeadBallAdvanced() {
   WriteLog(u"HeadBallAdvanced");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b || !joy) return;
   const Ptr self = shared_from_this();
   b = Take(*this);
@@ -475,7 +475,7 @@ void TPlayer::HeadBallAdvanced() {
 
 void TPlayer::DiveHeadBall() {
   WriteLog(u"DiveHeadBall");
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b) return;
   const Ptr self = shared_from_this();
   b = Take(*this);

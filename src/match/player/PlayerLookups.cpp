@@ -15,11 +15,11 @@
 namespace kv {
 
 int TPlayer::GetShootingDirection() const {
-  const bool home = matchhometeam && matchhometeam->id == teamid;
-  const bool away = !home && matchawayteam && matchawayteam->id == teamid;
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;
+  const bool away = !home && matchglobals.matchawayteam && matchglobals.matchawayteam->id == teamid;
   if (home || away) {
-    if (matchperiod == 1 || matchperiod == 3) return home ? -1 : 1;
-    if (matchperiod == 2 || matchperiod == 4) return home ? 1 : -1;
+    if (matchglobals.matchperiod == 1 || matchglobals.matchperiod == 3) return home ? -1 : 1;
+    if (matchglobals.matchperiod == 2 || matchglobals.matchperiod == 4) return home ? 1 : -1;
   }
   // Shoot-out kicks all go toward the goal at -y, where the keepers stand facing +y.
   return selectionno == 0 ? 1 : -1;
@@ -27,24 +27,24 @@ int TPlayer::GetShootingDirection() const {
 
 // These two are asked many times a step: a plain look, without a registered traversal.
 TPlayer::Ptr TPlayer::GetHumanPlayer() {
-  if (!list) return nullptr;
-  return list->FindFirst([](const TPlayer& p) { return p.tamsen != 0; });
+  if (!playerglobals.players) return nullptr;
+  return playerglobals.players->FindFirst([](const TPlayer& p) { return p.tamsen != 0; });
 }
 
 TPlayer::Ptr TPlayer::GetPlayerById(int wanted) {
-  if (!list) return nullptr;
-  return list->FindFirst([wanted](const TPlayer& p) { return p.id == wanted; });
+  if (!playerglobals.players) return nullptr;
+  return playerglobals.players->FindFirst([wanted](const TPlayer& p) { return p.id == wanted; });
 }
 
 std::shared_ptr<TTeam> TPlayer::GetMyTeam() const {
-  if (matchhometeam && matchhometeam->id == teamid) return matchhometeam;
-  if (matchawayteam && matchawayteam->id == teamid) return matchawayteam;
+  if (matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid) return matchglobals.matchhometeam;
+  if (matchglobals.matchawayteam && matchglobals.matchawayteam->id == teamid) return matchglobals.matchawayteam;
   return nullptr;
 }
 
 std::shared_ptr<TTeam> TPlayer::GetOppTeam() const {
-  if (matchhometeam && matchhometeam->id == teamid) return matchawayteam;
-  if (matchawayteam && matchawayteam->id == teamid) return matchhometeam;
+  if (matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid) return matchglobals.matchawayteam;
+  if (matchglobals.matchawayteam && matchglobals.matchawayteam->id == teamid) return matchglobals.matchhometeam;
   return nullptr;
 }
 
@@ -59,8 +59,8 @@ TPlayer::Ptr TPlayer::GetOppKeeper() const {
 float TPlayer::GetDistanceToByLine(int end) const {
   const int d = GetShootingDirection();
   float line = 0;
-  if (end == 0) line = float(goalline * -d);
-  else if (end == 1) line = float(goalline * d);
+  if (end == 0) line = float(pitchglobals.goalline * -d);
+  else if (end == 1) line = float(pitchglobals.goalline * d);
   return std::fabs(line - y);
 }
 
@@ -72,8 +72,8 @@ int TPlayer::GetFacingDirection(float angle) const {
   else if (angle <= 215) f = 0;
   else f = 2;
   // A keeper running in play keeps his face to the play while the ball is nearer halfway.
-  if (selectionno == 0 && matchstate == kStateInPlay && currentanim == &animRun && activeball &&
-      std::fabs(activeball->y) < std::fabs(y)) {
+  if (selectionno == 0 && matchglobals.matchstate == kStateInPlay && currentanim == &animRun && balllist.active &&
+      std::fabs(balllist.active->y) < std::fabs(y)) {
     const int d = GetShootingDirection();
     if (f == 3 && d == -1) f = 2;
     else if (f == 2 && d == 1) f = 3;
@@ -82,14 +82,14 @@ int TPlayer::GetFacingDirection(float angle) const {
 }
 
 int TPlayer::GetMouseDirection() const {
-  return GetWholeAngle(x * viewzoom - viewx, y * viewzoom - viewy, float(MouseX()),
+  return GetWholeAngle(x * matchglobals.viewzoom - matchglobals.viewx, y * matchglobals.viewzoom - matchglobals.viewy, float(MouseX()),
                        float(MouseY()));
 }
 
 void TPlayer::CheckJoyAngle() {
-  if (!activeball || activeball->setpiecetaker.get() != this || !joy) return;
+  if (!balllist.active || balllist.active->setpiecetaker.get() != this || !joy) return;
   float& d = joy->direction;
-  switch (matchstate) {
+  switch (matchglobals.matchstate) {
     case kStateThrowIn:
       if (x > 0) {
         ClampFloat(d, 100, 260);
@@ -117,7 +117,7 @@ void TPlayer::CheckJoyAngle() {
     case kStatePenalty:
     case kStateShootOut: {
       // Toward the goal at -y the kick keeps within the upper wedge, else the lower one.
-      const bool up = matchstate == kStateGoalKick ? y > 0 : y < 0;
+      const bool up = matchglobals.matchstate == kStateGoalKick ? y > 0 : y < 0;
       if (up) {
         if (d > 305 || d < 90) d = 305;
         else if (d < 215) d = 215;
@@ -133,9 +133,9 @@ void TPlayer::CheckJoyAngle() {
 }
 
 int TPlayer::GetHumanNumber() const {
-  if (matchhometeam && matchawayteam && matchhometeam->controller == 1 &&
-      matchawayteam->controller == 1)
-    return matchawayteam->id == teamid && matchhometeam->id != teamid ? 1 : 0;
+  if (matchglobals.matchhometeam && matchglobals.matchawayteam && matchglobals.matchhometeam->controller == 1 &&
+      matchglobals.matchawayteam->controller == 1)
+    return matchglobals.matchawayteam->id == teamid && matchglobals.matchhometeam->id != teamid ? 1 : 0;
   return 0;
 }
 

@@ -15,7 +15,7 @@ namespace {
 // earlier player keeps a tie.
 void ManOfTheMatch() {
   std::shared_ptr<TPlayer> best;
-  for (const auto& pl : *TPlayer::list) {
+  for (const auto& pl : *playerglobals.players) {
     if (!pl->matchstats) continue;
     TStats_Match& s = *pl->matchstats;
     s.motm = 0;
@@ -36,13 +36,13 @@ void ManOfTheMatch() {
 
 TMatchResult TPlayer::MatchResult() {
   TMatchResult r;
-  r.fixture = matchfixture;
-  r.home = matchhometeam;
-  r.away = matchawayteam;
-  r.minutes = matchminute;
-  if (list) {
-    r.footballers.reserve(list->Count());
-    for (const Ptr& p : *list)
+  r.fixture = matchglobals.matchfixture;
+  r.home = matchglobals.matchhometeam;
+  r.away = matchglobals.matchawayteam;
+  r.minutes = matchglobals.matchminute;
+  if (playerglobals.players) {
+    r.footballers.reserve(playerglobals.players->Count());
+    for (const Ptr& p : *playerglobals.players)
       r.footballers.push_back({.id = p->id,
                                .teamid = p->teamid,
                                .selectionno = p->selectionno,
@@ -57,7 +57,7 @@ TMatchResult TPlayer::MatchResult() {
 int TPlayer::RecordPlayerStats() {
   WriteLog(u"RecordPlayerStats");
   UpdateMatchRatingAll();
-  if (!list || !matchfixture || !MatchUser().present) return 0;
+  if (!playerglobals.players || !matchglobals.matchfixture || !MatchUser().present) return 0;
   ManOfTheMatch();
   TMatchResult result = MatchResult();
   matchcareer->Apply(result);

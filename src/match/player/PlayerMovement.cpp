@@ -36,8 +36,8 @@ bool SentOff(const TPlayer& p) { return p.matchstats && p.matchstats->reds > 0; 
 
 // The celebration and the full time of a cup tie: the players go through their poses.
 bool Celebrating() {
-  return matchstate == kStateGoal ||
-         (matchstate == kStateMatchOver && matchfixture && matchfixture->matchtype != 1);
+  return matchglobals.matchstate == kStateGoal ||
+         (matchglobals.matchstate == kStateMatchOver && matchglobals.matchfixture && matchglobals.matchfixture->matchtype != 1);
 }
 
 // GetAngle from (x, y) to (tx, ty). A computer player's heading to his destination is asked by
@@ -69,14 +69,14 @@ void Alert(const char* key, const Image& icon) {
   TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60, .text = GetLocalisedText(key),
       .duration = 2500, .colour = u"666666", .txtcolour = u"FFFFFF", .icon = icon, .fontsize = 3,
       .style = 1});
-  if (sndBoozedUp) PlaySound(sndBoozedUp, fxchannel);
+  if (playerglobals.sndBoozedUp) PlaySound(playerglobals.sndBoozedUp, fxchannel);
 }
 
 
 // During a goal celebration the nets of the goal on his side of the pitch are walls: a step
 // through a side net or the back net is undone and bounces him back.
 void BounceOffNets(TPlayer& p) {
-  const float G = float(goalline), N = float(netline), P = float(goalpost);
+  const float G = float(pitchglobals.goalline), N = float(pitchglobals.netline), P = float(pitchglobals.goalpost);
   const float side = p.y < 0 ? -1.0f : 1.0f;
   bool hit = false;
   for (float px : {-P, P}) {
@@ -99,18 +99,18 @@ void BounceOffNets(TPlayer& p) {
 }  // namespace
 
 int TPlayer::ForceControlCPU() {
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (controller != 1 || SentOff(*this) || selectionno > 10) return 1;
   if (b && b->setpiecetaker.get() == this && TEngine::SetPiece()) return 1;
 
   // The other side's free kick, corner or goal kick waits while he stands within eight yards of
   // the ball: the computer walks him back to the ten yards the others keep, so that a restart
   // never waits on a man left standing by the ball.
-  if (b && (matchstate == kStateFreeKick || matchstate == kStateCorner || matchstate == kStateGoalKick) &&
+  if (b && (matchglobals.matchstate == kStateFreeKick || matchglobals.matchstate == kStateCorner || matchglobals.matchstate == kStateGoalKick) &&
       b->teaminpossession != teamid && distancetoball < Yards(10))
     return 1;
 
-  switch (matchstate) {
+  switch (matchglobals.matchstate) {
     case kStateTunnel:
     case kStateCentre:
     case kStatePenalty:
@@ -128,14 +128,14 @@ int TPlayer::ForceControlCPU() {
       break;
     case kStateGoalKick:
       // Out of the way of the kick, and a moment more so that he does not run straight back.
-      if (std::fabs(y) > float(goalline - 50)) {
-        forcecputime = currenttime;
+      if (std::fabs(y) > float(pitchglobals.goalline - 50)) {
+        forcecputime = frameclock.currenttime;
         return 1;
       }
-      if (currenttime < forcecputime + 500) return 1;
+      if (frameclock.currenttime < forcecputime + 500) return 1;
       break;
     case kStateGoal:
-      if (goalscorer.get() != this) return 1;
+      if (matchglobals.goalscorer.get() != this) return 1;
       break;
     default:
       break;
@@ -147,10 +147,10 @@ int TPlayer::ForceControlCPU() {
     if (tamsen && ActiveMode()) return 0;
     // Nobody crowds a keeper with the ball in his hands.
     if (distancetoball < Yards(20)) {
-      forcecputime = currenttime;
+      forcecputime = frameclock.currenttime;
       return 1;
     }
-    if (currenttime < forcecputime + 500) return 1;
+    if (frameclock.currenttime < forcecputime + 500) return 1;
   }
 
   if (b->passtoid == id)
@@ -158,14 +158,14 @@ int TPlayer::ForceControlCPU() {
 
   // A held kick button while the other side has the ball: he goes for it.
   if (joy && joy->kickbuttondown && b->controlledby && b->controlledby.get() != this &&
-      matchstate == kStateInPlay && currenttime > joy->kickbuttonhits + 100) {
+      matchglobals.matchstate == kStateInPlay && frameclock.currenttime > joy->kickbuttonhits + 100) {
     if (b->jumpx != 0) ChaseBall(b->jumpx, b->jumpy, b->controlledby);
     else ChaseBall(b->x, b->y, b->controlledby);
     return 1;
   }
 
   if (selectionno == 0 && b->lastkickedby.get() == this && b->passtoid == 0 &&
-      currenttime < b->kicktime + aftertouchtime)
+      frameclock.currenttime < b->kicktime + balltunables.aftertouchtime)
     return 1;
   return 0;
 }
@@ -173,19 +173,19 @@ int TPlayer::ForceControlCPU() {
 void TPlayer::UpdateJoy() {
   if (!joy) return;
   if (controller != 1) return UpdateJoyAI();
-  if (kicktocontinue == 1) return;
+  if (matchglobals.kicktocontinue == 1) return;
 
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   const bool taker = b && b->setpiecetaker.get() == this;
   int aim = 0;
-  if (matchstate == kStateThrowIn && taker) aim = -1;
+  if (matchglobals.matchstate == kStateThrowIn && taker) aim = -1;
   else if (TEngine::SetPiece() && taker)
-    aim = matchstate == kStateCorner ? -GetShootingDirection() : GetShootingDirection();
+    aim = matchglobals.matchstate == kStateCorner ? -GetShootingDirection() : GetShootingDirection();
   joy->Update(GetHumanNumber(), GetMouseDirection(), aim);
   CheckJoyAngle();
 
   if (b && b->controlledby && b->controlledby.get() != this && joy->kickbuttondown &&
-      currenttime > joy->kickbuttonhits + 250)
+      frameclock.currenttime > joy->kickbuttonhits + 250)
     joy->kickbuttonhits = 0;
 }
 
@@ -199,7 +199,7 @@ void TPlayer::UpdateJoyAI_TouchControls() {
   }
   SetAxes(*joy);
   if (joy->kickenabled) {
-    if (MouseHit(1)) joy->kickbuttonhits = currenttime;
+    if (MouseHit(1)) joy->kickbuttonhits = frameclock.currenttime;
     joy->kickbuttondown = MouseDown(1) ? 1 : 0;
   } else {
     joy->kickbuttonhits = 0;
@@ -212,7 +212,7 @@ void TPlayer::UpdateJoyAI() {
   if (!joy) return;
   joy->Clear();
   if (TEngine::SetPiece()) {
-    if (matchstate == kStateCentre || matchstate == kStateThrowIn)
+    if (matchglobals.matchstate == kStateCentre || matchglobals.matchstate == kStateThrowIn)
       joy->direction = GetAngle(x, y, 0, y);
     else
       joy->direction = float(directiontogoal_opp);
@@ -221,13 +221,13 @@ void TPlayer::UpdateJoyAI() {
     // A slide or dive carries on toward the goal he attacks.
     if (PlayerSliding() || PlayerDiving()) {
       desx = 0;
-      desy = float(goalline * GetShootingDirection());
+      desy = float(pitchglobals.goalline * GetShootingDirection());
     }
     StickToward(*this, desx, desy);
   }
   SetAxes(*joy);
 
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (!b || PlayerSliding() || PlayerDiving() || selectionno > 10) return;
   if (Celebrating()) return DoCelebrations();
   if (selectionno == 0) {
@@ -247,14 +247,14 @@ void RunHeading(TPlayer& p, float& a, float& force) {
   a = float(FloatToInt(p.joy ? p.joy->direction : p.direction));
   force = p.joy ? p.joy->force : 0;
   if (p.kickdirection != -1) {
-    if (fixkick || TEngine::SetPiece()) a = float(FloatToInt(p.kickdirection));
+    if (options.fixkick || TEngine::SetPiece()) a = float(FloatToInt(p.kickdirection));
     else if (p.joy) p.kickdirection += 0.25f * GetAngleDifference(p.kickdirection, p.joy->direction, 0);
   }
   if (p.ForceControlCPU()) {
     a = float(FloatToInt(HeadingTo(p.x, p.y, p.desx, p.desy)));
     force = 1 - 3 / GetDistance(p.x, p.y, p.desx, p.desy);
     // Out of the tunnel at the kick-off: straight onto the pitch.
-    if (matchstate == kStateCentre && p.selectionno <= 10 && p.x < float(-sideline - 40)) {
+    if (matchglobals.matchstate == kStateCentre && p.selectionno <= 10 && p.x < float(-pitchglobals.sideline - 40)) {
       a = 0;
       force = 1;
     }
@@ -273,24 +273,24 @@ float RunPush(TPlayer& p, bool carrier, float before, float a) {
   } else if (p.selectionno != 0) {
     std::shared_ptr<TTeam> team = p.GetMyTeam();
     if (team && team->controller == 0) {
-      if (difficulty == 1) s *= 0.825f;
-      else if (difficulty == 2) s *= 0.925f;
+      if (options.difficulty == 1) s *= 0.825f;
+      else if (options.difficulty == 2) s *= 0.925f;
     }
   }
 
   // Walk, then jog after half a second of running straight, then run after a second and a half.
-  float f = s * walkingspeed;
+  float f = s * playertunables.walkingspeed;
   if (!p.KeeperHoldingBall()) {
-    if (AngleDifferenceAtLeast(before, a, window)) p.runtime = currenttime;
-    else if (currenttime > p.runtime + 1500) f = s;
-    else if (currenttime > p.runtime + 500) f = s * joggingspeed;
+    if (AngleDifferenceAtLeast(before, a, window)) p.runtime = frameclock.currenttime;
+    else if (frameclock.currenttime > p.runtime + 1500) f = s;
+    else if (frameclock.currenttime > p.runtime + 500) f = s * playertunables.joggingspeed;
   }
-  if ((TEngine::SetPiece() || matchstate == kStateTunnel) &&
+  if ((TEngine::SetPiece() || matchglobals.matchstate == kStateTunnel) &&
       GetDistance(p.x, p.y, p.desx, p.desy) > Yards(2))
-    f = acceleration;
+    f = playertunables.acceleration;
 
-  if (p.boozecount > 0 && currenttime < p.boozedup + 2500) f *= 0.5f;
-  else if (p.nrgcount > 0 && currenttime < p.nrgsickness + 5000) f *= 0.5f;
+  if (p.boozecount > 0 && frameclock.currenttime < p.boozedup + 2500) f *= 0.5f;
+  else if (p.nrgcount > 0 && frameclock.currenttime < p.nrgsickness + 5000) f *= 0.5f;
   else if (p.selectionno <= 10) {
     // Everybody on the pitch feels the career player's legs: it is his match. A match without
     // him (a driver's computer against computer) has no career legs to feel. Fresh legs change
@@ -309,12 +309,12 @@ float RunPush(TPlayer& p, bool carrier, float before, float a) {
 // The push and the friction on his velocity, then the step itself when he may move.
 void RunStep(TPlayer& p, float a, float force, float f) {
   if (p.currentanim == &animCelebrate4) {
-    p.xvel += acceleration * 0.5f;
-    p.xvel *= playerfriction;
-    p.yvel *= playerfriction;
+    p.xvel += playertunables.acceleration * 0.5f;
+    p.xvel *= playertunables.playerfriction;
+    p.yvel *= playertunables.playerfriction;
   } else if (!p.PlayerOnFeet()) {
-    p.xvel *= slidefriction;
-    p.yvel *= slidefriction;
+    p.xvel *= playertunables.slidefriction;
+    p.yvel *= playertunables.slidefriction;
   } else {
     if (force > 0.2f) {
       double sine, cosine;
@@ -322,8 +322,8 @@ void RunStep(TPlayer& p, float a, float force, float f) {
       p.xvel += float(cosine) * f;
       p.yvel += float(sine) * f;
     }
-    p.xvel *= playerfriction;
-    p.yvel *= playerfriction;
+    p.xvel *= playertunables.playerfriction;
+    p.yvel *= playertunables.playerfriction;
   }
 
   if (!ActiveMode() || ActiveMode()->PlayerCanMove(p)) {
@@ -337,25 +337,25 @@ void RunStep(TPlayer& p, float a, float force, float f) {
 void SpendCareerLegs(TPlayer& p, const TBall* b) {
   const float moved = GetDistance(p.oldx, p.oldy, p.x, p.y);
   if (p.matchstats)
-    p.matchstats->AddStat(kStatMove, matchminute, FloatToInt(p.x), FloatToInt(p.y), p.direction,
+    p.matchstats->AddStat(kStatMove, matchglobals.matchminute, FloatToInt(p.x), FloatToInt(p.y), p.direction,
                           FloatToInt(moved));
   float energy = MatchUser().energy;
-  energy -= moved * energydrain;
+  energy -= moved * playertunables.energydrain;
   if (energy < 0) energy = 0;
   if (matchcareer) matchcareer->SpendEnergy(energy);
   if (!(p.PlayerOnFeet() && b && !ActiveMode())) return;
   const TMatchUser& pr = MatchUser();
   if (RandomInt(1, 7500) == 1 &&
       ((pr.booze > 0 && p.boozecount == 0) || (pr.booze > 50 && p.boozecount == 1))) {
-    p.boozedup = currenttime;
+    p.boozedup = frameclock.currenttime;
     ++p.boozecount;
     p.DoAnimFall();
-    Alert("matchmsg_Drunk", imgBooze28);
+    Alert("matchmsg_Drunk", enginemedia.imgBooze28);
   } else if (RandomInt(1, 7500) == 1 &&
              ((pr.nrg > 0 && p.nrgcount == 0) || (pr.nrg > 50 && p.nrgcount == 1))) {
-    p.nrgsickness = currenttime;
+    p.nrgsickness = frameclock.currenttime;
     ++p.nrgcount;
-    Alert("matchmsg_Stomach", imgNRG28);
+    Alert("matchmsg_Stomach", enginemedia.imgNRG28);
   }
 }
 
@@ -378,7 +378,7 @@ void TPlayer::UpdateMovement() {
   oldy = y;
   oldz = z;
   const float before = direction;
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
 
   float a = 0, force = 0;
   RunHeading(*this, a, force);
@@ -386,16 +386,16 @@ void TPlayer::UpdateMovement() {
   const float f = RunPush(*this, carrier, before, a);
   RunStep(*this, a, force, f);
 
-  if (tamsen && matchstate == kStateInPlay && selectionno <= 10) SpendCareerLegs(*this, b);
+  if (tamsen && matchglobals.matchstate == kStateInPlay && selectionno <= 10) SpendCareerLegs(*this, b);
 
   if (selectionno == 0) {
-    if (matchstate == kStateInPlay) ClampFloat(y, float(-goalline + 5), float(goalline - 5));
+    if (matchglobals.matchstate == kStateInPlay) ClampFloat(y, float(-pitchglobals.goalline + 5), float(pitchglobals.goalline - 5));
     if (b && KeeperHoldingBall() &&
         !TPitch::InsidePenaltyBox(FloatToInt(x), FloatToInt(y), -GetShootingDirection()))
       b->backpass = 1;
   }
 
-  zvel -= gravity;
+  zvel -= balltunables.gravity;
   z += zvel;
   if (z < 0) z = 0;
 
@@ -408,16 +408,16 @@ void TPlayer::UpdateMovement() {
               (ActiveMode() && ActiveMode()->FromSpot() && !KeeperHoldingBall())))
     direction = joy->direction;
 
-  if (!SentOff(*this) && selectionno <= 10 && matchstate != kStateTunnel &&
-      matchstate != kStateCentre && matchstate != kStateMatchOver) {
-    const float bx = float(FloatToInt(float(sideline) + Yards(9)));
-    const float by = float(FloatToInt(float(goalline) + Yards(5)));
+  if (!SentOff(*this) && selectionno <= 10 && matchglobals.matchstate != kStateTunnel &&
+      matchglobals.matchstate != kStateCentre && matchglobals.matchstate != kStateMatchOver) {
+    const float bx = float(FloatToInt(float(pitchglobals.sideline) + Yards(9)));
+    const float by = float(FloatToInt(float(pitchglobals.goalline) + Yards(5)));
     ClampFloat(x, -bx, bx);
     ClampFloat(y, -by, by);
-    if (matchstate == kStateGoal) BounceOffNets(*this);
+    if (matchglobals.matchstate == kStateGoal) BounceOffNets(*this);
   }
 
-  if (tamsen && matchstate == kStateGoal && goalscorer.get() == this && bonus == 0 && carrier &&
+  if (tamsen && matchglobals.matchstate == kStateGoal && matchglobals.goalscorer.get() == this && bonus == 0 && carrier &&
       GetDistance(x, y, 0, 0) < Yards(10))
     RewardBallBackToCentre(*this);
 }

@@ -31,9 +31,9 @@ void TPlayer::UpdateOffside() {
   const int was = offside;
   offside = 0;
   if (ActiveMode()) return;
-  if (matchstate != kStateInPlay && matchstate != kStateFreeKick && matchstate != kStateGoalKick)
+  if (matchglobals.matchstate != kStateInPlay && matchglobals.matchstate != kStateFreeKick && matchglobals.matchstate != kStateGoalKick)
     return;
-  const TBall* ball = activeball.get();
+  const TBall* ball = balllist.active.get();
   if (!ball) return;
   // Nobody is offside from his own ball, nor while an opponent has it.
   if (ball->controlledby &&
@@ -45,31 +45,31 @@ void TPlayer::UpdateOffside() {
   if (!((attack < 0 && y < 0) || (attack > 0 && y > 0))) return;
   // The deepest outfield defender sets the line; the keeper does not count, and level is on.
   const int line = int(GetDistanceToByLine(1) + 2.0f);
-  if (list) {
-    for (const Ptr& p : *list) {
+  if (playerglobals.players) {
+    for (const Ptr& p : *playerglobals.players) {
       if (p->teamid == teamid || !Outfield(*p) || SentOff(*p)) continue;
       if (p->GetDistanceToByLine(0) < float(line)) return;
     }
   }
   offside = 1;
   if (was == 0) {
-    offsidetime = currenttime;
+    offsidetime = frameclock.currenttime;
     return;
   }
   // Lingering there: the manager tells his own man, once the bubble line is free.
-  if (tamsen && currenttime > offsidetime + 2500 && currenttime < offsidetime + 3000 &&
-      (!TBossMessage::list || TBossMessage::list->IsEmpty())) {
+  if (tamsen && frameclock.currenttime > offsidetime + 2500 && frameclock.currenttime < offsidetime + 3000 &&
+      (!TBossMessage::state.list || TBossMessage::state.list->IsEmpty())) {
     const char* key = BossPositive() ? "CBOSSPOS_GETONSIDE" : "CBOSSNEG_GETONSIDE";
     const String text = GetLocalisedText(FromUtf8(key) + IntToString(RandomInt(1, 4)));
-    const bool home = matchhometeam && matchhometeam->id == teamid;
+    const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;
     TBossMessage::Create(home ? 1 : 0, text, u"FFFFFF");
   }
 }
 
 void TPlayer::UpdatePositionWhenKickedAll(int kickteamid) {
-  if (!list) return;
-  const TPlayer* kicker = activeball ? activeball->lastkickedby.get() : nullptr;
-  for (const Ptr& p : *list) {
+  if (!playerglobals.players) return;
+  const TPlayer* kicker = balllist.active ? balllist.active->lastkickedby.get() : nullptr;
+  for (const Ptr& p : *playerglobals.players) {
     p->posxwhenkicked = int(p->x);
     p->posywhenkicked = int(p->y);
     p->offsidewhenkicked = p->teamid == kickteamid && p.get() != kicker ? p->offside : 0;
@@ -77,8 +77,8 @@ void TPlayer::UpdatePositionWhenKickedAll(int kickteamid) {
 }
 
 void TPlayer::ResetOffsideAll() {
-  if (!list) return;
-  for (const Ptr& p : *list) {
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) {
     p->offside = 0;
     p->offsidewhenkicked = 0;
   }
@@ -87,12 +87,12 @@ void TPlayer::ResetOffsideAll() {
 int TPlayer::CheckOffside() {
   if (offsidewhenkicked == 0) return 0;
   // The restart makes a new ball: who played it is read first.
-  const Ptr kicker = activeball ? activeball->lastkickedby : nullptr;
+  const Ptr kicker = balllist.active ? balllist.active->lastkickedby : nullptr;
   TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Offside")), 1750, bmfntMatchL, nullptr, 1,
                          u"FFFFFF");
-  const bool home = matchhometeam && matchhometeam->id == teamid;
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;
   TEngine::SetUpSetPiece(kStateFreeKick, home ? 2 : 1, posxwhenkicked, posywhenkicked);
-  statoffsides[home ? 0 : 1] += 1;
+  matchglobals.statoffsides[home ? 0 : 1] += 1;
   const String n = IntToString(RandomInt(1, 4));
   const Ptr me = GetHumanPlayer();
   if (tamsen) {

@@ -38,14 +38,14 @@ int T(float v) { return FloatToInt(v); }
 
 void TPlayer::UpdateAll() {
   CheckPlayerContactAll();
-  if (list)
-    for (const Ptr& p : *list) p->Update();
+  if (playerglobals.players)
+    for (const Ptr& p : *playerglobals.players) p->Update();
   UpdatePassPotentialAll();
 }
 
 void TPlayer::Update() {
-  if (slidechannel) SetChannelVolume(slidechannel, matchfxvolume);
-  if (fallchannel) SetChannelVolume(fallchannel, matchfxvolume);
+  if (playerglobals.slidechannel) SetChannelVolume(playerglobals.slidechannel, matchvolumes.matchfxvolume);
+  if (playerglobals.fallchannel) SetChannelVolume(playerglobals.fallchannel, matchvolumes.matchfxvolume);
   UpdateFundamentals();
   UpdateJoy();
   UpdateTeamMateId();
@@ -60,7 +60,7 @@ void TPlayer::Update() {
   // and while nothing covers the screen, for the next day's newspaper: the engine takes it
   // from the next frame it draws (a step drawn by nobody, while time is skipped, takes none).
   if (tamsen) {
-    matchglobals.photowanted = !CelebrationPhoto() && matchstate == kStateGoal && PlayerCelebrating() &&
+    matchglobals.photowanted = !CelebrationPhoto() && matchglobals.matchstate == kStateGoal && PlayerCelebrating() &&
                                TScreenMessage::Count() == 0 && TParticle::Count() == 0 &&
                                frame >= int(currentanim->size()) / 2;
     matchglobals.photox = x;
@@ -70,19 +70,19 @@ void TPlayer::Update() {
 
 void TPlayer::UpdateCalling() {
   if (calling == 0) return;
-  if (controller != 1 || currenttime > calling + 2000) calling = 0;
+  if (controller != 1 || frameclock.currenttime > calling + 2000) calling = 0;
 }
 
 void TPlayer::UpdateFundamentals() {
   const int d = GetShootingDirection();
-  const float ownx = 0, owny = float(-d * goalline);
-  const float oppx = 0, oppy = float(d * goalline);
+  const float ownx = 0, owny = float(-d * pitchglobals.goalline);
+  const float oppx = 0, oppy = float(d * pitchglobals.goalline);
   directiontogoal_own = GetWholeAngle(x, y, ownx, owny);
   distancetogoal_own = T(GetDistance(x, y, ownx, owny));
   directiontogoal_opp = GetWholeAngle(x, y, oppx, oppy);
   distancetogoal_opp = T(GetDistance(x, y, oppx, oppy));
 
-  if (TBall* b = activeball.get()) {
+  if (TBall* b = balllist.active.get()) {
     distancetoball = GetDistance(x, y, b->x, b->y);
     if (distancetoball > 1) directiontoball = GetWholeAngle(x, y, b->x, b->y);
     distancetometaball = GetDistance(x, y, b->metax, b->metay);
@@ -93,16 +93,16 @@ void TPlayer::UpdateFundamentals() {
     // Under the header spot with the ball above him; failing that, at the dive spot with the
     // ball above his waist. A descending high ball sets both spots, so the dive spot is tried
     // whenever the header spot is no good.
-    const float r = float(jumpspotradius);
+    const float r = float(playertunables.jumpspotradius);
     const bool near = distancetoball < 2 * r;
     const bool header = near && b->jumpx != 0 && GetDistance(x, y, b->jumpx, b->jumpy) < r &&
-                        b->z > float(playerheight);
+                        b->z > float(playertunables.playerheight);
     const bool dive = near && b->divex != 0 && GetDistance(x, y, b->divex, b->divey) < r &&
-                      b->z > float(playerheight) * 0.5f;
+                      b->z > float(playertunables.playerheight) * 0.5f;
     jumpspotgood = header || dive ? 1 : 0;
     passison = b->CanSeePlayer(*this);
   }
-  if (matchstate != kStateGoal) bonus = 0;
+  if (matchglobals.matchstate != kStateGoal) bonus = 0;
   UpdateOpponent();
 }
 
@@ -110,10 +110,10 @@ int TPlayer::UpdateOpponent() {
   opponentid = 0;
   directiontoopponent = 0;
   distancetoopponent = 0;
-  if (!list) return 0;
+  if (!playerglobals.players) return 0;
   int best = 0;
   const TPlayer* nearest = nullptr;
-  ForEachPlayer(*list, [&](const TPlayer& p) {
+  ForEachPlayer(*playerglobals.players, [&](const TPlayer& p) {
     if (p.teamid == teamid || !Eligible(p)) return;
     const int dist = T(GetDistance(x, y, p.x, p.y));
     if (opponentid == 0 || dist < best) {
@@ -129,8 +129,8 @@ int TPlayer::UpdateOpponent() {
 }
 
 void TPlayer::UpdateTeamMateId() {
-  TBall* b = activeball.get();
-  if (matchstate == kStateCentre) {
+  TBall* b = balllist.active.get();
+  if (matchglobals.matchstate == kStateCentre) {
     if (b && b->setpiecebuddy) teammateid = b->setpiecebuddy->id;
   } else if (controller == 1) {
     UpdateTeamMateId_Human();
@@ -146,16 +146,16 @@ void TPlayer::UpdateTeamMateId() {
 }
 
 void TPlayer::UpdateTeamMateId_Human() {
-  if (currenttime < lastchangedteammateid + 100) return;
-  lastchangedteammateid = currenttime;
+  if (frameclock.currenttime < lastchangedteammateid + 100) return;
+  lastchangedteammateid = frameclock.currenttime;
 
   const float aim = joy && joy->force >= 0.2f ? joy->direction : direction;
   // The goal is the first candidate: a stick pointing at it with nobody near that line shoots.
   int f = T(GetAngleDifference(aim, float(directiontogoal_opp), 1));
   int e = distancetogoal_opp;
   teammateid = 0;
-  if (!list) return;
-  for (const Ptr& p : *list) {
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) {
     if (p->teamid != teamid || p->id == id || !Eligible(*p)) continue;
     const int m = T(GetAngleDifference(aim, float(GetWholeAngle(x, y, p->x, p->y)), 1));
     const int l = T(GetDistance(x, y, p->x, p->y));
@@ -172,9 +172,9 @@ void TPlayer::UpdateTeamMateId_Human() {
 
 int TPlayer::UpdateTeamMateId_CPU() {
   teammateid = 0;
-  if (!list) return 0;
+  if (!playerglobals.players) return 0;
   int best = 0;
-  ForEachPlayer(*list, [&](const TPlayer& p) {
+  ForEachPlayer(*playerglobals.players, [&](const TPlayer& p) {
     if (p.teamid != teamid || !Eligible(p)) return;
     if (p.passpotential > best) {
       best = p.passpotential;
@@ -185,8 +185,8 @@ int TPlayer::UpdateTeamMateId_CPU() {
 }
 
 void TPlayer::UpdatePassPotentialAll() {
-  if (!list) return;
-  for (const Ptr& p : *list) p->UpdatePassPotential();
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) p->UpdatePassPotential();
 }
 
 namespace {
@@ -208,7 +208,7 @@ bool RestartPassPotential(TPlayer& p, const TBall& b, bool carrier) {
       P = 0;
       return true;
     }
-    if (matchstate == kStateCentre && b.setpiecebuddy.get() == &p) {
+    if (matchglobals.matchstate == kStateCentre && b.setpiecebuddy.get() == &p) {
       P = 10;
       return true;
     }
@@ -252,7 +252,7 @@ void CarrierPassPotential(TPlayer& p, bool drill) {
   std::shared_ptr<TTeam> team = p.GetMyTeam();
   const int t = team ? team->rating : 0;
   // The clock times the team id wraps as the game's integers do.
-  const int32_t ct = WrapMul(currenttime, p.teamid);
+  const int32_t ct = WrapMul(frameclock.currenttime, p.teamid);
   if ((t > 75 && ct % 4000 < 1000) || (t > 60 && ct % 6000 < 1000)) {
     int r = t / 15;
     ClampInt(r, 1, 10);
@@ -260,8 +260,8 @@ void CarrierPassPotential(TPlayer& p, bool drill) {
   } else if (p.distancetoopponent > Yards(6)) {
     P += 1;
   }
-  if (std::fabs(p.x) > float(sideline - 15)) P -= 1;
-  if (std::fabs(p.y) > float(goalline - 15) && std::fabs(p.x) > float(sixyardside)) P -= 2;
+  if (std::fabs(p.x) > float(pitchglobals.sideline - 15)) P -= 1;
+  if (std::fabs(p.y) > float(pitchglobals.goalline - 15) && std::fabs(p.x) > float(pitchglobals.sixyardside)) P -= 2;
 }
 
 // A man without the ball: how far the ball is (in the air or on the ground), whether he is
@@ -269,8 +269,8 @@ void CarrierPassPotential(TPlayer& p, bool drill) {
 void ReceiverPassPotential(TPlayer& p, const TBall* b) {
   int& P = p.passpotential;
   if (b) {
-    if (b->lastkickedby.get() == &p && currenttime < b->kicktime + 1000) P -= 1;
-    if (b->z > float(playerheight)) {
+    if (b->lastkickedby.get() == &p && frameclock.currenttime < b->kicktime + 1000) P -= 1;
+    if (b->z > float(playertunables.playerheight)) {
       if (p.distancetoball < Yards(5)) P -= 2;
       if (p.distancetoball < Yards(30)) P += 1;
       if (p.distancetoball > Yards(35)) P = 0;
@@ -290,7 +290,7 @@ void ReceiverPassPotential(TPlayer& p, const TBall* b) {
 
   if (p.offside) {
     P -= 1;
-    if (matchstate != kStateInPlay) P = 0;
+    if (matchglobals.matchstate != kStateInPlay) P = 0;
   }
   if (!p.passison) P -= 1;
 
@@ -300,7 +300,7 @@ void ReceiverPassPotential(TPlayer& p, const TBall* b) {
     else if (team > 30) P += 1;
   }
 
-  if (matchstate == kStateCorner && p.distancetoball > Yards(10) &&
+  if (matchglobals.matchstate == kStateCorner && p.distancetoball > Yards(10) &&
       float(p.distancetogoal_opp) > Yards(25))
     P -= 3;
 }
@@ -313,7 +313,7 @@ void TPlayer::UpdatePassPotential() {
     return;
   }
   passpotential = 1;
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   const bool carrier = b && b->controlledby.get() == this;
 
   if (ActiveMode() && ActiveMode()->KeepAwayRing()) {

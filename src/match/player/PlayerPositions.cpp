@@ -25,23 +25,23 @@ float Yards(float y) { return TPitch::YardsToPixels(y); }
 
 void TPlayer::SetTunnelPositionAll() {
   WriteLog("SetTunnelPositionAll");
-  if (!list) return;
-  for (const Ptr& p : *list) p->GetTunnelPosition(1);
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) p->GetTunnelPosition(1);
 }
 
 void TPlayer::GetTunnelPosition(int place) {
   const int n = selectionno > 11 ? 12 : selectionno;
   const int d = GetShootingDirection();
   // Two lines beyond the left touch line, 1.5 yards either side of y = 10, in slot order.
-  int tx = FloatToInt(float(-sideline) - Yards(40) - Yards(float(n)));
+  int tx = FloatToInt(float(-pitchglobals.sideline) - Yards(40) - Yards(float(n)));
   int ty = FloatToInt(10 + float(d) * Yards(-1.5f));
   // Walking off: first level with his line just beyond the touch line, then along it.
-  if (place == 0 && x > float(-sideline) - Yards(10))
-    tx = FloatToInt(float(-sideline) - Yards(10));
+  if (place == 0 && x > float(-pitchglobals.sideline) - Yards(10))
+    tx = FloatToInt(float(-pitchglobals.sideline) - Yards(10));
   // Before extra time of a tie that may need it, the side gathers round its manager instead.
-  if (matchfixture && matchstate != kStateMatchOver && matchminute < 120 && selectionno < 11 &&
-      (matchfixture->matchtype == 3 || matchfixture->matchtype == 5) &&
-      (matchperiod == 3 || matchperiod == 4)) {
+  if (matchglobals.matchfixture && matchglobals.matchstate != kStateMatchOver && matchglobals.matchminute < 120 && selectionno < 11 &&
+      (matchglobals.matchfixture->matchtype == 3 || matchglobals.matchfixture->matchtype == 5) &&
+      (matchglobals.matchperiod == 3 || matchglobals.matchperiod == 4)) {
     int hx = 0, hy = 0;
     GetHuddlePosition(hx, hy);
     tx = FloatToInt(float(hx + CosDeg(selectionno * 32.0) * 30));
@@ -55,14 +55,14 @@ void TPlayer::GetTunnelPosition(int place) {
 }
 
 void TPlayer::GetHuddlePosition(int& hx, int& hy) {
-  hx = FloatToInt(float(-sideline) + Yards(7.5f));
+  hx = FloatToInt(float(-pitchglobals.sideline) + Yards(7.5f));
   hy = FloatToInt(float(-GetShootingDirection()) * Yards(7.5f));
 }
 
 void TPlayer::GetShootOutPosition() {
   if (selectionno > 10) return GetTunnelPosition(1);
   if (selectionno == 0) return UpdateKeeperPosition();
-  TBall* b = activeball.get();
+  TBall* b = balllist.active.get();
   if (b && b->setpiecetaker.get() == this) {
     // Half a yard behind the ball, against his aim.
     const double a = (joy ? joy->direction : 0) + 180.0;
@@ -71,7 +71,7 @@ void TPlayer::GetShootOutPosition() {
     return;
   }
   // The rest wait in the centre circle's line, home on the left, away on the right.
-  const bool home = matchhometeam && matchhometeam->id == teamid;
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;
   const int across = FloatToInt(Yards(5) + Yards(float(selectionno)));
   desx = float(home ? -across : across);
   desy = float(FloatToInt(-Yards(10)));
@@ -80,9 +80,9 @@ void TPlayer::GetShootOutPosition() {
 void TPlayer::GetMatchOverPosition() {
   const float oldx_ = desx, oldy_ = desy;
   const std::shared_ptr<TTeam> winner = TEngine::GetWinningClub();
-  const int since = currenttime - goaltime;
-  if ((matchstate == kStateMatchOver && since > 30000) || !winner || !matchfixture ||
-      matchfixture->matchtype == 1) {
+  const int since = frameclock.currenttime - matchglobals.goaltime;
+  if ((matchglobals.matchstate == kStateMatchOver && since > 30000) || !winner || !matchglobals.matchfixture ||
+      matchglobals.matchfixture->matchtype == 1) {
     GetTunnelPosition(0);
   } else if (winner->id != teamid) {
     // The losers stand a moment, then leave.
@@ -90,21 +90,21 @@ void TPlayer::GetMatchOverPosition() {
   } else {
     // The winners' lap of honour, round again every 40 seconds.
     const int phase = since % 40000;
-    const float xr = float(FloatToInt(float(sideline) + Yards(1)));
+    const float xr = float(FloatToInt(float(pitchglobals.sideline) + Yards(1)));
     const float s = Yards(float(selectionno));
-    const float pen = float(penspoty);
-    const bool home = matchhometeam && matchhometeam->id == teamid;
+    const float pen = float(pitchglobals.penspoty);
+    const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;
     float tx, ty;
-    if (home && neutralvenue) {
+    if (home && pitchglobals.neutralvenue) {
       if (phase < 10000) tx = -xr, ty = -pen + s;
       else if (phase < 20000) tx = xr, ty = -pen + s;
-      else tx = -xr + s, ty = float(goalline) * 0.5f;
+      else tx = -xr + s, ty = float(pitchglobals.goalline) * 0.5f;
     } else if (home) {
       if (phase < 7500) tx = -xr, ty = -pen + s;
       else if (phase < 15000) tx = xr, ty = -pen + s;
-      else if (phase < 22500) tx = xr - s, ty = float(penboxd);
+      else if (phase < 22500) tx = xr - s, ty = float(pitchglobals.penboxd);
       else tx = -xr, ty = pen + s;
-    } else if (neutralvenue) {
+    } else if (pitchglobals.neutralvenue) {
       if (phase < 10000) tx = xr, ty = -pen + s;
       else if (phase < 20000) tx = xr - s, ty = pen;
       else tx = -xr, ty = pen + s;
@@ -126,18 +126,18 @@ void TPlayer::GetMatchOverPosition() {
 }
 
 int TPlayer::AllPlayersReady() {
-  if (!list) return 1;
-  for (const Ptr& p : *list)
+  if (!playerglobals.players) return 1;
+  for (const Ptr& p : *playerglobals.players)
     if (!p->PlayerReady()) return 0;
   return 1;
 }
 
 int TPlayer::PlayerReady() {
-  if (selectionno > 10) return x < float(-sideline) ? 1 : 0;
+  if (selectionno > 10) return x < float(-pitchglobals.sideline) ? 1 : 0;
   if (ForceControlCPU()) return GetDistance(x, y, desx, desy) < Yards(2.5f) ? 1 : 0;
   // The user's own player holds a restart up only by standing too near the opponents' kick.
-  TBall* b = activeball.get();
-  if (b && (matchstate == kStateCorner || matchstate == kStateFreeKick) &&
+  TBall* b = balllist.active.get();
+  if (b && (matchglobals.matchstate == kStateCorner || matchglobals.matchstate == kStateFreeKick) &&
       b->teaminpossession != teamid &&
       GetDistance(x, y, float(b->setpiecex), float(b->setpiecey)) < Yards(10))
     return 0;

@@ -129,8 +129,8 @@ void LoadSoundOnce(Sound& sound, const char* path) {
 
 TPlayer::Ptr TPlayer::New() {
   auto p = std::make_shared<TPlayer>();
-  if (!list) list = std::make_shared<ObjectList<TPlayer>>();
-  list->AddLast(p);
+  if (!playerglobals.players) playerglobals.players = std::make_shared<ObjectList<TPlayer>>();
+  playerglobals.players->AddLast(p);
   return p;
 }
 
@@ -143,7 +143,7 @@ void TPlayer::Delete() {
 
 int TPlayer::Compare(const TPlayer& other) const {
   float a = 0, b = 0;
-  switch (playersortmode) {
+  switch (playerglobals.playersortmode) {
     case 1: a = float(id), b = float(other.id); break;
     case 9: a = float(selectionno), b = float(other.selectionno); break;
     case 10: a = distancetoball, b = other.distancetoball; break;
@@ -162,37 +162,37 @@ int TPlayer::Compare(const TPlayer& other) const {
 void TPlayer::SetUp() {
   ReadTunables<TPlayerTunables>(playertunables, kTunables);
 
-  jumpframes = ParseFrameList(playertunables.jumpframestext, false);
-  fallframes = ParseFrameList(playertunables.fallframestext, false);
-  holdballframes = ParseFrameList(playertunables.holdballframestext, true);
+  playertunables.jumpframes = ParseFrameList(playertunables.jumpframestext, false);
+  playertunables.fallframes = ParseFrameList(playertunables.fallframestext, false);
+  playertunables.holdballframes = ParseFrameList(playertunables.holdballframestext, true);
 
-  if (!slidechannel) slidechannel = AllocChannel();
-  if (!fallchannel) fallchannel = AllocChannel();
+  if (!playerglobals.slidechannel) playerglobals.slidechannel = AllocChannel();
+  if (!playerglobals.fallchannel) playerglobals.fallchannel = AllocChannel();
 }
 
 void TPlayer::LoadMedia() {
-  imgArrowGreen = LoadArrow("EngineMedia/Match/Player/ArrowGreen.png");
-  imgArrowYellow = LoadArrow("EngineMedia/Match/Player/ArrowYellow.png");
-  imgHighlight = LoadCentredImage("EngineMedia/Match/Player/Highlight.png");
-  imgOffsideFlag = LoadCentredImage("EngineMedia/Match/Player/OffsideFlag.png");
-  imgSpeech = LoadCentredImage("EngineMedia/Match/Player/Speech.png");
-  LoadSoundOnce(sndSlide, "EngineMedia/Match/Sounds/Slide.ogg");
-  LoadSoundOnce(sndOof, "EngineMedia/Match/Sounds/Oof.ogg");
-  LoadSoundOnce(sndBoozedUp, "EngineMedia/Match/Sounds/BoozedUp.ogg");
-  LoadSoundOnce(sndTrainingError, "EngineMedia/Match/Sounds/TrainingError.ogg");
+  playerglobals.imgArrowGreen = LoadArrow("EngineMedia/Match/Player/ArrowGreen.png");
+  playerglobals.imgArrowYellow = LoadArrow("EngineMedia/Match/Player/ArrowYellow.png");
+  playerglobals.imgHighlight = LoadCentredImage("EngineMedia/Match/Player/Highlight.png");
+  playerglobals.imgOffsideFlag = LoadCentredImage("EngineMedia/Match/Player/OffsideFlag.png");
+  playerglobals.imgSpeech = LoadCentredImage("EngineMedia/Match/Player/Speech.png");
+  LoadSoundOnce(playerglobals.sndSlide, "EngineMedia/Match/Sounds/Slide.ogg");
+  LoadSoundOnce(playerglobals.sndOof, "EngineMedia/Match/Sounds/Oof.ogg");
+  LoadSoundOnce(playerglobals.sndBoozedUp, "EngineMedia/Match/Sounds/BoozedUp.ogg");
+  LoadSoundOnce(playerglobals.sndTrainingError, "EngineMedia/Match/Sounds/TrainingError.ogg");
 }
 
 void TPlayer::ClearAll() {
-  activeball.reset();
-  if (!list) return;
-  for (const Ptr& p : *list) {
+  balllist.active.reset();
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) {
     p->imgPlayer.reset();
     p->joy.reset();
     if (p->matchstats) p->matchstats->Clear();
     p->matchstats.reset();
     if (p->replayframes) p->replayframes->Clear();
   }
-  list->Clear();
+  playerglobals.players->Clear();
 }
 
 namespace {
@@ -282,13 +282,13 @@ void ScaleGifts(Gifts& g, const TPlayer& p, int selectionno) {
 // The gifts as the match uses them: speeds, the slide's delay and the kicking skills (smaller is
 // better); a drill's kicks are true.
 void SetMatchSkills(TPlayer& p, const Gifts& g, int selectionno) {
-  const float a = acceleration;
+  const float a = playertunables.acceleration;
   const float k = a * 0.15f / 20.0f;
   const bool drill = ActiveMode() != nullptr;
   p.slide_delay = FloatToInt(2250.0f - 75.0f * g.tackling);
   p.pace = a + k * (drill && selectionno == 0 ? g.keeping : g.pace);
   p.dribbling = p.pace - 0.75f * k * (21.0f - g.dribbling);
-  p.tackling = 0.75f * slidevelocity + (slidevelocity * 0.25f / 20.0f) * g.tackling;
+  p.tackling = 0.75f * playertunables.slidevelocity + (playertunables.slidevelocity * 0.25f / 20.0f) * g.tackling;
   p.passing = 21.0f - g.passing;
   p.heading = 21.0f - g.heading;
   p.shooting = 21.0f - g.shooting;
@@ -312,7 +312,7 @@ TPlayer::Ptr TPlayer::CreatePlayerSimple(int selectionno, int teamid, int level,
   if (career) matchcareer->HandFigure(figure);
   p->happiness = career ? figure.happiness : 100;
 
-  p->id = int(list->Count());
+  p->id = int(playerglobals.players->Count());
   WriteLog(u"CreatePlayerSimple:" + IntToString(p->id));
   p->teamid = teamid;
   p->selectionno = selectionno;
@@ -344,11 +344,11 @@ TPlayer::Ptr TPlayer::CreateReplayPlayer(const TReplayFrame& frame) {
 }
 
 void TPlayer::Reset() {
-  if (list) list->Clear();
-  list.reset();
+  if (playerglobals.players) playerglobals.players->Clear();
+  playerglobals.players.reset();
   playertunables = TPlayerTunables();
-  StopChannel(slidechannel);
-  StopChannel(fallchannel);
+  StopChannel(playerglobals.slidechannel);
+  StopChannel(playerglobals.fallchannel);
   playerglobals = TPlayerState();
 }
 

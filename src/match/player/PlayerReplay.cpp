@@ -31,7 +31,7 @@ float InitialsHalfHeight() {
 // How far above his feet the figure of that frame starts, in sprite pixels: the top of the
 // frame's solid pixels under the handle (the whole frame above it when that is not known).
 float FigureTop(const Image& img, int frame) {
-  if (!img) return float(handley_player);
+  if (!img) return float(playertunables.handley_player);
   if (frame < 0 || size_t(frame) >= img->frames.size() || img->frames[size_t(frame)].Empty())
     return img->handley;
   return img->handley - float(img->frames[size_t(frame)].boxy0);
@@ -40,14 +40,14 @@ float FigureTop(const Image& img, int frame) {
 }  // namespace
 
 void TPlayer::RecordReplayFramesAll(int frametime) {
-  if (!list) return;
+  if (!playerglobals.players) return;
   // Recording leaves the list alone: a plain walk.
-  list->ForEach([frametime](TPlayer& p) { p.RecordReplayFrame(frametime); });
+  playerglobals.players->ForEach([frametime](TPlayer& p) { p.RecordReplayFrame(frametime); });
 }
 
 void TPlayer::RecordReplayFrame(int frametime) {
   if (!replayframes) return;
-  const int oldest = frametime - replaylength / timestep;
+  const int oldest = frametime - enginetunables.replaylength / timestep;
   TReplayFrame& f = NextReplayFrame(*replayframes, oldest);
   f.frametime = frametime;
   f.obtext.assign(initials);
@@ -70,13 +70,13 @@ void TPlayer::RecordReplayFrame(int frametime) {
   f.rotation = spriterotation;
   f.alph = 1.0f;
   // The camera of a replayed goal follows the scorer.
-  f.active = matchstate == kStateGoal && goalscorer.get() == this ? 1 : 0;
+  f.active = matchglobals.matchstate == kStateGoal && matchglobals.goalscorer.get() == this ? 1 : 0;
   TrimReplayFrames(*replayframes, oldest);
 }
 
 void TPlayer::UpdateReplayAll(int frametime) {
-  if (!list) return;
-  for (const Ptr& p : *list) p->UpdateReplay(frametime);
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) p->UpdateReplay(frametime);
 }
 
 void TPlayer::UpdateReplay(int frametime) {
@@ -100,7 +100,7 @@ void TPlayer::UpdateReplay(int frametime) {
     }
     if (f->frametime > frametime) {
       // Not on the pitch at that step (he came on later): out of sight beside it.
-      oldx = x = float(-20 - sideline);
+      oldx = x = float(-20 - pitchglobals.sideline);
       oldy = y = 0;
       facing = 1;
       imageframenumber = 0;
@@ -110,25 +110,25 @@ void TPlayer::UpdateReplay(int frametime) {
 }
 
 void TPlayer::RenderReplayAll(float tween) {
-  if (!list) return;
-  for (const Ptr& p : *list) p->RenderReplay(tween);
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) p->RenderReplay(tween);
 }
 
 void TPlayer::RenderReplay(float tween) {
-  if (x < float(-sideline) - TPitch::YardsToPixels(33.5f)) return;
+  if (x < float(-pitchglobals.sideline) - TPitch::YardsToPixels(33.5f)) return;
   const float px = oldx * (1 - tween) + x * tween;
   const float py = oldy * (1 - tween) + y * tween;
   const float pz = oldz * (1 - tween) + z * tween;
-  const float sx = (KeeperDiving() && xvel < 0) || facing == 0 ? -spritescale : spritescale;
+  const float sx = (KeeperDiving() && xvel < 0) || facing == 0 ? -playertunables.spritescale : playertunables.spritescale;
   const int rot = FloatToInt(spriterotation);
   TDrawOb::AddDrawOb({.img = imgPlayer, .x = px, .y = py, .z = pz, .frame = imageframenumber, .level = 3,
-      .alph = 1, .rot = rot, .col = kWhite, .sclx = sx, .scly = spritescale, .blend = 3, .txt = kNone});
-  if (!obtext.empty() && displayinitials) {
+      .alph = 1, .rot = rot, .col = kWhite, .sclx = sx, .scly = playertunables.spritescale, .blend = 3, .txt = kNone});
+  if (!obtext.empty() && options.displayinitials) {
     // Just above his head, wherever the sprite is drawn (in the air too) and at any zoom: the
     // sprite grows with the zoom, the text does not, so the text's own height and the gap are
     // screen pixels taken back through the zoom this frame is drawn at.
-    const float zoom = viewzoom * tween + oldviewzoom * (1 - tween);
-    const float head = py - pz - FigureTop(imgPlayer, imageframenumber) * spritescale;
+    const float zoom = matchglobals.viewzoom * tween + matchglobals.oldviewzoom * (1 - tween);
+    const float head = py - pz - FigureTop(imgPlayer, imageframenumber) * playertunables.spritescale;
     const float lift = zoom > 0 ? (kInitialsGap + InitialsHalfHeight()) / zoom : 0;
     TDrawOb::AddDrawOb({.x = px, .y = head - lift, .level = 3, .alph = 0.75f, .col = kWhite,
         .sclx = kInitialsScale, .scly = kInitialsScale, .blend = 3, .txt = obtext});
@@ -136,7 +136,7 @@ void TPlayer::RenderReplay(float tween) {
   float dy = -2, shadowrot = float(rot);
   GetShadowOffsetAndRot(imageframenumber, dy, shadowrot);
   TDrawOb::AddDrawOb({.img = imgPlayer, .x = px + 1, .y = py + dy, .frame = imageframenumber, .level = 2,
-      .alph = 0.35f, .rot = FloatToInt(shadowrot), .col = kBlack, .sclx = sx, .scly = spritescale * 0.8f,
+      .alph = 0.35f, .rot = FloatToInt(shadowrot), .col = kBlack, .sclx = sx, .scly = playertunables.spritescale * 0.8f,
       .blend = 3, .txt = kNone});
 }
 

@@ -33,9 +33,9 @@ void TPlayer::AddStat(TStatKind kind, float a, float b, float c, float d) {
   const float ex = c != 0 ? c : x;
   const float ey = c != 0 ? d : y;
   if (matchstats)
-    matchstats->AddStat(kind, matchminute, FloatToInt(ex), FloatToInt(ey), a, FloatToInt(b));
+    matchstats->AddStat(kind, matchglobals.matchminute, FloatToInt(ex), FloatToInt(ey), a, FloatToInt(b));
   // The manager watches his own man only, and never talks over himself.
-  if (!tamsen || (TBossMessage::list && !TBossMessage::list->IsEmpty())) return;
+  if (!tamsen || (TBossMessage::state.list && !TBossMessage::state.list->IsEmpty())) return;
   switch (kind) {
     case kStatSlide:
       AddPlayerRating(7, 1, u"");
@@ -64,7 +64,7 @@ void TPlayer::AddStat(TStatKind kind, float a, float b, float c, float d) {
         break;
       }
       // How the ball came to him decides which skill the goal shows; no ball, a plain finish.
-      const int state = activeball ? activeball->lastkickmatchstate : 0;
+      const int state = balllist.active ? balllist.active->lastkickmatchstate : 0;
       if (state == kStatePenalty)
         AddPlayerRating(10, 7, Shout("CBOSSSHOUT_GOODFINISH"));
       else if (state == kStateFreeKick)
@@ -81,23 +81,23 @@ void TPlayer::AddStat(TStatKind kind, float a, float b, float c, float d) {
 }
 
 void TPlayer::UpdateMatchRatingAll() {
-  if (!list) return;
-  for (const Ptr& p : *list) {
+  if (!playerglobals.players) return;
+  for (const Ptr& p : *playerglobals.players) {
     const std::shared_ptr<TTeam> team = p->GetMyTeam();
     const std::shared_ptr<TTeam> opp = p->GetOppTeam();
     if (!p->matchstats || !team || !opp) continue;
-    int own = matchfixture ? matchfixture->score1 : 0;
-    int against = matchfixture ? matchfixture->score2 : 0;
-    if (team == matchawayteam) std::swap(own, against);
+    int own = matchglobals.matchfixture ? matchglobals.matchfixture->score1 : 0;
+    int against = matchglobals.matchfixture ? matchglobals.matchfixture->score2 : 0;
+    if (team == matchglobals.matchawayteam) std::swap(own, against);
     const int pos = team->formation ? team->formation->GetPosFromSelectionNo(p->selectionno) : -1;
-    p->matchstats->UpdateRating(pos, own, against, matchminute, team->rating, opp->rating);
+    p->matchstats->UpdateRating(pos, own, against, matchglobals.matchminute, team->rating, opp->rating);
   }
 }
 
 int TPlayer::AddPlayerRating(int category, int change, const String& shoutkey) {
   if (!tamsen || ActiveMode()) return 0;
   // A throw-in is nobody's skill.
-  if (activeball && activeball->lastkickmatchstate == kStateThrowIn) return 0;
+  if (balllist.active && balllist.active->lastkickmatchstate == kStateThrowIn) return 0;
   static constexpr const char* kCategories[] = {
       "Free Kicks", "Corners",      "Crossing",   "Positioning", "Short Passing",
       "Long Passing", "Aggression", "Long Shots", "Finishing",   "Penalties",
@@ -129,7 +129,7 @@ int TPlayer::AddPlayerRating(int category, int change, const String& shoutkey) {
     text = GetLocalisedText(key);
   }
   // The shout comes from the user's own bench.
-  const bool home = matchhometeam && matchhometeam->id == teamid;
+  const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;
   TBossMessage::Create(home ? 1 : 0, text, u"FFFFFF");
   return previous;
 }

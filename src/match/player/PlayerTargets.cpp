@@ -61,7 +61,7 @@ void TPlayer::InterceptBall(TBallRef ballref) {
 }
 
 void TPlayer::ChaseBall(float tx, float ty, const Ptr& carrier) {
-  const float gy = float(goalline) * float(-GetShootingDirection());
+  const float gy = float(pitchglobals.goalline) * float(-GetShootingDirection());
   float f = 1.0f;
   if (!tamsen && carrier && carrier->speed >= 1.0f) {
     // Short of the carrier, so as to stay goal-side; less so when already between him and goal.
@@ -77,7 +77,7 @@ void TPlayer::ChaseBall(float tx, float ty, const Ptr& carrier) {
 }
 
 void TPlayer::GetCoveringLocation(float tx, float ty) {
-  const float gy = float(goalline) * float(-GetShootingDirection());
+  const float gy = float(pitchglobals.goalline) * float(-GetShootingDirection());
   float k = GetDistance(0, gy, tx, ty) / Yards(19);
   ClampFloat(k, 1.1f, 1.5f);
   PointTowardGoal(gy, tx, ty, k, desx, desy);
@@ -85,10 +85,10 @@ void TPlayer::GetCoveringLocation(float tx, float ty) {
 
 void TPlayer::DoDribbling() {
   const int d = GetShootingDirection();
-  const float goaly = float(goalline) * float(d);
+  const float goaly = float(pitchglobals.goalline) * float(d);
   if (float(distancetogoal_opp) > Yards(60) ||
-      (std::fabs(x) < float(penboxside) && float(distancetogoal_opp) < Yards(30)) ||
-      matchminute % 2 == 0) {
+      (std::fabs(x) < float(pitchglobals.penboxside) && float(distancetogoal_opp) < Yards(30)) ||
+      matchglobals.matchminute % 2 == 0) {
     desx = x, desy = goaly;  // straight up the pitch
   } else {
     desx = 0, desy = goaly;  // at the goal's centre
@@ -96,29 +96,29 @@ void TPlayer::DoDribbling() {
 
   // The last opponent in list order who stands between him and the goal and close by.
   Ptr defender;
-  if (list) {
+  if (playerglobals.players) {
     const float mine = GetDistanceToByLine(1);
-    for (const Ptr& p : *list) {
+    for (const Ptr& p : *playerglobals.players) {
       if (p->teamid == teamid) continue;
       if (!p->PlayerOnFeet() && !p->PlayerSliding()) continue;
       if (p->GetDistanceToByLine(0) < mine && GetDistance(x, y, p->x, p->y) < Yards(10))
         defender = p;
     }
   }
-  if (defender) DoRepulsion(defender->x, defender->y, desx, desy, 20.0 * pitchscale);
+  if (defender) DoRepulsion(defender->x, defender->y, desx, desy, 20.0 * pitchglobals.pitchscale);
 
-  const float edge = 10.0f * pitchscale;
-  DoRepulsion(float(-sideline), y, desx, desy, edge);
-  DoRepulsion(float(sideline), y, desx, desy, edge);
-  DoRepulsion(x, float(-goalline), desx, desy, edge);
-  DoRepulsion(x, float(goalline), desx, desy, edge);
+  const float edge = 10.0f * pitchglobals.pitchscale;
+  DoRepulsion(float(-pitchglobals.sideline), y, desx, desy, edge);
+  DoRepulsion(float(pitchglobals.sideline), y, desx, desy, edge);
+  DoRepulsion(x, float(-pitchglobals.goalline), desx, desy, edge);
+  DoRepulsion(x, float(pitchglobals.goalline), desx, desy, edge);
 }
 
 void TPlayer::DoRepulsion(float px, float py, float& dx, float& dy, double strength) {
-  const float dist = GetDistance(x, y, px, py) / pitchscale;
+  const float dist = GetDistance(x, y, px, py) / pitchglobals.pitchscale;
   const float ang = GetAngle(x, y, px, py);
   // A radius below one would divide by zero (or blow the push up): one is the least.
-  const float radius = playerradius >= 1 ? float(playerradius) : 1.0f;
+  const float radius = playertunables.playerradius >= 1 ? float(playertunables.playerradius) : 1.0f;
   int n = FloatToInt(dist / radius);
   if (n < 1) n = 1;
   const int falloff = pow(n, 2);
@@ -135,7 +135,7 @@ int TPlayer::pow(int base, int exponent) {
 }
 
 void TPlayer::MoveYardsClear(float yards, int px, int py) {
-  const float r = float(playerradius) + Yards(yards);
+  const float r = float(playertunables.playerradius) + Yards(yards);
   const float d = GetDistance(desx, desy, float(px), float(py));
   if (d < r) {
     const double ang = ATan2Deg(float(py) - desy, float(px) - desx) + 180;
