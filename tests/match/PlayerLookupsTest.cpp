@@ -78,6 +78,26 @@ TEST_F(PlayerLookupsTest, FindingPlayersAndSides) {
   EXPECT_FALSE(TPlayer::GetHumanPlayer());
 }
 
+TEST_F(PlayerLookupsTest, TheUserHeldForAPassSeesASubstituteAndEndsWithThePass) {
+  P(1, 2)->tamsen = 0;
+  EXPECT_FALSE(TPlayer::HumanInMatch());
+  {
+    const TPlayer::THumanHold pass;
+    EXPECT_FALSE(TPlayer::HumanInMatch());
+    {
+      const TPlayer::THumanHold inner;  // a pass inside a pass keeps the outer one's hold
+    }
+    // The user comes on as a substitute while the footballers are being stepped.
+    TPlayer::Ptr sub = TPlayer::CreatePlayerSimple(5, 10, 50, 1, 1, 2);
+    EXPECT_TRUE(TPlayer::HumanInMatch());
+    sub->tamsen = 0;
+  }
+  // Out of the pass every ask looks afresh.
+  EXPECT_FALSE(TPlayer::HumanInMatch());
+  P(1, 2)->tamsen = 1;
+  EXPECT_TRUE(TPlayer::HumanInMatch());
+}
+
 TEST_F(PlayerLookupsTest, DistanceToTheGoalLines) {
   TPlayer::Ptr p = P(1, 1);  // home attacks -y in the first half
   p->y = 100;

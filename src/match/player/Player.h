@@ -321,6 +321,16 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   // ---- Lookups and directions (PlayerLookups.cpp) ------------------------------------------
   int GetShootingDirection() const;
   static Ptr GetHumanPlayer();
+  // Whether the user's player is in the match: every footballer's run asks it each step, so a
+  // pass of UpdateAll finds him once (THumanHold) and a new footballer lets the hold go.
+  static bool HumanInMatch();
+  struct THumanHold {
+    THumanHold();
+    ~THumanHold();
+    THumanHold(const THumanHold&) = delete;
+    THumanHold& operator=(const THumanHold&) = delete;
+    static void Forget();  // a footballer joined or changed hands: look again at the next ask
+  };
   static Ptr GetPlayerById(int id);
   int GetFacingDirection(float angle) const;
   float GetDistanceToByLine(int end) const;

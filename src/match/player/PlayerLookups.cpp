@@ -31,6 +31,35 @@ TPlayer::Ptr TPlayer::GetHumanPlayer() {
   return playerglobals.players->FindFirst([](const TPlayer& p) { return p.tamsen != 0; });
 }
 
+namespace {
+// Held only while a pass over the footballers runs; the list gains no one under it but a
+// substitute, and his making lets the hold go.
+struct {
+  int holds = 0;
+  bool known = false;
+  bool human = false;
+} humanhold;
+}  // namespace
+
+TPlayer::THumanHold::THumanHold() {
+  if (humanhold.holds++ == 0) humanhold.known = false;
+}
+
+TPlayer::THumanHold::~THumanHold() {
+  if (--humanhold.holds == 0) humanhold.known = false;
+}
+
+bool TPlayer::HumanInMatch() {
+  if (humanhold.holds == 0) return GetHumanPlayer() != nullptr;
+  if (!humanhold.known) {
+    humanhold.human = GetHumanPlayer() != nullptr;
+    humanhold.known = true;
+  }
+  return humanhold.human;
+}
+
+void TPlayer::THumanHold::Forget() { humanhold.known = false; }
+
 TPlayer::Ptr TPlayer::GetPlayerById(int wanted) {
   if (!playerglobals.players) return nullptr;
   return playerglobals.players->FindFirst([wanted](const TPlayer& p) { return p.id == wanted; });

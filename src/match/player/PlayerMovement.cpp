@@ -294,10 +294,11 @@ float RunPush(TPlayer& p, bool carrier, float before, float a) {
   else if (p.selectionno <= 10) {
     // Everybody on the pitch feels the career player's legs: it is his match. A match without
     // him (a driver's computer against computer) has no career legs to feel. Fresh legs change
-    // nothing, so the search for him waits until they tire. The career is asked once for both.
-    const TMatchUser& u = MatchUser();
-    const float e = u.energy;
-    if (u.present && e < 15 && TPlayer::GetHumanPlayer()) {
+    // nothing, so the search for him waits until they tire. The career's record is handed over
+    // once for the question (it is asked for every footballer each step).
+    const TMatchUser& user = MatchUser();
+    const float e = user.energy;
+    if (user.present && e < 15 && TPlayer::HumanInMatch()) {
       if (e < 5) f *= 0.85f;
       else if (e < 10) f *= 0.90f;
       else if (e < 15) f *= 0.95f;

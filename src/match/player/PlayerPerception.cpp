@@ -38,8 +38,10 @@ int T(float v) { return FloatToInt(v); }
 
 void TPlayer::UpdateAll() {
   CheckPlayerContactAll();
-  if (playerglobals.players)
+  if (playerglobals.players) {
+    const THumanHold hold;
     for (const Ptr& p : *playerglobals.players) p->Update();
+  }
   UpdatePassPotentialAll();
 }
 

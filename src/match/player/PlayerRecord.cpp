@@ -131,6 +131,7 @@ TPlayer::Ptr TPlayer::New() {
   auto p = std::make_shared<TPlayer>();
   if (!playerglobals.players) playerglobals.players = std::make_shared<ObjectList<TPlayer>>();
   playerglobals.players->AddLast(p);
+  THumanHold::Forget();
   return p;
 }
 
@@ -306,6 +307,7 @@ TPlayer::Ptr TPlayer::CreatePlayerSimple(int selectionno, int teamid, int level,
                                           int skin1, int skin2) {
   Ptr p = New();
   p->tamsen = tamsen;
+  THumanHold::Forget();
   // A career player without a career behind the match is built like any other figure.
   TMatchUserFigure figure;
   const bool career = tamsen && matchcareer && MatchUser().present;
