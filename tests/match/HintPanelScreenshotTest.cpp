@@ -191,7 +191,8 @@ TEST_F(HintPanels, ThePaceCourseShowsItsBoxesBannersCountersAndControls) {
     ASSERT_EQ(TTraining::run.challengestate, kChallengeRunning);
     TEngine::Render(1);
     shot = Shot(Name("drill_running", lang).c_str());
-    EXPECT_LT(Light(shot, 200, 300 - 150 + 20, 600, 300 - 150 + 80), 50) << lang << ": no banner";
+    // Inside the banner's band, clear of the touchline that runs down x = 200 here.
+    EXPECT_LT(Light(shot, 220, 300 - 150 + 20, 580, 300 - 150 + 80), 50) << lang << ": no banner";
     EXPECT_GT(Light(shot, 0, 600 - 184, 160, 600), 500) << lang << ": the controls";
     TTraining::TimeUp();
     Steps(2);
