@@ -150,14 +150,7 @@ class StadiumScreenshot : public ::testing::Test {
   // the test.
   std::set<uint32_t> Shoot(const char* name, float zoom, float cx, float cy) {
     const float vx = zoom * cx - float(screenwidth / 2), vy = zoom * cy - float(screenheight / 2);
-    SetClsColour(0, 0, 0);
-    Cls();
-    TPitch::Render(zoom, vx, vy);
-    TPitchMark::Render();
-    QueueSides();
-    TDrawOb::RenderAll(zoom, vx, vy);
-    TWeather::Render(0);
-    PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
+    PixelBuffer shot = Frame(zoom, vx, vy);
     std::set<uint32_t> cols;
     EXPECT_TRUE(shot) << name;
     if (!shot) return cols;
