@@ -21,6 +21,7 @@ struct TMatchKits {
   int homeskin = 1, awayskin = 1;
   // The preview figures' hair (1 to 7), drawn for their skins.
   int homehair = 1, awayhair = 1;
+  bool operator==(const TMatchKits&) const = default;
 };
 
 // The kits of fixture f as they first stand: its sides (clubs at level 0, national teams at any

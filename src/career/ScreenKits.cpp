@@ -93,68 +93,40 @@ void TScreen_Kits::CreateScreen() {
 void TScreen_Kits::SetUpScreen(const std::shared_ptr<TFixture>& f, void (*quit)(), void (*matchend)()) {
   WriteLog(u"SetUpScreen:kits");
   if (GadgetPtr back = Gadget(u"btn_Back")) back->Show();
-  state.fixture = f;
   state.onquit = quit;
   state.onmatchend = matchend;
   // The sides, his side, the figures' skins and the first pairing that does not clash are the
   // match day's rule; the screen shows them.
-  const TMatchKits kits = SetUpMatchKits(f);
-  state.hometeam = kits.home;
-  state.awayteam = kits.away;
-  state.homeisuser = kits.homeisuser;
-  state.awayisuser = kits.awayisuser;
-  if (GadgetPtr g = Gadget(u"team1")) g->SetText(state.hometeam ? state.hometeam->labelname : String(), String(), -1, -1);
-  if (GadgetPtr g = Gadget(u"team2")) g->SetText(state.awayteam ? state.awayteam->labelname : String(), String(), -1, -1);
-  state.kitcombo = kits.combo;
-  state.homeskin = kits.homeskin;
-  state.awayskin = kits.awayskin;
-  state.homehair = kits.homehair;
-  state.awayhair = kits.awayhair;
+  state.kits = SetUpMatchKits(f);
+  if (GadgetPtr g = Gadget(u"team1")) g->SetText(state.kits.home ? state.kits.home->labelname : String(), String(), -1, -1);
+  if (GadgetPtr g = Gadget(u"team2")) g->SetText(state.kits.away ? state.kits.away->labelname : String(), String(), -1, -1);
   RefreshKits();
   TScreen::SetActive(u"kits", u"btn_play");
 }
 
-TMatchKits TScreen_Kits::Kits() {
-  TMatchKits k;
-  k.fixture = state.fixture;
-  k.home = state.hometeam;
-  k.away = state.awayteam;
-  k.homeisuser = state.homeisuser;
-  k.awayisuser = state.awayisuser;
-  k.combo = state.kitcombo;
-  k.homeskin = state.homeskin;
-  k.awayskin = state.awayskin;
-  k.homehair = state.homehair;
-  k.awayhair = state.awayhair;
-  return k;
-}
+TMatchKits TScreen_Kits::Kits() { return state.kits; }
 
 int TScreen_Kits::KitsClash(const TKitStrings& home, const TKitStrings& away) { return kv::KitsClash(home, away); }
 
 void TScreen_Kits::ButtonChangeKits() {
-  state.kitcombo = NextKitCombo(state.kitcombo);
+  state.kits.combo = NextKitCombo(state.kits.combo);
   // The figures are painted afresh in the new kits, with new hair.
-  if (state.hometeam && state.awayteam) {
-    TMatchKits k = Kits();
-    DrawPreviewHair(k);
-    state.homehair = k.homehair;
-    state.awayhair = k.awayhair;
-  }
+  if (state.kits.home && state.kits.away) DrawPreviewHair(state.kits);
   RefreshKits();
 }
 
 int TScreen_Kits::NextKitCombo(int combo) { return kv::NextKitCombo(Kits(), combo); }
 
 void TScreen_Kits::CreateKits(const String& sheet) {
-  if (!state.hometeam || !state.awayteam) {
+  if (!state.kits.home || !state.kits.away) {
     // No figures for a fixture with a side missing, rather than the last match's.
     state.homekit = state.awaykit = state.homekeeperkit = state.awaykeeperkit = nullptr;
     return;
   }
-  state.homekit = TKit::CreateKit(KitWorn(*state.hometeam, true, state.kitcombo), sheet);
-  state.awaykit = TKit::CreateKit(KitWorn(*state.awayteam, false, state.kitcombo), sheet);
-  state.homekeeperkit = TKit::CreateKit(*state.hometeam->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
-  state.awaykeeperkit = TKit::CreateKit(*state.awayteam->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
+  state.homekit = TKit::CreateKit(KitWorn(*state.kits.home, true, state.kits.combo), sheet);
+  state.awaykit = TKit::CreateKit(KitWorn(*state.kits.away, false, state.kits.combo), sheet);
+  state.homekeeperkit = TKit::CreateKit(*state.kits.home->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
+  state.awaykeeperkit = TKit::CreateKit(*state.kits.away->kitcolsKeeper, u"EngineMedia/Match/Player/Keeper.png");
 }
 
 void TScreen_Kits::RefreshKits() {
@@ -162,12 +134,12 @@ void TScreen_Kits::RefreshKits() {
   auto figure = [](const std::shared_ptr<TKit>& kit, int skin, int hair) -> Image {
     return kit ? MakeImage(kit->GetPaintedPlayer(u"444444", skin, hair, u"444444"), AUTOIMAGEFLAGS) : nullptr;
   };
-  state.homepreview = figure(state.homekit, state.homeskin, state.homehair);
-  state.awaypreview = figure(state.awaykit, state.awayskin, state.awayhair);
+  state.homepreview = figure(state.homekit, state.kits.homeskin, state.kits.homehair);
+  state.awaypreview = figure(state.awaykit, state.kits.awayskin, state.kits.awayhair);
   SetPreview(u"kits_kit1", state.homepreview);
   SetPreview(u"kits_kit2", state.awaypreview);
-  SetController(u"controller1", state.homeisuser, false);
-  SetController(u"controller2", state.awayisuser, state.homeisuser == 1);
+  SetController(u"controller1", state.kits.homeisuser, false);
+  SetController(u"controller2", state.kits.awayisuser, state.kits.homeisuser == 1);
 }
 
 int TScreen_Kits::UserSlot() { return MatchSlot(Kits()); }
@@ -183,14 +155,14 @@ void TScreen_Kits::BuildSides(std::shared_ptr<TTeam>& home, std::shared_ptr<TTea
 
 void TScreen_Kits::ButtonPlay() {
   WriteLog(u"TScreen_Kits.ButtonPlay");
-  if (!state.fixture || !state.hometeam || !state.awayteam) return;
+  if (!state.kits.fixture || !state.kits.home || !state.kits.away) return;
   // The loading screen stays up while the sides are painted and the stadium is prepared.
   TScreen::DoProgressBar(1, L(u"Retrieve Team"), u"00FF00", 1);
   std::shared_ptr<TTeam> home, away;
   BuildSides(home, away);
   TScreen::DoProgressBar(50, L(u"Retrieve Team"), u"00FF00", -1);
   // Held here: the end callback may enter this screen again for the next match.
-  const std::shared_ptr<TFixture> f = state.fixture;
+  const std::shared_ptr<TFixture> f = state.kits.fixture;
   TEngine::SetUpMatch(KickOffSetup(f, home, away, state.onmatchend));
   // The match's objects go with the match: the team sheet lets go of its side too.
   TScreen_Formation::state.shownteam.reset();

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 
+#include "career/MatchKits.h"
 #include "core/StateFields.h"
 #include "core/String.h"
 #include "platform/Image.h"
@@ -16,21 +17,16 @@ struct TKit;
 struct TKitStrings;
 struct TScreen;
 struct TTeam;
-struct TMatchKits;
 
 struct TScreen_Kits {
   // The screen's gadgets and state: one object, so that Reset brings every field back; each use
-  // names it (`state.kitcombo`, outside the screen `TScreen_Kits::state.kitcombo`).
+  // names it (`state.kits.combo`, outside the screen `TScreen_Kits::state.kits.combo`).
   struct TState {
-    std::shared_ptr<TFixture> fixture;
+    // The match day's kits as the rule set them up and Change Kits moved them on: the sides, who
+    // steers each, the pairing, the preview figures' skins and hair.
+    TMatchKits kits;
     void (*onquit)() = nullptr;  // the Back button's target
     void (*onmatchend)() = nullptr;  // passed on to the engine as the end callback
-    std::shared_ptr<TBase_Team> hometeam, awayteam;
-    int homeisuser = 0, awayisuser = 0;
-    // 0 home v home, 1 home v away, 2 away v home, 3 away v away.
-    int kitcombo = 0;
-    int homeskin = 1, awayskin = 1;
-    int homehair = 1, awayhair = 1;  // the preview figures'
     std::shared_ptr<TKit> homekit, awaykit, homekeeperkit, awaykeeperkit;
     Image homepreview, awaypreview;
     WeakRef<TScreen> screen;  // the current build's (gone with the build)

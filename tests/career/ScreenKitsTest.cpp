@@ -75,7 +75,7 @@ TEST_F(Kits, EachCombinationDressesBothSidesAndFourChangesComeBack) {
   const Wear wears[] = {{"AA0000", "00CC00"}, {"AA0000", "00DD00"}, {"BB0000", "00CC00"}, {"BB0000", "00DD00"}};
   for (int press = 0; press <= 4; ++press) {
     const Wear& w = wears[press % 4];
-    EXPECT_EQ(TScreen_Kits::state.kitcombo, press % 4);
+    EXPECT_EQ(TScreen_Kits::state.kits.combo, press % 4);
     EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::state.homekit)), w.home) << press;
     EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::state.awaykit)), w.away) << press;
     // Goalkeepers always wear their own kit.
@@ -87,14 +87,14 @@ TEST_F(Kits, EachCombinationDressesBothSidesAndFourChangesComeBack) {
   // Back and in again: the choice starts afresh.
   Click(u"btn_change");
   TScreen_Kits::SetUpScreen(f, nullptr, nullptr);
-  EXPECT_EQ(TScreen_Kits::state.kitcombo, 0);
+  EXPECT_EQ(TScreen_Kits::state.kits.combo, 0);
 
   // A clash of the home kits moves on to the first pairing that does not clash: home against
   // away clashes as well here, so the home side changes.
   *away->kitcolsHome = Kit(u"STRIPES", u"AA0000", u"000000");
   *away->kitcolsAway = Kit(u"PLAIN", u"AA0000", u"FFFFFF");
   TScreen_Kits::SetUpScreen(f, nullptr, nullptr);
-  EXPECT_EQ(TScreen_Kits::state.kitcombo, 2);
+  EXPECT_EQ(TScreen_Kits::state.kits.combo, 2);
   EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::state.homekit)), "BB0000");
   EXPECT_EQ(ToUtf8(Shirt(TScreen_Kits::state.awaykit)), "AA0000");
 }
@@ -182,7 +182,7 @@ TEST_F(Kits, ChangeKitsPassesOverEveryPairingThatClashes) {
     TScreen_Kits::SetUpScreen(f, nullptr, nullptr);
     for (size_t press = 0; press < c.combos.size(); ++press) {
       if (press > 0) Click(u"btn_change");
-      EXPECT_EQ(TScreen_Kits::state.kitcombo, c.combos[press]) << press;
+      EXPECT_EQ(TScreen_Kits::state.kits.combo, c.combos[press]) << press;
     }
   }
 }
@@ -222,7 +222,7 @@ TEST_F(Kits, TheUsersSlotFollowsHisSelectionAndTheKindOfFixture) {
                         {kNotPickedBoss, 1, -1}};
   for (const Case& c : cases) {
     p->selectedformatch = c.selected;
-    TScreen_Kits::state.fixture = TFixture::CreateFixture(1, 1, 1, 1, 0, 1, 2, c.level, 0);
+    TScreen_Kits::state.kits.fixture = TFixture::CreateFixture(1, 1, 1, 1, 0, 1, 2, c.level, 0);
     EXPECT_EQ(TScreen_Kits::UserSlot(), c.slot) << c.selected << " " << c.level;
   }
 }
@@ -245,8 +245,8 @@ TEST_F(Kits, BothSidesAreBuiltForALeagueACupAndAnInternationalFixture) {
     std::shared_ptr<TTeam> home, away;
     TScreen_Kits::BuildSides(home, away);
     ASSERT_TRUE(home && away) << c.what;
-    const TBase_Team& h = *TScreen_Kits::state.hometeam;
-    const TBase_Team& a = *TScreen_Kits::state.awayteam;
+    const TBase_Team& h = *TScreen_Kits::state.kits.home;
+    const TBase_Team& a = *TScreen_Kits::state.kits.away;
     EXPECT_EQ(home->id, f->GetHomeTeamId()) << c.what;
     EXPECT_EQ(away->id, f->GetAwayTeamId()) << c.what;
     EXPECT_EQ(ToUtf8(home->name), ToUtf8(h.labelshortname)) << c.what;

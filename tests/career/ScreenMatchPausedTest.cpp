@@ -206,9 +206,9 @@ TEST_F(Paused, TheMatchDayScreensInEveryLanguage) {
     TScreen_Kits::SetUpScreen(matchglobals.matchfixture, nullptr, nullptr);
     Picture(("Kits" + L + ".png").c_str());
     // Change Kits pressed: the next pairing whose shirts do not clash.
-    const int entry = TScreen_Kits::state.kitcombo;
+    const int entry = TScreen_Kits::state.kits.combo;
     Click(u"btn_change");
-    EXPECT_NE(TScreen_Kits::state.kitcombo, entry) << code;
+    EXPECT_NE(TScreen_Kits::state.kits.combo, entry) << code;
     Picture(("KitsChanged" + L + ".png").c_str());
     // The loading screen the kits screen's Play button shows while the match is prepared.
     TScreen::DoProgressBar(1, GetLocalisedText(u"Retrieve Team"), u"00FF00", 1);
