@@ -28,6 +28,18 @@ void SetBase() {
 }
 
 uint32_t Base(int k) { return 0xFF000000u | uint32_t(k + 1) << 16 | 100u << 8 | 200u; }
+
+// An 8x6 kit sheet of base colours, some pixels clear, laid out by `seed`.
+PixelBuffer SeededSheet(uint32_t seed) {
+  PixelBuffer sheet = CreatePixmap(8, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const uint32_t alpha = (seed >> 8) % 3 == 0 ? 0u : 0xFFu;
+      sheet->WritePixel(x, y, alpha << 24 | (Base(int(seed >> 12) % TKit::kBaseColours) & 0xFFFFFFu));
+    }
+  return sheet;
+}
 uint32_t Hex(const char* hex, uint32_t alpha = 0xFF) {
   return alpha << 24 | uint32_t(std::stoul(hex, nullptr, 16));
 }
@@ -592,19 +604,9 @@ TEST_F(KitTest, APaintedFrameThatLetsItsPixelsGoIsPaintedAgainAlike) {
 // frame painted after that is what it would have been. A file changed on disk since is a sheet of
 // its own, and what was painted from the old one never takes the new pixels.
 TEST_F(KitTest, ASheetReadFromAFileIsLetGoAndReadAgainAlike) {
-  const auto sheetwith = [](uint32_t seed) {
-    PixelBuffer sheet = CreatePixmap(8, 6);
-    for (int y = 0; y < 6; ++y)
-      for (int x = 0; x < 8; ++x) {
-        seed = seed * 1664525u + 1013904223u;
-        const uint32_t alpha = (seed >> 8) % 3 == 0 ? 0u : 0xFFu;
-        sheet->WritePixel(x, y, alpha << 24 | (Base(int(seed >> 12) % TKit::kBaseColours) & 0xFFFFFFu));
-      }
-    return sheet;
-  };
   const std::string file = kv::test::ScratchDir("kit") + "/Sheet.png";
   const String path = FromUtf8(file);
-  ASSERT_TRUE(SavePixmapPNG(sheetwith(77), path));
+  ASSERT_TRUE(SavePixmapPNG(SeededSheet(77), path));
   const auto paint = [](const TKit& kit) { return kit.GetPaintedPlayerImage(u"00FF00", 3, 2, u"2D00EA", 2, 3, 8, 1); };
   const auto whole = [](const TKit& kit) {
     return MakeAnimImage(kit.GetPaintedPlayer(u"00FF00", 3, 2, u"2D00EA"), 2, 3, 0, 8, 1);
@@ -617,7 +619,7 @@ TEST_F(KitTest, ASheetReadFromAFileIsLetGoAndReadAgainAlike) {
   ASSERT_TRUE(got);
   EXPECT_TRUE(read.expired()) << "the sheet is still held once its frames are cut";
   // The whole painting needs the sheet again: read anew, it paints what the held pixels paint.
-  Image want = whole(kit), held = whole(KitOn(sheetwith(77), "FF8800", "0000AA"));
+  Image want = whole(kit), held = whole(KitOn(SeededSheet(77), "FF8800", "0000AA"));
   ASSERT_TRUE(want && held);
   std::vector<std::vector<uint8_t>> first;
   for (size_t f = 0; f < 8; ++f) {
@@ -628,13 +630,13 @@ TEST_F(KitTest, ASheetReadFromAFileIsLetGoAndReadAgainAlike) {
   }
 
   // The file written anew with other pixels.
-  ASSERT_TRUE(SavePixmapPNG(sheetwith(99), path));
+  ASSERT_TRUE(SavePixmapPNG(SeededSheet(99), path));
   std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(5));
   TKit changed = KitOn(nullptr, "FF8800", "0000AA");
   changed.pixmap = TKitSheet::FromFile(path);
   ASSERT_TRUE(changed.pixmap);
   EXPECT_FALSE(changed.pixmap.SameAs(kit.pixmap));
-  Image fresh = paint(changed), freshwant = whole(KitOn(sheetwith(99), "FF8800", "0000AA"));
+  Image fresh = paint(changed), freshwant = whole(KitOn(SeededSheet(99), "FF8800", "0000AA"));
   ASSERT_TRUE(fresh && freshwant);
   EXPECT_NE(fresh, got) << "the old sheet's painting handed out for the new file";
   bool differs = false;
@@ -655,20 +657,10 @@ TEST_F(KitTest, ASheetReadFromAFileIsLetGoAndReadAgainAlike) {
 // Crowds painted on one sheet read from a file share one cut of it: each keeps the masks and
 // boxes of its own sheet, and its frames are its own painting, however the paintings interleave.
 TEST_F(KitTest, CrowdsOnOneSheetShareItsCutAndKeepTheirOwnShapes) {
-  const auto sheetwith = [](uint32_t seed) {
-    PixelBuffer sheet = CreatePixmap(8, 6);
-    for (int y = 0; y < 6; ++y)
-      for (int x = 0; x < 8; ++x) {
-        seed = seed * 1664525u + 1013904223u;
-        const uint32_t alpha = (seed >> 8) % 3 == 0 ? 0u : 0xFFu;
-        sheet->WritePixel(x, y, alpha << 24 | (Base(int(seed >> 12) % TKit::kBaseColours) & 0xFFFFFFu));
-      }
-    return sheet;
-  };
   const std::string dir = kv::test::ScratchDir("crowdcut");
   const String a = FromUtf8(dir + "/A.png"), b = FromUtf8(dir + "/B.png");
-  ASSERT_TRUE(SavePixmapPNG(sheetwith(5), a));
-  ASSERT_TRUE(SavePixmapPNG(sheetwith(6), b));
+  ASSERT_TRUE(SavePixmapPNG(SeededSheet(5), a));
+  ASSERT_TRUE(SavePixmapPNG(SeededSheet(6), b));
   TKit::ForgetPaintings();
   struct Case {
     const String* file;
