@@ -222,9 +222,12 @@ TEST(CareerRoad, FromNewCareerToTheNextSeasonWithoutADeadEnd) {
   fs::copy_file(save, lastday);
 
   // Once more to the review, whose Play builds the next season; the club's new offer negotiated
-  // and signed; on to the season's first match day, and the career saved and left.
+  // and signed; on to the season's first match day, and the career saved and left. The last save
+  // may still have a match day of his ahead of the review (his nation through to a final played
+  // after the league's end): the day is gone through as the season's were.
   log = Play(dir, copy,
-             Part("season") + Until("seasonreview", 50, {"handlers", "dilemma", "interview", "skip-match"}) +
+             Part("season") +
+                 Until("seasonreview", 50, {"handlers", "dilemma", "interview", "skip-match", "match-handlers"}) +
                  Part("next-season") + Part("negotiate") +
                  Until("worldmap", 300, {"handlers", "dilemma", "interview", "skip-match"}) + kAside +
                  "shot shots/NextSeasonMatchDay.png\n" + Until("home", 60, {"to-home"}) + Part("leave"),
@@ -273,7 +276,9 @@ TEST(CareerRoad, FromNewCareerToTheNextSeasonWithoutADeadEnd) {
     run = LanguageRun(dir, code + "-review", lastday);
     runcopy = GameCopy(run);
     log = Play(run, runcopy,
-               begin + Until("seasonreview", 50, {"handlers", "dilemma", "interview", "skip-match"}) + kAside +
+               begin +
+                   Until("seasonreview", 50, {"handlers", "dilemma", "interview", "skip-match", "match-handlers"}) +
+                   kAside +
                    "shot shots/SeasonReview.png\n",
                name + " review");
     EXPECT_NE(log.find("Language set to: " + code), std::string::npos) << name;
