@@ -11,6 +11,7 @@
 #include "core/Log.h"
 #include "match/Kit.h"
 #include "match/PaintedPlayers.h"
+#include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "ui/Colour.h"
 
@@ -99,13 +100,65 @@ std::array<String, TKit::kBaseColours> Replacements(const TKit& kit, const Strin
 // painted on that sheet, so they are made once per sheet and kept. Painting a player is then a
 // copy of the sheet and a write to each of these pixels that has a replacement. Sheets read from
 // files are told apart by their file (TKitSheet), others by their pixels, so the sheet each match
-// loads again finds its map.
+// loads again finds its map. The scan is made when the map is first painted with (Scanned): a
+// process that draws nothing never paints, and a footballer's shapes come from the cut, not the
+// map.
 struct TSheetMap {
   TKitSheet sheet;  // the sheet the map was made from (never changed: painting copies it)
   bool hasalpha = false;
   std::array<int32_t, TKit::kBaseColours> base;
-  std::vector<uint32_t> offsets;  // byte offsets of the pixels
-  std::vector<uint8_t> index;     // their base index
+  struct TScan {
+    std::vector<uint32_t> offsets;  // byte offsets of the pixels
+    std::vector<uint8_t> index;     // their base index
+  };
+  // The scan of the sheet, made on the first call (the sheet read again if it was let go; a
+  // sheet changed since it was read leaves it empty, and the painting unpainted).
+  const TScan& Scanned() const {
+    std::call_once(scanonce, [this] {
+      if (const SharedPixels pixels = sheet.Get()) ScanSheet(*pixels);
+    });
+    return scan;
+  }
+
+ private:
+  mutable std::once_flag scanonce;
+  mutable TScan scan;
+
+  // The first index of colour c among the base colours the map was made for, or -1.
+  int FirstIndex(int32_t c) const {
+    for (int k = 0; k < TKit::kBaseColours; ++k)
+      if (base[size_t(k)] == c) return k;
+    return -1;
+  }
+  void ScanSheet(const TPixmap& pm) const {
+    // Purple and magenta steer the scan; they are never base colours that paint.
+    // Neighbours mostly share a colour: the last look-up is kept.
+    int32_t lastcolour = 0;
+    int lastindex = FirstIndex(0);
+    const size_t bpp = size_t(pm.BytesPerPixel());
+    for (int y = 0; y < pm.height; ++y) {
+      const uint8_t* row = pm.PixelPtr(0, y);
+      for (int x = 0; x < pm.width; ++x) {
+        const uint8_t* p = row + size_t(x) * bpp;
+        // TKit::ColorInt(r, g, b, 255), made here: this runs once for every pixel of a sheet.
+        const int32_t c = static_cast<int32_t>(0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]));
+        if (c == kPurple) break;
+        if (c == kMagenta) {
+          x += 128;
+          continue;
+        }
+        if (c != lastcolour) {
+          lastcolour = c;
+          lastindex = FirstIndex(c);
+        }
+        const int k = lastindex;
+        if (k > 0) {
+          scan.offsets.push_back(static_cast<uint32_t>(p - pm.pixels.data()));
+          scan.index.push_back(static_cast<uint8_t>(k));
+        }
+      }
+    }
+  }
 };
 
 std::shared_ptr<const TSheetMap> MakeSheetMap(const TKitSheet& kitsheet) {
@@ -117,34 +170,6 @@ std::shared_ptr<const TSheetMap> MakeSheetMap(const TKitSheet& kitsheet) {
   map->sheet = kitsheet.FromAFile() || IsKeptPixmap(sheet) ? kitsheet : TKitSheet(CopyPixmap(sheet));
   map->hasalpha = sheet->HasAlpha();
   map->base = kitstate.basecolint;
-  const TPixmap& pm = *sheet;
-  // Purple and magenta steer the scan; they are never base colours that paint.
-  // Neighbours mostly share a colour: the last look-up is kept.
-  int32_t lastcolour = 0;
-  int lastindex = Painter::FirstIndex(0);
-  const size_t bpp = size_t(pm.BytesPerPixel());
-  for (int y = 0; y < pm.height; ++y) {
-    const uint8_t* row = pm.PixelPtr(0, y);
-    for (int x = 0; x < pm.width; ++x) {
-      const uint8_t* p = row + size_t(x) * bpp;
-      // TKit::ColorInt(r, g, b, 255), made here: this runs once for every pixel of a sheet.
-      const int32_t c = static_cast<int32_t>(0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]));
-      if (c == kPurple) break;
-      if (c == kMagenta) {
-        x += 128;
-        continue;
-      }
-      if (c != lastcolour) {
-        lastcolour = c;
-        lastindex = Painter::FirstIndex(c);
-      }
-      const int k = lastindex;
-      if (k > 0) {
-        map->offsets.push_back(static_cast<uint32_t>(p - pm.pixels.data()));
-        map->index.push_back(static_cast<uint8_t>(k));
-      }
-    }
-  }
   return map;
 }
 
@@ -178,12 +203,13 @@ struct TPlayerPaint {
   bool operator==(const TPlayerPaint& o) const { return map == o.map && paint == o.paint && rgb == o.rgb; }
 
   PixelBuffer Paint() const {
+    const TSheetMap::TScan& scan = map->Scanned();
     PixelBuffer out = CopyPixmap(map->sheet.Get());
     if (!out) return out;
     uint8_t* px = out->pixels.data();
-    for (size_t i = 0; i < map->offsets.size(); ++i) {
-      const int k = map->index[i];
-      if (paint[size_t(k)]) std::memcpy(px + map->offsets[i], rgb[size_t(k)].data(), 3);
+    for (size_t i = 0; i < scan.offsets.size(); ++i) {
+      const int k = scan.index[i];
+      if (paint[size_t(k)]) std::memcpy(px + scan.offsets[i], rgb[size_t(k)].data(), 3);
     }
     return out;
   }
@@ -362,10 +388,49 @@ struct TCutSheet {
     }
   };
   std::vector<TCell> cells;
+  int sheetwidth = 0, sheetbpp = 0;  // of the sheet the cells were cut from
   // The mapped pixels frame by frame, in the map's order: frame f's are spots[first[f]] up to
   // spots[first[f + 1]], each its byte offset in the frame << 8 | its base index.
-  std::vector<uint32_t> first;
-  std::vector<uint32_t> spots;
+  struct TSpots {
+    std::vector<uint32_t> first;
+    std::vector<uint32_t> spots;
+  };
+  // Made with the map's scan, when a frame is first painted.
+  const TSpots& Spots() const {
+    std::call_once(spotsonce, [this] { PlaceSpots(); });
+    return placed;
+  }
+
+ private:
+  mutable std::once_flag spotsonce;
+  mutable TSpots placed;
+
+  void PlaceSpots() const {
+    const TSheetMap::TScan& scan = map->Scanned();
+    const int cols = sheetwidth / cellwidth, bpp = sheetbpp;
+    const uint32_t width = uint32_t(sheetwidth);
+    // Each mapped pixel's frame (or -1 where it lies in none), then the spots sorted by frame.
+    std::vector<int> frameof(scan.offsets.size());
+    std::vector<uint32_t>& first = placed.first;
+    first.assign(size_t(cellcount) + 1, 0);
+    for (size_t i = 0; i < scan.offsets.size(); ++i) {
+      const uint32_t pixel = scan.offsets[i] / uint32_t(bpp);
+      const int x = int(pixel % width), y = int(pixel / width);
+      const int frame = (y / cellheight) * cols + x / cellwidth;
+      frameof[i] = x / cellwidth < cols && frame < cellcount ? frame : -1;
+      if (frameof[i] >= 0) ++first[size_t(frame) + 1];
+    }
+    for (int f = 0; f < cellcount; ++f) first[size_t(f) + 1] += first[size_t(f)];
+    placed.spots.resize(first.back());
+    std::vector<uint32_t> next(first.begin(), first.end() - 1);
+    for (size_t i = 0; i < scan.offsets.size(); ++i) {
+      if (frameof[i] < 0) continue;
+      const uint32_t pixel = scan.offsets[i] / uint32_t(bpp);
+      const int x = int(pixel % width), y = int(pixel / width);
+      const uint32_t offset = uint32_t(((y % cellheight) * cellwidth + x % cellwidth) * 4);
+      placed.spots[next[size_t(frameof[i])]++] = offset << 8 | scan.index[i];
+    }
+  }
 };
 
 std::shared_ptr<const TCutSheet> CutSheet(const std::shared_ptr<const TSheetMap>& map, int cellwidth, int cellheight,
@@ -391,34 +456,16 @@ std::shared_ptr<const TCutSheet> CutSheet(const std::shared_ptr<const TSheetMap>
   if (!pixels) return nullptr;
   cut->frames = MakeAnimImage(pixels, cellwidth, cellheight, 0, cellcount, flags);
   if (!cut->frames) return nullptr;
-  const TPixmap& sheet = *pixels;
-  const int cols = sheet.width / cellwidth, bpp = sheet.BytesPerPixel();
-  // Each mapped pixel's frame (or -1 where it lies in none), then the spots sorted by frame.
-  std::vector<int> frameof(map->offsets.size());
-  cut->first.assign(size_t(cellcount) + 1, 0);
-  for (size_t i = 0; i < map->offsets.size(); ++i) {
-    const uint32_t pixel = map->offsets[i] / uint32_t(bpp);
-    const int x = int(pixel % uint32_t(sheet.width)), y = int(pixel / uint32_t(sheet.width));
-    const int frame = (y / cellheight) * cols + x / cellwidth;
-    frameof[i] = x / cellwidth < cols && frame < cellcount ? frame : -1;
-    if (frameof[i] >= 0) ++cut->first[size_t(frame) + 1];
-  }
-  for (int f = 0; f < cellcount; ++f) cut->first[size_t(f) + 1] += cut->first[size_t(f)];
-  cut->spots.resize(cut->first.back());
-  std::vector<uint32_t> next(cut->first.begin(), cut->first.end() - 1);
-  for (size_t i = 0; i < map->offsets.size(); ++i) {
-    if (frameof[i] < 0) continue;
-    const uint32_t pixel = map->offsets[i] / uint32_t(bpp);
-    const int x = int(pixel % uint32_t(sheet.width)), y = int(pixel / uint32_t(sheet.width));
-    const uint32_t offset = uint32_t(((y % cellheight) * cellwidth + x % cellwidth) * 4);
-    cut->spots[next[size_t(frameof[i])]++] = offset << 8 | map->index[i];
-  }
+  cut->sheetwidth = pixels->width;
+  cut->sheetbpp = pixels->BytesPerPixel();
   for (TImageFrame& frame : cut->frames->frames) {
     if (!frame.pixmap) return nullptr;
     cut->cells.push_back(TCutSheet::TCell::Of(*frame.pixmap));
     frame.pixmap.reset();
   }
-  // The cut holds what its frames need: the sheet may go.
+  // A process that draws paints its frames soon: their spots are placed while the sheet is at
+  // hand. The cut holds what its frames need: the sheet may go.
+  if (RendererIsOpen()) cut->Spots();
   map->sheet.Release();
   cuts.push_front(cut);
   if (cuts.size() > kKept) cuts.pop_back();
@@ -491,10 +538,11 @@ Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int c
     const TImageFrame& a = from.frames[f];
     TImageFrame& b = img->frames[f];
     PaintWhenFirstRead(b, [cut, colours, f] {
+      const TCutSheet::TSpots& placed = cut->Spots();
       PixelBuffer pm = cut->cells[f].Pixels();
       uint8_t* px = pm->pixels.data();
-      for (uint32_t i = cut->first[f]; i < cut->first[f + 1]; ++i) {
-        const uint32_t spot = cut->spots[i];
+      for (uint32_t i = placed.first[f]; i < placed.first[f + 1]; ++i) {
+        const uint32_t spot = placed.spots[i];
         const size_t k = spot & 0xFFu;
         if (colours->paint[k]) std::memcpy(px + (spot >> 8), colours->rgb[k].data(), 3);
       }

@@ -10,8 +10,10 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "match/Kit.h"
+#include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/Overlap.h"
+#include "platform/Window.h"
 #include "ui/Colour.h"
 #include "TestSupport.h"
 
@@ -652,6 +654,49 @@ TEST_F(KitTest, ASheetReadFromAFileIsLetGoAndReadAgainAlike) {
     EXPECT_EQ(got->frames[f].Pixels()->pixels, first[f]) << f;
   }
   EXPECT_FALSE(kit.GetPaintedPlayer(u"00FF00", 3, 2, u"2D00EA"));
+}
+
+// A process that draws nothing scans a sheet for its painting only when a frame is first painted,
+// after the sheet was let go; one that draws scans it while cutting. Either way a frame's shape is
+// the cut's at once, and its pixels are the whole painting's cut, for every player on the sheet.
+TEST_F(KitTest, FramesPaintAlikeWhetherTheProcessDrawsOrNot) {
+  for (const bool drawn : {false, true}) {
+    SCOPED_TRACE(drawn ? "drawn" : "nothing drawn");
+    TKit::ForgetPaintings();
+    if (drawn) {
+      ASSERT_TRUE(OpenWindow(u"Kickvale 5", 64, 48, false));
+      ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+    } else {
+      OpenNullRenderer(64, 48);
+    }
+    const std::string file = kv::test::ScratchDir(drawn ? "kitdrawn" : "kitnull") + "/Sheet.png";
+    ASSERT_TRUE(SavePixmapPNG(SeededSheet(41), FromUtf8(file)));
+    TKit kit = KitOn(nullptr, "FF8800", "0000AA");
+    kit.pixmap = TKitSheet::FromFile(FromUtf8(file));
+    ASSERT_TRUE(kit.pixmap);
+    std::weak_ptr<const TPixmap> read = kit.pixmap.Get();
+    const TKit held = KitOn(SeededSheet(41), "FF8800", "0000AA");
+    struct Look {
+      const char16_t* boots;
+      int skin, hair;
+    };
+    for (const Look look : {Look{u"00FF00", 3, 2}, Look{u"FF0000", 1, 4}}) {
+      Image got = kit.GetPaintedPlayerImage(look.boots, look.skin, look.hair, u"2D00EA", 2, 3, 8, 1);
+      Image want = MakeAnimImage(held.GetPaintedPlayer(look.boots, look.skin, look.hair, u"2D00EA"), 2, 3, 0, 8, 1);
+      ASSERT_TRUE(got && want);
+      EXPECT_TRUE(read.expired()) << "the sheet is still held once its frames are cut";
+      for (size_t f = 0; f < 8; ++f) {
+        EXPECT_FALSE(got->frames[f].pixmap) << "painted before it was drawn or read: " << f;
+        EXPECT_EQ(got->frames[f].mask, want->frames[f].mask) << f;
+        EXPECT_EQ(got->frames[f].Pixels()->pixels, want->frames[f].Pixels()->pixels) << f;
+      }
+    }
+    if (drawn) {
+      CloseRenderer();
+      CloseWindow();
+    }
+  }
+  TKit::ForgetPaintings();
 }
 
 // Crowds painted on one sheet read from a file share one cut of it: each keeps the masks and
