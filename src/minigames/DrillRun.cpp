@@ -395,12 +395,13 @@ struct TRunModel {
   }
 };
 
-// The arrow keys that bring his run round to want soonest without a turn so sharp that he
-// walks again (while he runs): every choice for this frame, each followed by the best held
-// choice for a few frames more, played out on the model above.
+// The arrow keys that bring his run round to want soonest, gently without a turn so sharp that
+// he walks again (a walk, and the jog after it, would only start over): every choice for this
+// frame, each followed by the best held choice for a few frames more, played out on the model
+// above.
 void SteerRun(const TPlayer& me, float want, bool gentle, int& kx, int& ky) {
   constexpr int kAhead = 10;
-  const bool running = gentle && frameclock.currenttime > me.runtime + 500;
+  const bool running = gentle;
   float best = 1e30f;
   kx = ky = 0;
   for (int x1 = -1; x1 <= 1; ++x1)
@@ -773,13 +774,34 @@ bool SlideSweeps(const TPlayer& me, float x, float y) {
 // at it, as he always has, and the club trial's single cone is played the same as ever.
 bool TightCones() { return TTraining::run.trainingtype == kDrillTacklingAdvanced && TTraining::run.state.gatecount >= 8; }
 
-// The cones' order: of every order of the standing cones, the one with the shortest way from
-// where he stands (or where his slide ends) through them all, each leg measured from where the
-// slide into the cone before carries him: a couple of yards on past it, the way he came. Every
-// set of cones is searched with the last two cones of the way so far (at most a dozen cones: a
-// few million steps, once for each cone that falls).
+// How far a slide begun now carries him: at his speed times his slide's push, slowing by a
+// twentieth a step, for as long as his slide lasts.
+float SlideTravel(const TPlayer& me) {
+  const float steps = float(me.slide_delay) / 30.0f;
+  return me.speed * me.tackling * 0.95f * (1 - std::pow(0.95f, steps)) / 0.05f;
+}
+
+// Whether a slide begun now takes the cone at (x, y) on its way as well: anywhere along the whole
+// slide, his feet reaching a yard or so beyond his middle.
+bool SlideReaches(const TPlayer& me, float x, float y) {
+  if (!me.PlayerOnFeet() || me.speed < 0.3f) return false;
+  const float c = float(CosDeg(me.direction)), s = float(SinDeg(me.direction));
+  const float along = (x - me.x) * c + (y - me.y) * s, across = std::fabs((y - me.y) * c - (x - me.x) * s);
+  return along > -YtP(0.3f) && along < SlideTravel(me) + YtP(1.1f) && across < YtP(0.6f);
+}
+
+// The cones' round, as slides: of every order of the standing cones, and of every way of taking
+// two cones near each other in one slide (run at along the line through them), the one that
+// costs least from where he stands (or where his slide ends). A leg costs its length, a turn
+// (at each end of the leg, for a pair run at along its line) and a slide's worth of time that
+// running would have saved; where a slide leaves him and which way he goes then is reckoned from
+// the cone slid into before (or the pair's first cone). Every set of cones is searched with the
+// last two cones of the way so far (at most a dozen cones: a few million steps, once for each cone
+// that falls).
 void TDrillPlayer::OrderCones() {
   cones_.clear();
+  online_ = false;
+  paired_.clear();
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   if (!me) return;
   std::vector<TrainingObjectPtr> all;
@@ -797,59 +819,110 @@ void TDrillPlayer::OrderCones() {
     sx += me->xvel * on;
     sy += me->yvel * on;
   }
-  const float over = YtP(2);
-  const auto exitx = [&](int from, int at, float& ex, float& ey) {
-    const float fx = from == n ? sx : all[size_t(from)]->x, fy = from == n ? sy : all[size_t(from)]->y;
-    const float d = GetDistance(fx, fy, all[size_t(at)]->x, all[size_t(at)]->y);
-    ex = all[size_t(at)]->x + (d > 0 ? (all[size_t(at)]->x - fx) / d * over : 0);
-    ey = all[size_t(at)]->y + (d > 0 ? (all[size_t(at)]->y - fy) / d * over : 0);
+  const bool moving = me->speed > 0.5f;
+  // A turn costs this many yards a radian (swing: at full run onto a pair's line); a slide the
+  // time of this many yards' run over the ground it covers (it lasts a second and leaves him to
+  // pick up speed again); two cones this far apart or nearer may be taken by one slide, run at
+  // from runup behind the first; a slide leaves him this far on past its cone.
+  const float turn = YtP(3), swing = YtP(4), slide = YtP(5.5f), pair = YtP(5.5f), on = YtP(0.5f),
+              runup = YtP(3);
+  const auto px = [&](int i) { return i == n ? sx : all[size_t(i)]->x; };
+  const auto py = [&](int i) { return i == n ? sy : all[size_t(i)]->y; };
+  // Where the slide into last, come at from before, leaves him, and which way he goes then.
+  const auto leave = [&](int before, int last, float& ex, float& ey, float& heading, bool& turns) {
+    if (last == n) {
+      ex = sx;
+      ey = sy;
+      heading = me->direction;
+      turns = moving;
+      return;
+    }
+    const float d = GetDistance(px(before), py(before), px(last), py(last));
+    ex = px(last) + (d > 0 ? (px(last) - px(before)) / d * on : 0);
+    ey = py(last) + (d > 0 ? (py(last) - py(before)) / d * on : 0);
+    heading = GetAngle(px(before), py(before), px(last), py(last));
+    turns = true;
   };
-  // best[mask][last][before]: the shortest way through the cones of mask ending at last, with
-  // before the cone slid into before it (n: where he set off).
+  // best[mask][last][before]: the least cost through the cones of mask ending at last, with before
+  // the cone slid into before it (or the first of its pair; n: where he set off).
   const int states = 1 << n, m = n + 1;
-  std::vector<float> best(size_t(states) * size_t(n) * size_t(m), 1e30f);
-  std::vector<signed char> from(best.size(), -1);
+  std::vector<float> best(size_t(states) * size_t(m) * size_t(m), 1e30f);
+  std::vector<short> from(best.size(), -1);  // the state before, as last * m + before
   const auto at = [&](int mask, int last, int before) {
-    return (size_t(mask) * size_t(n) + size_t(last)) * size_t(m) + size_t(before);
+    return (size_t(mask) * size_t(m) + size_t(last)) * size_t(m) + size_t(before);
   };
-  for (int i = 0; i < n; ++i) best[at(1 << i, i, n)] = GetDistance(sx, sy, all[size_t(i)]->x, all[size_t(i)]->y);
-  for (int mask = 1; mask < states; ++mask)
-    for (int last = 0; last < n; ++last) {
-      if (!(mask & (1 << last))) continue;
+  best[at(0, n, n)] = 0;
+  std::vector<std::vector<int>> near(static_cast<size_t>(n));
+  for (int j = 0; j < n; ++j)
+    for (int k = 0; k < n; ++k)
+      if (k != j && GetDistance(px(j), py(j), px(k), py(k)) <= pair) near[size_t(j)].push_back(k);
+  const auto relax = [&](size_t k, float d, int last, int before) {
+    if (d < best[k]) {
+      best[k] = d;
+      from[k] = static_cast<short>(last * m + before);
+    }
+  };
+  for (int mask = 0; mask < states; ++mask)
+    for (int last = 0; last < m; ++last) {
+      if (last < n && !(mask & (1 << last))) continue;
+      if (last == n && mask != 0) continue;
       for (int before = 0; before < m; ++before) {
         const float c = best[at(mask, last, before)];
         if (c >= 1e29f) continue;
-        float ex, ey;
-        exitx(before, last, ex, ey);
+        float ex, ey, heading;
+        bool turns;
+        leave(before, last, ex, ey, heading, turns);
         for (int j = 0; j < n; ++j) {
           if (mask & (1 << j)) continue;
-          const float d = c + GetDistance(ex, ey, all[size_t(j)]->x, all[size_t(j)]->y);
-          const size_t k = at(mask | (1 << j), j, last);
-          if (d < best[k]) {
-            best[k] = d;
-            from[k] = static_cast<signed char>(before);
+          const float way = GetAngle(ex, ey, px(j), py(j));
+          const float leg = c + GetDistance(ex, ey, px(j), py(j)) + slide +
+                            (turns ? turn * GetAngleDifference(heading, way, 1) * 3.14159265f / 180 : 0);
+          relax(at(mask | (1 << j), j, last), leg, last, before);
+          for (int k : near[size_t(j)]) {
+            if (mask & (1 << k)) continue;
+            // Run at from a few yards behind the first, along the line through the two.
+            const float gap = GetDistance(px(j), py(j), px(k), py(k));
+            const float bx = px(j) - (px(k) - px(j)) / gap * runup, by = py(j) - (py(k) - py(j)) / gap * runup;
+            const float to = GetAngle(ex, ey, bx, by), along = GetAngle(px(j), py(j), px(k), py(k));
+            const float both = c + GetDistance(ex, ey, bx, by) + runup + gap + slide +
+                               (turns ? turn * GetAngleDifference(heading, to, 1) * 3.14159265f / 180 : 0) +
+                               swing * GetAngleDifference(to, along, 1) * 3.14159265f / 180;
+            relax(at(mask | (1 << j) | (1 << k), k, j), both, last, before);
           }
         }
       }
     }
-  int mask = states - 1, last = 0, before = n;
+  int last = n, before = n;
   float least = 1e30f;
   for (int l = 0; l < n; ++l)
     for (int b = 0; b < m; ++b)
-      if (best[at(mask, l, b)] < least) {
-        least = best[at(mask, l, b)];
+      if (best[at(states - 1, l, b)] < least) {
+        least = best[at(states - 1, l, b)];
         last = l;
         before = b;
       }
+  int mask = states - 1;
   std::vector<TrainingObjectPtr> order;
+  std::vector<bool> joined;
   while (last < n) {
-    order.push_back(all[size_t(last)]);
     const int prev = from[at(mask, last, before)];
+    const int plast = prev / m, pbefore = prev % m;
+    order.push_back(all[size_t(last)]);
     mask &= ~(1 << last);
-    last = before;
-    before = prev < 0 ? n : prev;
+    if (before != plast) {
+      // Taken with the cone before it in one slide.
+      order.push_back(all[size_t(before)]);
+      joined.push_back(false);
+      joined.push_back(true);
+      mask &= ~(1 << before);
+    } else {
+      joined.push_back(false);
+    }
+    last = plast;
+    before = pbefore;
   }
   cones_.assign(order.rbegin(), order.rend());
+  paired_.assign(joined.rbegin(), joined.rend());
 }
 
 bool TDrillPlayer::Target(float& x, float& y) {
@@ -889,10 +962,52 @@ bool TDrillPlayer::Target(float& x, float& y) {
     for (const TrainingObjectPtr& p : TTraining::run.props)
       if (dynamic_cast<TCone*>(p.get()) && p->alive) ++standing;
     if (standing != standing_) OrderCones();
-    while (!cones_.empty() && !cones_.front()->alive) cones_.erase(cones_.begin());
+    while (!cones_.empty() && !cones_.front()->alive) {
+      cones_.erase(cones_.begin());
+      paired_.erase(paired_.begin());
+      online_ = false;
+    }
     if (cones_.empty()) return false;
     x = cones_.front()->x;
     y = cones_.front()->y;
+    if (paired_.front() && cones_.size() > 1 && me->PlayerOnFeet() && online_) {
+      // On the pair's line but gone past the first cone or wide of the line without his slide:
+      // the two are taken one at a time.
+      const TrainingObjectPtr& far = cones_[1];
+      const float len = GetDistance(x, y, far->x, far->y);
+      const float ux = len > 0 ? (far->x - x) / len : 0, uy = len > 0 ? (far->y - y) / len : 0;
+      const float t = (me->x - x) * ux + (me->y - y) * uy;
+      const float off = std::fabs((me->y - y) * ux - (me->x - x) * uy);
+      if (t > 0 || off > YtP(2)) paired_.front() = false;
+    }
+    if (paired_.front() && cones_.size() > 1 && me->PlayerOnFeet()) {
+      // A pair taken in one slide: he runs onto the line through the two from behind the first,
+      // looking a few yards ahead along it, and straight on through them once he is on it.
+      const TrainingObjectPtr& far = cones_[1];
+      const float len = GetDistance(x, y, far->x, far->y);
+      if (len > 0) {
+        const float ux = (far->x - x) / len, uy = (far->y - y) / len;
+        const float t = (me->x - x) * ux + (me->y - y) * uy;
+        const float off = std::fabs((me->y - y) * ux - (me->x - x) * uy);
+        const float ahead = YtP(3);
+        // Until he is on the line behind the first cone, he makes for a point on it three yards
+        // behind; once there, he keeps to it.
+        if (!online_ && t < -YtP(2) &&
+            (off < YtP(0.7f) || GetDistance(me->x, me->y, x - ux * ahead, y - uy * ahead) < YtP(1.5f)))
+          online_ = true;
+        if (!online_) {
+          x -= ux * ahead;
+          y -= uy * ahead;
+        } else if (t < -ahead) {
+          x += ux * (t + ahead);
+          y += uy * (t + ahead);
+        } else {
+          x = far->x + ux * YtP(2);
+          y = far->y + uy * YtP(2);
+        }
+        return true;
+      }
+    }
     // On top of it and not going its way: back off a couple of yards, then run at it again.
     // Near it and slow he only runs at it: the slide's reach comes with a few strides.
     const float d = GetDistance(me->x, me->y, x, y);
@@ -1247,10 +1362,17 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
                 GetAngleDifference(b.direction, GetAngle(b.x, b.y, me->x, me->y), 1) > 40;
       }
       if (TightCones()) {
-        // He slides as soon as a cone lies in the slide's way, whatever way he comes at it.
+        // He slides as soon as a cone lies in the slide's way, whatever way he comes at it; at a
+        // pair, once the slide takes the second too (or the first is about to go by).
         slide = false;
         for (const TrainingObjectPtr& p : TTraining::run.props)
-          if (dynamic_cast<TCone*>(p.get()) && p->alive && SlideSweeps(*me, p->x, p->y)) slide = !backing_;
+          if (dynamic_cast<TCone*>(p.get()) && p->alive && SlideReaches(*me, p->x, p->y)) slide = !backing_;
+        if (!cones_.empty() && paired_.front() && cones_.size() > 1 && cones_[1]->alive) {
+          const float c = float(CosDeg(me->direction)), s = float(SinDeg(me->direction));
+          const float along = (cones_[0]->x - me->x) * c + (cones_[0]->y - me->y) * s;
+          slide = !backing_ && SlideSweeps(*me, cones_[0]->x, cones_[0]->y) &&
+                  (SlideReaches(*me, cones_[1]->x, cones_[1]->y) || along < YtP(1.2f));
+        }
         if (slide) d = 0;
       }
       if (TacklingDrill(kind) && !backing_ && d < YtP(2.5f) && me->PlayerOnFeet() && slide) kick = true;

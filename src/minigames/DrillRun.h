@@ -73,6 +73,8 @@ class TDrillPlayer {
   // order was made (a cone knocked over on the way, or two at once, orders the rest again).
   std::vector<std::shared_ptr<TTrainingObject>> cones_;
   int standing_ = -1;
+  std::vector<bool> paired_;  // cones_[i] is taken in one slide with cones_[i + 1]
+  bool online_ = false;       // on the line through the pair he runs at next
   // Plans the order of the standing cones from where his slide (or run) takes him.
   void OrderCones();
   // The steering's carry: the share of frames the lesser of two arrow keys is held, so that the
