@@ -545,7 +545,7 @@ void TDrillPlayer::Plan() {
     if (!points_.empty() && (gates || policy_ != kPolicyRun)) points_.push_back({finish->x, points_.back().y, nullptr});
     points_.push_back({finish->x, finish->y, nullptr});
   }
-  if (gates && policy_ == kPolicyRun && !Smooth()) Detour();
+  if (gates && policy_ == kPolicyRun && !Smooth(0) && !Smooth(1)) Detour();
 }
 
 // The gates at a run: every bend of his way gentle enough that he keeps running with the ball
@@ -553,9 +553,11 @@ void TDrillPlayer::Plan() {
 // leave time for that at every gate), or, where props crowd a gate, sharp once and then gentle
 // again. The way is the shortest such one that crosses each gate's line in turn, with the ball
 // (a yard or so ahead of him the way he goes) clear of every cone and pole and he clear of every
-// pole; it is found over a lattice along the course. The gates run along the course one after
-// the other; anything else is left to the plan that goes round the props point by point.
-bool TDrillPlayer::Smooth() {
+// pole; it is found over a lattice along the course. Steep, the lattice also holds slopes up to
+// some 73 degrees and sharper bends (a gate whose way through a pole crowds is crossed nearly
+// square). The gates run along the course one after the other; anything else is left to the
+// plan that goes round the props point by point.
+bool TDrillPlayer::Smooth(int steep) {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   const auto& finish = TTraining::run.state.finishzone;
   if (!me || !finish) return false;
@@ -584,9 +586,9 @@ bool TDrillPlayer::Smooth() {
   // The way is planned on a lattice: a column every half yard along the course, across it a
   // height every 0.04 yd, and a slope that changes by at most one step a column, which keeps
   // every bend within what his run holds with the ball (a step of slope turns him under five
-  // degrees in half a yard).
+  // degrees in half a yard); a sharper bend is charged as the slowing it costs.
   const float dx = 0.5f, dy = 0.04f, top = -5, bottom = 8;
-  const int rows = int((bottom - top) / dy) + 1, slopes = 22, ns = 2 * slopes + 1;
+  const int rows = int((bottom - top) / dy) + 1, slopes = steep ? 40 : 22, ns = 2 * slopes + 1;
   const int columns = int((fx - 1) / dx);
   // He knocks a pole within three quarters of a yard; the ball, running a yard or so ahead of
   // him the way he goes, a pole within 0.6 yd and a cone within 0.75: each kept with some room.
@@ -631,7 +633,7 @@ bool TDrillPlayer::Smooth() {
   const int r0 = int(std::lround(-top / dy));
   for (int sl = -10; sl <= 10; ++sl) cost[id(r0, sl, 0, 0)] = 0;
   const float bendcost = 0.02f, slowcost = 4;
-  const int maxturn = 4;
+  const int maxturn = steep ? 6 : 4;
   for (int c = 0; c < columns; ++c) {
     std::fill(next.begin(), next.end(), 1e30f);
     const float x0 = dx * float(c), x1 = x0 + dx;

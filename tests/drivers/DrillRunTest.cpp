@@ -174,8 +174,11 @@ TEST(DrillRunTable, Dribbling) {
   WinsEveryLevel("dribbling", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17});
 }
 // The slowest gates' clocks leave no time to walk at each gate: he keeps his run along one
-// curve. Won on the first seed's course; the others crowd a gate's way through with a pole.
-TEST(DrillRunTable, DribblingGatesAtARun) { WinsEveryLevel("dribbling", {16, 18}, {1}); }
+// curve. Won where the seed's course allows it; the others crowd a gate's way through with poles.
+TEST(DrillRunTable, DribblingGatesAtARun) {
+  WinsEveryLevel("dribbling", {16}, {1, 2});
+  WinsEveryLevel("dribbling", {18}, {1});
+}
 TEST(DrillRunTable, Tackling) {
   WinsEveryLevel("tackling", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20});
 }
