@@ -381,11 +381,12 @@ struct TRunModel {
   TStickModel stick;
   float vx, vy, push;
   bool reset = false;
+  float window = 35;  // degrees; twenty with the ball at his feet
   void Step(int kx, int ky) {
     const float before = float(ATan2Deg(vy, vx));
     stick.Step(kx, ky);
     const float a = float(FloatToInt(stick.dir));
-    if (std::hypot(vx, vy) > 0 && AngleDifferenceAtLeast(before, a, 35)) reset = true;
+    if (std::hypot(vx, vy) > 0 && AngleDifferenceAtLeast(before, a, window)) reset = true;
     if (stick.force > 0.2f) {
       vx += float(CosDeg(a)) * push;
       vy += float(SinDeg(a)) * push;
@@ -395,20 +396,23 @@ struct TRunModel {
   }
 };
 
-// The arrow keys that bring his run round to want soonest, gently without a turn so sharp that
-// he walks again (a walk, and the jog after it, would only start over): every choice for this
-// frame, each followed by the best held choice for a few frames more, played out on the model
-// above.
-void SteerRun(const TPlayer& me, float want, bool gentle, int& kx, int& ky) {
+// The arrow keys that bring his run round to want soonest without a turn so sharp that he
+// walks again: every choice for this frame, each followed by the best held choice for a few frames
+// more, played out on the model above. At the tackling cones he keeps his run from his first
+// stride (a walk, and the jog after it, would only start over); with the ball (carrier), once he
+// has run half a second.
+void SteerRun(const TPlayer& me, float want, bool gentle, int& kx, int& ky, bool carrier = false) {
   constexpr int kAhead = 10;
-  const bool running = gentle;
+  const bool running = carrier ? gentle && frameclock.currenttime > me.runtime + 500 : gentle;
   float best = 1e30f;
   kx = ky = 0;
   for (int x1 = -1; x1 <= 1; ++x1)
     for (int y1 = -1; y1 <= 1; ++y1)
       for (int x2 = -1; x2 <= 1; ++x2)
         for (int y2 = -1; y2 <= 1; ++y2) {
-          TRunModel m{{me.joy->axis_x, me.joy->axis_y, me.joy->direction, me.joy->force}, me.xvel, me.yvel, me.pace};
+          TRunModel m{{me.joy->axis_x, me.joy->axis_y, me.joy->direction, me.joy->force}, me.xvel, me.yvel,
+                      carrier ? me.dribbling : me.pace};
+          if (carrier) m.window = 20;
           float cost = 0;
           for (int k = 0; k < kAhead && cost < best; ++k) {
             if (k == 0) m.Step(x1, y1);
@@ -543,7 +547,186 @@ void TDrillPlayer::Plan() {
     if (!points_.empty() && (gates || policy_ != kPolicyRun)) points_.push_back({finish->x, points_.back().y, nullptr});
     points_.push_back({finish->x, finish->y, nullptr});
   }
-  if (gates && policy_ == kPolicyRun) Detour();
+  if (gates && policy_ == kPolicyRun && !Smooth(0) && !Smooth(1)) Detour();
+}
+
+// The gates at a run: every bend of his way gentle enough that he keeps running with the ball
+// (past the stick's window of twenty degrees he walks again, and the slowest gates' clocks do not
+// leave time for that at every gate), or, where props crowd a gate, sharp once and then gentle
+// again. The way is the shortest such one that crosses each gate's line in turn, with the ball
+// (a yard or so ahead of him the way he goes) clear of every cone and pole and he clear of every
+// pole; it is found over a lattice along the course. Steep, the lattice also holds slopes up to
+// some 73 degrees and sharper bends (a gate whose way through a pole crowds is crossed nearly
+// square). The gates run along the course one after the other; anything else is left to the
+// plan that goes round the props point by point.
+bool TDrillPlayer::Smooth(int steep) {
+  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  const auto& finish = TTraining::run.state.finishzone;
+  if (!me || !finish) return false;
+  const float yd = YtP(1);
+  // Everything in yards from where he stands.
+  const float ox = me->x, oy = me->y;
+  struct TGate {
+    float ax, ay, bx, by, lo, hi;
+    TrainingObjectPtr line;
+  };
+  std::vector<TGate> gates;
+  std::vector<std::pair<float, float>> poles, cones;
+  for (const TrainingObjectPtr& p : TTraining::run.props) {
+    const float px = (p->x - ox) / yd, py = (p->y - oy) / yd;
+    if (auto* l = dynamic_cast<TTrainingLine*>(p.get())) {
+      const float bx = (float(l->x2) - ox) / yd, by = (float(l->y2) - oy) / yd;
+      gates.push_back({px, py, bx, by, std::min(px, bx), std::max(px, bx), p});
+    }
+    if (dynamic_cast<TPole*>(p.get())) poles.push_back({px, py});
+    if (dynamic_cast<TCone*>(p.get())) cones.push_back({px, py});
+  }
+  const float fx = (finish->x - ox) / yd, fy = (finish->y - oy) / yd;
+  if (gates.empty() || fx < 2) return false;
+  for (size_t k = 1; k < gates.size(); ++k)
+    if (gates[k].lo < gates[k - 1].hi + 1) return false;  // gates that overlap along the course
+  // The way is planned on a lattice: a column every half yard along the course, across it a
+  // height every 0.04 yd, and a slope that changes by at most one step a column, which keeps
+  // every bend within what his run holds with the ball (a step of slope turns him under five
+  // degrees in half a yard); a sharper bend is charged as the slowing it costs.
+  const float dx = 0.5f, dy = 0.04f, top = -5, bottom = 8;
+  const int rows = int((bottom - top) / dy) + 1, slopes = steep ? 40 : 22, ns = 2 * slopes + 1;
+  const int columns = int((fx - 1) / dx);
+  // He knocks a pole within three quarters of a yard; the ball, running a yard or so ahead of
+  // him the way he goes, a pole within 0.6 yd and a cone within 0.75: each kept with some room.
+  const float room = 0.4f;
+  const float polegap = 0.75f + room, ballpole = 0.6f + room, ballcone = 0.75f + room;
+  auto rowy = [&](int r) { return top + dy * float(r); };
+  auto open = [&](float x, float y) {
+    for (const auto& [px, py] : poles)
+      if (std::fabs(px - x) < polegap && GetDistance(px, py, x, y) < polegap) return false;
+    return true;
+  };
+  auto ballopen = [&](float x, float y) {
+    for (const auto& [px, py] : poles)
+      if (std::fabs(px - x) < ballpole && GetDistance(px, py, x, y) < ballpole) return false;
+    for (const auto& [px, py] : cones)
+      if (std::fabs(px - x) < ballcone && GetDistance(px, py, x, y) < ballcone) return false;
+    return true;
+  };
+  const float ballfar = 1.1f;
+  // Which gate's window a column lies in: from a yard before its first cone to a yard before the
+  // next gate's.
+  auto window = [&](float x) {
+    int g = -1;
+    for (size_t k = 0; k < gates.size(); ++k)
+      if (x >= gates[k].lo - 1) g = int(k);
+    return g;
+  };
+  // Which points are open, on a grid of half a column by half a height step.
+  std::vector<char> clear(size_t(2 * columns + 3) * size_t(2 * rows + 1));
+  for (int hc = 0; hc <= 2 * columns + 2; ++hc)
+    for (int hr = 0; hr <= 2 * rows; ++hr)
+      clear[size_t(hc) * size_t(2 * rows + 1) + size_t(hr)] = open(dx * 0.5f * float(hc), top + dy * 0.5f * float(hr));
+  auto at = [&](int hc, int hr) { return clear[size_t(hc) * size_t(2 * rows + 1) + size_t(hr)] != 0; };
+  // A state: height, slope, this gate crossed, and whether the column before bent sharper than
+  // his run holds (he walks again there: a run of sharp bends costs one slowing, not one each).
+  const size_t states = size_t(rows) * size_t(ns) * 4;
+  auto id = [&](int r, int sl, int crossed, int sharp) {
+    return ((size_t(r) * size_t(ns) + size_t(sl + slopes)) * 2 + size_t(crossed)) * 2 + size_t(sharp);
+  };
+  std::vector<float> cost(states, 1e30f), next(states, 1e30f);
+  std::vector<unsigned char> from(size_t(columns + 1) * states, 255);
+  const int r0 = int(std::lround(-top / dy));
+  for (int sl = -10; sl <= 10; ++sl) cost[id(r0, sl, 0, 0)] = 0;
+  const float bendcost = 0.02f, slowcost = 4;
+  const int maxturn = steep ? 6 : 4;
+  for (int c = 0; c < columns; ++c) {
+    std::fill(next.begin(), next.end(), 1e30f);
+    const float x0 = dx * float(c), x1 = x0 + dx;
+    const int g0 = window(x0), g1 = window(x1);
+    for (int r = 0; r < rows; ++r)
+      for (int sl = -slopes; sl <= slopes; ++sl)
+        for (int crossed = 0; crossed < 2; ++crossed)
+          for (int sharp = 0; sharp < 2; ++sharp) {
+            const float here = cost[id(r, sl, crossed, sharp)];
+            if (here >= 1e29f) continue;
+            for (int turn = -maxturn; turn <= maxturn; ++turn) {
+              const int s2 = sl + turn;
+              if (s2 < -slopes || s2 > slopes) continue;
+              const int r2 = r + s2;
+              if (r2 < 0 || r2 >= rows) continue;
+              if (!at(2 * c + 2, 2 * r2) || !at(2 * c + 1, r + r2)) continue;
+              const float y0 = rowy(r), y1 = rowy(r2);
+              {
+                const float seg = std::hypot(dx, y1 - y0), ux = dx / seg, uy = (y1 - y0) / seg;
+                if (!ballopen(x1 + ux * ballfar, y1 + uy * ballfar) ||
+                    !ballopen(x1 + ux * ballfar * 0.5f, y1 + uy * ballfar * 0.5f))
+                  continue;
+              }
+              int cr = crossed;
+              if (g0 >= 0) {
+                const TGate& g = gates[size_t(g0)];
+                if (GetIntersection(x0, y0, x1, y1, g.ax, g.ay, g.bx, g.by).intercept) cr = 1;
+              }
+              // Into the next gate's window only with this one crossed.
+              if (g1 != g0) {
+                if (g0 >= 0 && !cr) continue;
+                cr = 0;
+              }
+              const int sh = std::abs(turn) > 1 ? 1 : 0;
+              const float len = std::hypot(dx, y1 - y0) + (turn ? bendcost : 0) + (sh && !sharp ? slowcost : 0);
+              const size_t k = id(r2, s2, cr, sh);
+              if (here + len < next[k]) {
+                next[k] = here + len;
+                from[size_t(c + 1) * states + k] = static_cast<unsigned char>((turn + maxturn) * 4 + crossed * 2 + sharp);
+              }
+            }
+          }
+    cost.swap(next);
+  }
+  // The end: near the finish's middle, every gate crossed.
+  const int last = window(dx * float(columns));
+  size_t end = states;
+  if (last == int(gates.size()) - 1)
+    for (int r = 0; r < rows; ++r)
+      for (int sl = -slopes; sl <= slopes; ++sl)
+        for (int sharp = 0; sharp < 2; ++sharp) {
+          if (std::fabs(rowy(r) - fy) > 0.8f) continue;
+          const size_t k = id(r, sl, 1, sharp);
+          if (cost[k] < 1e29f && (end == states || cost[k] < cost[end])) end = k;
+        }
+  if (end == states) return false;
+  // Back along the lattice.
+  std::vector<std::pair<float, float>> way(size_t(columns + 1));
+  std::vector<char> sharpat(size_t(columns + 1), 0);
+  size_t k = end;
+  for (int c = columns; c >= 0; --c) {
+    const int sh = int(k % 2), sl = int((k / 4) % size_t(ns)) - slopes, r = int(k / 4 / size_t(ns));
+    way[size_t(c)] = {dx * float(c), rowy(r)};
+    sharpat[size_t(c)] = char(sh);
+    if (c == 0) break;
+    const unsigned char f = from[size_t(c) * states + k];
+    const int turn = f / 4 - maxturn, before = (f / 2) % 2, wassharp = f % 2;
+    k = id(r - sl, sl - turn, before, wassharp);
+  }
+  // His points: every column, the one a yard and a bit past each gate's crossing waiting for its
+  // line to split; then the finish's middle.
+  std::vector<TWaypoint> planned;
+  size_t gate = 0;
+  float crossx = -1;
+  for (size_t c = 0; c < way.size(); ++c) {
+    TrainingObjectPtr until;
+    if (c > 0 && gate < gates.size() && crossx < 0 &&
+        GetIntersection(way[c - 1].first, way[c - 1].second, way[c].first, way[c].second, gates[gate].ax, gates[gate].ay,
+                        gates[gate].bx, gates[gate].by).intercept)
+      crossx = way[c].first;
+    if (crossx >= 0 && way[c].first >= crossx + 1.2f) {
+      until = gates[gate].line;
+      ++gate;
+      crossx = -1;
+    }
+    planned.push_back({ox + way[c].first * yd, oy + way[c].second * yd, until, sharpat[c] != 0});
+  }
+  planned.push_back({finish->x, finish->y, nullptr});
+  points_ = std::move(planned);
+  smooth_ = true;
+  return true;
 }
 
 // Between one gate and the next the way goes round the poles and cones: the shortest way that
@@ -690,7 +873,8 @@ bool TDrillPlayer::Pursue(float& want) {
   if (!me) return false;
   if (!planned_) Plan();
   if (points_.size() < 2) return false;
-  const TWeaveStyle w = Weave();
+  TWeaveStyle w = Weave();
+  if (smooth_) w = {0, 1.5f, 4};
   const float px = me->x + me->xvel * w.lead, py = me->y + me->yvel * w.lead;
   // A line still whole once he is past the pole after it (he went round the far end of a pole):
   // back to the stretch that crosses it.
@@ -746,6 +930,19 @@ bool TDrillPlayer::Pursue(float& want) {
     rest -= left;
   }
   want = GetAngle(px, py, tx, ty);
+  if (smooth_ && at + 1 < points_.size()) {
+    // Along the curve itself: the way it goes from the point of it nearest him, turned back
+    // toward it by as much as he is off it (cutting a bend would take the ball into a cone).
+    const TWaypoint &a = points_[at], &b = points_[at + 1];
+    const float sx = me->x + me->xvel * w.lead, sy = me->y + me->yvel * w.lead;
+    const float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    if (len > 0) {
+      const float t = std::clamp(((sx - a.x) * dx + (sy - a.y) * dy) / (len * len), 0.0f, 1.0f);
+      const float nx = a.x + dx * t, ny = a.y + dy * t;
+      const float off = (dx * (sy - a.y) - dy * (sx - a.x)) / len / YtP(1);
+      want = GetAngle(nx, ny, tx, ty) - float(std::atan(off)) * 57.29578f;
+    }
+  }
   return true;
 }
 
@@ -1311,7 +1508,14 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
     if ((kind == kDrillPace || kind == kDrillDribbling) && policy_ == kPolicyRun && Pursue(want)) {
       // A course: the stick brought round to the way along his line.
       int kx = 0, ky = 0;
-      if (me->joy) SteerKeys(*me->joy, want, kx, ky);
+      if (me->joy && smooth_) {
+        // He keeps his run unless a sharp bend lies just ahead.
+        bool gentle = true;
+        for (size_t k = seg_; k < points_.size() && k < seg_ + 6; ++k) gentle = gentle && !points_[k].sharp;
+        SteerRun(*me, want, gentle, kx, ky, true);
+      } else if (me->joy) {
+        SteerKeys(*me->joy, want, kx, ky);
+      }
       left = kx < 0;
       right = kx > 0;
       up = ky < 0;

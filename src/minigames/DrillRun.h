@@ -41,10 +41,14 @@ class TDrillPlayer {
   struct TWaypoint {
     float x, y;
     std::shared_ptr<TTrainingObject> until;  // a line: until split; a pole: until red; none: reached
+    bool sharp = false;  // the gates' curve bends here more sharply than his run holds
   };
   void Plan();
   // The gate course's way round the poles and cones between its gates.
   void Detour();
+  // The gate course as one smooth curve that he can follow at a run with the ball; false (and
+  // the plan left as it was) when there is none. Steep (1) allows steeper crossings.
+  bool Smooth(int steep);
   bool Done(const TWaypoint& w) const;
   // A course followed as a line through its points: the way the stick is wanted now.
   bool Pursue(float& want);
@@ -63,6 +67,7 @@ class TDrillPlayer {
   bool planned_ = false;
   std::vector<TWaypoint> points_;
   bool gates_ = false;  // the course is gates (else a slalom)
+  bool smooth_ = false;  // the gates are run along one smooth curve (see Smooth)
   size_t next_ = 0;
   size_t seg_ = 0;  // the stretch of the course's line he is on
   bool back_ = false;  // going back to the start of that stretch to cross its line again
