@@ -153,13 +153,14 @@ namespace {
 // goal (from a line sixteen yards out or more, from wide near the line), the headed goals and gates by heading from the crossing zone's
 // reach beyond 18 yards of the goal, where the cross still comes in head high (past a keeper,
 // and from beyond a line at the box's edge by stepping in to meet it); the slaloms are woven
-// along a line beside each pole, the stick steered by keys chosen on its own rule. Levels not
-// listed are ones he does not pass yet.
+// along a line beside each pole, the stick steered by keys chosen on its own rule (on foot, the
+// keys of the whole course searched ahead on the rules of his stick and his run, so that he
+// turns tightly enough at a run). Levels not listed are ones he does not pass yet.
 //
-// Every listed level of one drill won on each of the three seeds.
-void WinsEveryLevel(const char* drill, const std::vector<int>& levels) {
+// Every listed level of one drill won on each of the listed seeds.
+void WinsEveryLevel(const char* drill, const std::vector<int>& levels, const std::vector<int>& seeds = {1, 2, 3}) {
   for (int level : levels)
-    for (int seed : {1, 2, 3}) {
+    for (int seed : seeds) {
       const std::string args = std::string("--drill ") + drill + " --level " + std::to_string(level) + " --seed " +
                                std::to_string(seed) + " --null --every 0";
       const std::string out = RunMatchrun(args);
@@ -168,7 +169,11 @@ void WinsEveryLevel(const char* drill, const std::vector<int>& levels) {
 }
 
 // One case a drill, so that the table's runs share the cores.
-TEST(DrillRunTable, Pace) { WinsEveryLevel("pace", {1, 2, 3, 4, 5, 6, 7, 8}); }
+TEST(DrillRunTable, Pace) {
+  WinsEveryLevel("pace", {1, 2, 3, 4, 5, 6, 7, 8, 10});
+  // Level 9's poles stand up to four yards off the row: seed 3's course is won.
+  WinsEveryLevel("pace", {9}, {3});
+}
 TEST(DrillRunTable, Dribbling) {
   WinsEveryLevel("dribbling", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17});
 }
