@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <unordered_set>
 
 #include "career/Profile.h"
 #include "core/Geometry.h"
@@ -516,19 +517,22 @@ void TDrillPlayer::Plan() {
     // poles set off the row swing him least. He follows it as a line (see Pursue).
     const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
     const float c = YtP(Weave().clear);
-    float least = -1;
+    float least = -1, chosen = -1;
     for (float first : {-1.0f, 1.0f}) {
       float swing = 0, side = first;
       for (size_t k = 0; k + 1 < poles.size(); ++k, side = -side)
         swing += std::fabs(poles[k + 1]->y - side * c - (poles[k]->y + side * c));
       if (least >= 0 && swing >= least) continue;
       least = swing;
+      chosen = first;
       points_.clear();
       if (me) points_.push_back({me->x, me->y, nullptr});
       side = first;
       for (size_t k = 0; k < poles.size(); ++k, side = -side)
         points_.push_back({poles[k]->x, poles[k]->y + side * c, k > 0 && k - 1 < lines.size() ? lines[k - 1] : nullptr});
     }
+    // On foot (no ball to keep) he runs the slalom along arcs, tight enough that his run holds them.
+    if (TTraining::run.trainingtype == kDrillPace) PlanCurve(poles, lines, chosen);
   } else {
     // Two yards either side of the row: clear of a pole's reach (three quarters of a yard, the
     // ball's a little more) with the stick's overshoot, and short enough a swing that the
@@ -866,6 +870,254 @@ void TDrillPlayer::Detour() {
   }
   planned.push_back(finish);
   points_ = std::move(planned);
+}
+
+namespace {
+
+// The slalom on foot: how far beside each pole the curve he follows passes (yards; a pole is
+// touched within three quarters of a yard), and how near one a planned way may come.
+constexpr float kSlalomBeside = 0.78f;
+constexpr float kSlalomNearest = 0.775f;
+// The planning: the ways kept at each frame, how far from the curve one may stray (yards), and
+// what a pixel off it costs against a pixel along it (more while he waits to cross a line).
+constexpr size_t kSlalomWays = 1500;
+constexpr float kSlalomStray = 3.0f;
+constexpr float kSlalomOff = 3.0f;
+
+// Points from a to c along the circle through a, b and c (straight through b where they stand
+// in a line), one about every tenth of a yard; a itself left out.
+void AddArc(std::vector<std::pair<float, float>>& out, std::pair<float, float> a, std::pair<float, float> b,
+            std::pair<float, float> c) {
+  const float step = YtP(0.1f);
+  const float bx = b.first - a.first, by = b.second - a.second, cx = c.first - a.first, cy = c.second - a.second;
+  const float cross = bx * cy - by * cx;
+  auto line = [&](std::pair<float, float> p, std::pair<float, float> q) {
+    const int n = std::max(1, int(GetDistance(p.first, p.second, q.first, q.second) / step));
+    for (int i = 1; i <= n; ++i)
+      out.push_back({p.first + (q.first - p.first) * float(i) / float(n), p.second + (q.second - p.second) * float(i) / float(n)});
+  };
+  if (std::fabs(cross) < 1e-3f * (bx * bx + by * by + cx * cx + cy * cy)) {
+    line(a, b);
+    line(b, c);
+    return;
+  }
+  // The circle's centre, from a, and the sweep from a to c by way of b.
+  const float b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+  const float ox = (cy * b2 - by * c2) / (2 * cross), oy = (bx * c2 - cx * b2) / (2 * cross);
+  const float r = std::hypot(ox, oy);
+  const double from = std::atan2(-oy, -ox);
+  double sweep = std::atan2(cy - oy, cx - ox) - from;
+  constexpr double kTurn = 6.283185307179586;
+  if (cross > 0) {
+    while (sweep <= 0) sweep += kTurn;
+  } else {
+    while (sweep >= 0) sweep -= kTurn;
+  }
+  const int n = std::max(1, int(std::fabs(sweep) * r / step));
+  for (int i = 1; i <= n; ++i) {
+    const double t = from + sweep * double(i) / double(n);
+    out.push_back({a.first + ox + r * float(std::cos(t)), a.second + oy + r * float(std::sin(t))});
+  }
+}
+
+// His run on foot as the engine plays it, a step at a time (TJoy::Update, then
+// TPlayer::UpdateMovement on the feet): the stick, his push (a walk, a jog after half a second of
+// running on, a run after a second and a half; a stick turned past his way by the window starts
+// him from a walk again), his velocity and where it takes him.
+struct TFootModel {
+  TStickModel stick;
+  float x, y, vx, vy, way, top;
+  int since;  // ms since his run last started again
+  void Step(int kx, int ky) {
+    stick.Step(kx, ky);
+    since += 30;
+    const float a = float(FloatToInt(stick.dir));
+    float f = top * playertunables.walkingspeed;
+    if (AngleDifferenceAtLeast(way, a, 35)) since = 0;
+    else if (since > 1500) f = top;
+    else if (since > 500) f = top * playertunables.joggingspeed;
+    if (stick.force > 0.2f) {
+      vx += float(CosDeg(a)) * f;
+      vy += float(SinDeg(a)) * f;
+    }
+    vx *= playertunables.playerfriction;
+    vy *= playertunables.playerfriction;
+    x += vx;
+    y += vy;
+    if (vx != 0 || vy != 0) way = float(ATan2Deg(vy, vx));
+  }
+};
+
+// Whether the step from (ax, ay) to (bx, by) crosses the line's segment.
+bool StepCrosses(const TTrainingObject* o, float ax, float ay, float bx, float by) {
+  const auto* l = static_cast<const TTrainingLine*>(o);
+  const float lx = l->x, ly = l->y, mx = float(l->x2), my = float(l->y2);
+  auto side = [](float px, float py, float qx, float qy, float rx, float ry) {
+    return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+  };
+  return side(lx, ly, mx, my, ax, ay) * side(lx, ly, mx, my, bx, by) < 0 &&
+         side(ax, ay, bx, by, lx, ly) * side(ax, ay, bx, by, mx, my) < 0;
+}
+
+}  // namespace
+
+// The slalom's curve: from where he stands, round each pole on alternate sides (the first on
+// the side first), through the middle of each line between two poles, into the finish; each
+// stretch the arc through the middle before a pole, the point beside it and the middle after.
+void TDrillPlayer::PlanCurve(const std::vector<TrainingObjectPtr>& poles, const std::vector<TrainingObjectPtr>& lines,
+                             float first) {
+  curve_.clear();
+  crossings_.clear();
+  keys_.clear();
+  keyat_ = 0;
+  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  const auto& finish = TTraining::run.state.finishzone;
+  if (!me || !finish || poles.empty()) return;
+  std::vector<std::pair<float, float>> mids{{me->x, me->y}};
+  for (size_t k = 0; k + 1 < poles.size(); ++k)
+    mids.push_back({(poles[k]->x + poles[k + 1]->x) / 2, (poles[k]->y + poles[k + 1]->y) / 2});
+  mids.push_back({finish->x, finish->y});
+  curve_.push_back(mids.front());
+  const float beside = YtP(kSlalomBeside);
+  float side = first;
+  for (size_t k = 0; k < poles.size(); ++k, side = -side) {
+    const auto a = mids[k], c = mids[k + 1];
+    const float len = std::max(1.0f, GetDistance(a.first, a.second, c.first, c.second));
+    const float nx = -(c.second - a.second) / len, ny = (c.first - a.first) / len;
+    AddArc(curve_, a, {poles[k]->x + side * beside * nx, poles[k]->y + side * beside * ny}, c);
+    if (k < lines.size() && k + 1 < poles.size()) crossings_.push_back({curve_.size() - 1, lines[k]});
+  }
+}
+
+// The slalom's keys, a frame each to the finish, searched on the engine's own rules for his
+// stick and his run: from where he stands, every key a frame can hold, and of the ways so made
+// the most promising kept (the farthest along the curve, less what they stray from it; a way
+// gets no farther than the crossing of a line it has not split), a way that touches a pole or
+// strays far from the curve dropped, until one has split every line and stands in the finish
+// zone. False when none does before the clock runs out.
+bool TDrillPlayer::PlanKeys() {
+  keys_.clear();
+  keyat_ = 0;
+  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  const auto& finish = TTraining::run.state.finishzone;
+  if (!me || !me->joy || !finish || curve_.size() < 2) return false;
+  std::vector<std::pair<float, float>> poles;
+  for (const TrainingObjectPtr& p : TTraining::run.props)
+    if (dynamic_cast<TPole*>(p.get())) poles.push_back({p->x, p->y});
+  const float nearest2 = YtP(kSlalomNearest) * YtP(kSlalomNearest);
+  // The finish zone's inner ring (his sprite over the zone's counts sooner).
+  const float reach = finish->img ? float(ImageWidth(finish->img)) * 0.5f * playertunables.spritescale * finish->scl : YtP(1);
+  auto gap2 = [&](size_t i, float x, float y) {
+    const float dx = curve_[i].first - x, dy = curve_[i].second - y;
+    return dx * dx + dy * dy;
+  };
+  auto follow = [&](size_t i, float x, float y) {
+    while (i + 1 < curve_.size() && gap2(i + 1, x, y) <= gap2(i, x, y)) ++i;
+    return i;
+  };
+  auto cap = [&](size_t g) { return g < crossings_.size() ? crossings_[g].at : curve_.size() - 1; };
+  struct TWay {
+    TFootModel m;
+    size_t i, g;  // his place on the curve, the lines split
+    float score;
+    int parent;
+    signed char kx, ky;
+  };
+  struct TTrace {
+    int parent;
+    signed char kx, ky;
+    float x, y;
+    size_t i;
+  };
+  size_t gate = 0;
+  while (gate < crossings_.size() && !Listed(crossings_[gate].line.get())) ++gate;
+  const TFootModel start{{me->joy->axis_x, me->joy->axis_y, me->joy->direction, me->joy->force},
+                         me->x, me->y, me->xvel, me->yvel, me->direction, me->pace,
+                         int(std::min<double>(frameclock.currenttime - me->runtime, 1e6))};
+  const int frames = (std::max(0, TTraining::run.state.timeleft) + 1) * 34;
+  std::vector<TWay> ways{TWay{start, std::min(follow(along_, me->x, me->y), cap(gate)), gate, 0, -1, 0, 0}}, next;
+  std::vector<std::vector<TTrace>> traces;
+  std::vector<size_t> order;
+  std::unordered_set<uint64_t> seen;
+  bool found = false;
+  for (int d = 0; d < frames && !found && !ways.empty(); ++d) {
+    next.clear();
+    for (size_t n = 0; n < ways.size(); ++n)
+      for (int c = 0; c < 9; ++c) {
+        TWay w = ways[n];
+        w.parent = int(n);
+        w.kx = static_cast<signed char>(c % 3 - 1);
+        w.ky = static_cast<signed char>(c / 3 - 1);
+        const float ox = w.m.x, oy = w.m.y;
+        w.m.Step(w.kx, w.ky);
+        bool touched = false;
+        for (const auto& [px, py] : poles)
+          touched = touched || (w.m.x - px) * (w.m.x - px) + (w.m.y - py) * (w.m.y - py) < nearest2;
+        if (touched) continue;
+        if (w.g < crossings_.size() && StepCrosses(crossings_[w.g].line.get(), ox, oy, w.m.x, w.m.y)) ++w.g;
+        w.i = std::min(follow(w.i, w.m.x, w.m.y), cap(w.g));
+        const float off = std::sqrt(gap2(w.i, w.m.x, w.m.y));
+        if (off > YtP(kSlalomStray)) continue;
+        w.score = float(w.i) - kSlalomOff * off;
+        if (w.g >= crossings_.size() && GetDistance(w.m.x, w.m.y, finish->x, finish->y) < reach) w.score += 1e6f;
+        next.push_back(w);
+      }
+    // The best first (the earlier of two alike); of ways that stand alike (within a fifth of a
+    // pixel, and a fiftieth of a pixel a step), only the best.
+    order.resize(next.size());
+    for (size_t n = 0; n < order.size(); ++n) order[n] = n;
+    auto better = [&](size_t a, size_t b) { return next[a].score > next[b].score || (next[a].score == next[b].score && a < b); };
+    if (order.size() > 2 * kSlalomWays) {
+      std::nth_element(order.begin(), order.begin() + std::ptrdiff_t(2 * kSlalomWays), order.end(), better);
+      order.resize(2 * kSlalomWays);
+    }
+    std::sort(order.begin(), order.end(), better);
+    ways.clear();
+    seen.clear();
+    traces.emplace_back();
+    for (size_t n : order) {
+      if (ways.size() >= kSlalomWays) break;
+      const TWay& w = next[n];
+      const uint64_t q = (uint64_t(uint16_t(int(w.m.x * 5))) << 48) ^ (uint64_t(uint16_t(int(w.m.y * 5))) << 32) ^
+                         (uint64_t(uint16_t(int(w.m.vx * 50))) << 16) ^ uint64_t(uint16_t(int(w.m.vy * 50)));
+      if (!seen.insert(q).second) continue;
+      ways.push_back(w);
+      traces.back().push_back({w.parent, w.kx, w.ky, w.m.x, w.m.y, w.i});
+      found = found || w.score >= 1e6f;
+    }
+  }
+  if (!found) return false;
+  // Back from the best way (the first kept) to this frame.
+  int n = 0;
+  for (size_t d = traces.size(); d > 0; --d) {
+    const TTrace& t = traces[d - 1][size_t(n)];
+    keys_.push_back({t.kx, t.ky, t.x, t.y, t.i});
+    n = t.parent;
+  }
+  std::reverse(keys_.begin(), keys_.end());
+  return true;
+}
+
+// The slalom on foot: the planned keys while he is where the plan has him, else a new plan (his
+// first steps off the mark may not go as reckoned). False when no plan reaches the finish in
+// time: he then follows the weave as on the dribbling slalom.
+bool TDrillPlayer::Slalom(bool& left, bool& right, bool& up, bool& down) {
+  const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
+  if (!me || !me->joy) return false;
+  if (!planned_) Plan();
+  if (curve_.size() < 2 || planfailed_) return false;
+  if (keyat_ > 0 && keyat_ <= keys_.size() &&
+      GetDistance(me->x, me->y, keys_[keyat_ - 1].x, keys_[keyat_ - 1].y) > 0.01f)
+    keys_.clear();
+  if (keys_.empty() || keyat_ >= keys_.size()) planfailed_ = !PlanKeys();
+  if (keyat_ >= keys_.size()) return false;
+  const TPlannedStep& k = keys_[keyat_++];
+  along_ = k.i;
+  left = k.kx < 0;
+  right = k.kx > 0;
+  up = k.ky < 0;
+  down = k.ky > 0;
+  return true;
 }
 
 bool TDrillPlayer::Pursue(float& want) {
@@ -1505,7 +1757,9 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
   if (me && policy_ != kPolicyStand && TTraining::run.challengestate == kChallengeRunning) {
     const int kind = TTraining::run.trainingtype;
     float x = 0, y = 0, want = 0;
-    if ((kind == kDrillPace || kind == kDrillDribbling) && policy_ == kPolicyRun && Pursue(want)) {
+    if (kind == kDrillPace && policy_ == kPolicyRun && Slalom(left, right, up, down)) {
+      // The slalom on foot, as planned.
+    } else if ((kind == kDrillPace || kind == kDrillDribbling) && policy_ == kPolicyRun && Pursue(want)) {
       // A course: the stick brought round to the way along his line.
       int kx = 0, ky = 0;
       if (me->joy && smooth_) {

@@ -4,6 +4,7 @@
 // reward (skill and boss), the energy spent and a digest of the drill's state.
 #pragma once
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,31 @@ class TDrillPlayer {
   // Heading: the spot he heads from and the point he heads at; through a gate, that gate (the
   // spot is kept until it is passed).
   float spot_[4] = {0, 0, 0, 0};
+  // The slalom on foot: its curve drawn as arcs round each pole in turn (a point about every
+  // tenth of a yard) and how far along it he is; the keys that take him along it.
+  std::vector<std::pair<float, float>> curve_;
+  size_t along_ = 0;
+  // Where the curve crosses each line between two poles: the point's place on the curve, and
+  // the line (he gets no farther along until it has split).
+  struct TCrossing {
+    size_t at;
+    std::shared_ptr<TTrainingObject> line;
+  };
+  std::vector<TCrossing> crossings_;
+  void PlanCurve(const std::vector<std::shared_ptr<TTrainingObject>>& poles,
+                 const std::vector<std::shared_ptr<TTrainingObject>>& lines, float first);
+  bool Slalom(bool& left, bool& right, bool& up, bool& down);
+  // The keys planned for the slalom, a frame each, where each should leave him (a plan he has
+  // strayed from is made again) and his place on the curve then.
+  struct TPlannedStep {
+    signed char kx, ky;
+    float x, y;
+    size_t i;
+  };
+  std::vector<TPlannedStep> keys_;
+  size_t keyat_ = 0;
+  bool planfailed_ = false;
+  bool PlanKeys();
   std::shared_ptr<TTrainingObject> gate_;
 };
 

@@ -154,8 +154,9 @@ namespace {
 // goal (from a line sixteen yards out or more, from wide near the line), the headed goals and gates by heading from the crossing zone's
 // reach beyond 18 yards of the goal, where the cross still comes in head high (past a keeper,
 // and from beyond a line at the box's edge by stepping in to meet it); the slaloms are woven
-// along a line beside each pole, the stick steered by keys chosen on its own rule. Levels not
-// listed are ones he does not pass yet.
+// along a line beside each pole, the stick steered by keys chosen on its own rule (on foot, the
+// keys of the whole course searched ahead on the rules of his stick and his run, so that he
+// turns tightly enough at a run). Levels not listed are ones he does not pass yet.
 //
 // One level of one drill won on each of the seeds listed.
 void WinsOnSeeds(const char* drill, int level, const std::vector<int>& seeds) {
@@ -173,7 +174,11 @@ void WinsEveryLevel(const char* drill, const std::vector<int>& levels, const std
 }
 
 // One case a drill, so that the table's runs share the cores.
-TEST(DrillRunTable, Pace) { WinsEveryLevel("pace", {1, 2, 3, 4, 5, 6, 7, 8}); }
+TEST(DrillRunTable, Pace) {
+  WinsEveryLevel("pace", {1, 2, 3, 4, 5, 6, 7, 8, 10});
+  // Level 9's poles stand up to four yards off the row: seed 3's course is won.
+  WinsEveryLevel("pace", {9}, {3});
+}
 TEST(DrillRunTable, Dribbling) {
   WinsEveryLevel("dribbling", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17});
 }
