@@ -181,6 +181,8 @@ TEST(DrillRunTable, Pace) {
 }
 TEST(DrillRunTable, Dribbling) {
   WinsEveryLevel("dribbling", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17});
+  // The last slalom: seed 1's course loses the ball on a late turn.
+  WinsEveryLevel("dribbling", {19}, {2, 3});
 }
 // The slowest gates' clocks leave no time to walk at each gate: he keeps his run along one
 // curve. Won where the seed's course allows it; the others crowd a gate's way through with poles.
@@ -200,6 +202,8 @@ TEST(DrillRunTable, Passing) {
 TEST(DrillRunTable, Flair) { WinsEveryLevel("flair", {1, 2, 3, 4}); }
 TEST(DrillRunTable, Shooting) {
   WinsEveryLevel("shooting", {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+  // Seed 2 puts the free kick where neither a shot past the wall nor a chip over the keeper goes in.
+  WinsEveryLevel("shooting", {10}, {1, 3});
 }
 TEST(DrillRunTable, Heading) { WinsEveryLevel("heading", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
 
