@@ -440,7 +440,9 @@ TEST_F(KitTest, PaintedFramesAreThePaintedSheetCut) {
       EXPECT_EQ(ImagesOverlap(got, 0, 0, int(f), 0, 1, 1, want, 0, 0, int(f), 0, 1, 1),
                 want->frames[f].Empty() ? 0 : 1);
       // (A sheet without alpha is painted whole: the painting may cut the mask colour.)
-      if (c.alpha) EXPECT_FALSE(got->frames[f].pixmap) << "painted for a contact";
+      if (c.alpha) {
+        EXPECT_FALSE(got->frames[f].pixmap) << "painted for a contact";
+      }
     }
     for (size_t f = 0; f < want->frames.size(); ++f) {
       SCOPED_TRACE(f);
