@@ -446,5 +446,6 @@ void ReleaseImageTextures(const Image& image) {
   for (TImageFrame& f : image->frames) f.ReleaseTextures();
 }
 void SetQuickBlits(bool on) { out()->SetQuickBlits(on); }
+uint64_t TurnsThroughSdl() { return out()->TurnsThroughSdl(); }
 
 }  // namespace kv

@@ -8,6 +8,8 @@
 // while the state, images, fonts and measuring all work. Each renderer is one back-end object
 // (platform/GraphicsBackend.h); closing it drops its textures and virtual resolution.
 #pragma once
+#include <cstdint>
+
 #include "core/String.h"
 #include "platform/Font.h"
 #include "platform/Image.h"
@@ -127,5 +129,8 @@ void ReleaseImageTextures(const Image& image);
 // solid, tinted or faded) with its own blitter, the very sums of SDL's on the same pixels; off
 // leaves every pixel to SDL, to compare against. On for every new renderer.
 void SetQuickBlits(bool on);
+// How many turned copies the software window has had SDL turn (drawn by SDL, or made by it to
+// be kept and drawn again); what it draws from a kept turn is not counted. 0 on other renderers.
+uint64_t TurnsThroughSdl();
 
 }  // namespace kv

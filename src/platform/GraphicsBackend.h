@@ -44,6 +44,9 @@ class TRenderBackend {
   virtual void ReleaseKeptFrame() { ForgetFrame(); }
   // Whether the back end may make plain copies itself rather than through SDL (same pixels).
   virtual void SetQuickBlits(bool /*on*/) {}
+  // How many turned copies went through SDL's turning so far (drawn by it, or made by it to be
+  // kept); 0 for a back end that keeps no turns.
+  virtual uint64_t TurnsThroughSdl() const { return 0; }
 
   // Textures carry the generation of the back end that made them: frames made under another one
   // are remade.

@@ -455,6 +455,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     Catch(now.size());
     quick = on;
   }
+  uint64_t TurnsThroughSdl() const override { return sdlturns; }
   void DestroyTexture(SDL_Texture* texture) override {
     // A draw waiting to be made may still need it.
     if (!now.empty()) Catch(now.size());
@@ -1005,10 +1006,18 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     e.lastused = shownframes;
     // A turn seen once is left to SDL: a camera man following the ball turns by a new angle
     // every frame, and making those here would only cost more.
-    if (fresh) return false;
-    if (!e.made && !MakeTurned(d, tex, at, e)) {
-      turned.erase(it);
+    if (fresh) {
+      ++sdlturns;
       return false;
+    }
+    if (!e.made) {
+      ++sdlturns;
+      if (!MakeTurned(d, tex, at, e)) {
+        turned.erase(it);
+        return false;
+      }
+      turnedtexels += e.pixels.size();
+      DropOverTurnedBudget();
     }
     if (e.w == 0) return true;  // nothing of it shows
     const SDL_Rect placed{at.x + e.dx, at.y + e.dy, e.w, e.h};
@@ -1301,17 +1310,41 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     for (auto it = stretched.begin(); it != stretched.end();)
       it = it->first.serial == serial ? EraseStretched(it) : std::next(it);
     for (auto it = turned.begin(); it != turned.end();)
-      it = it->first.serial == serial ? turned.erase(it) : std::next(it);
+      it = it->first.serial == serial ? EraseTurned(it) : std::next(it);
   }
-  // Stretches and turns not drawn in the last second or so go (a new zoom, a picture gone from
-  // view); a footballer's frames come round again well within that.
-  static constexpr uint64_t kKeptFrames = 60;
+  // Stretches not drawn in the last second or so go (a new zoom, a picture gone from view); a
+  // footballer's frames come round again well within that, and so does a turn seen only once.
+  // A turn made here stays for a minute unseen, within a budget: the figures round the pitch
+  // (the managers, the camera men, the photographers) cast turned shadows of dozens of frames,
+  // each shown for a moment and again a few seconds later, and making one again costs SDL's
+  // turn twice over. Past the budget the turns seen longest ago go first.
+  static constexpr uint64_t kKeptFrames = 60, kKeptTurnFrames = 3600;
+  static constexpr size_t kTurnedBudget = size_t(2) * 1024 * 1024;  // texels: 8 MB
   void DropUnusedStretched() {
     ++shownframes;
     for (auto it = stretched.begin(); it != stretched.end();)
       it = shownframes - it->second.lastused > kKeptFrames ? EraseStretched(it) : std::next(it);
     for (auto it = turned.begin(); it != turned.end();)
-      it = shownframes - it->second.lastused > kKeptFrames ? turned.erase(it) : std::next(it);
+      it = shownframes - it->second.lastused > (it->second.made ? kKeptTurnFrames : kKeptFrames) ? EraseTurned(it)
+                                                                                                : std::next(it);
+  }
+  template <class It>
+  It EraseTurned(It it) {
+    turnedtexels -= it->second.pixels.size();
+    return turned.erase(it);
+  }
+  // The turns seen longest ago go until the rest fit the budget (the one just made stays).
+  void DropOverTurnedBudget() {
+    if (turnedtexels <= kTurnedBudget) return;
+    std::vector<std::pair<uint64_t, TTurnKey>> byage;
+    for (const auto& [key, e] : turned)
+      if (e.made && e.lastused != shownframes) byage.emplace_back(e.lastused, key);
+    std::sort(byage.begin(), byage.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : byage) {
+      if (turnedtexels <= kTurnedBudget) break;
+      auto it = turned.find(entry.second);
+      if (it != turned.end()) EraseTurned(it);
+    }
   }
   template <class It>
   It EraseStretched(It it) {
@@ -1326,6 +1359,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   TStretched* laststretch = nullptr;
   std::unordered_map<TTurnKey, TTurned, TTurnHash> turned;
   uint64_t shownframes = 0;  // frames shown so far
+  size_t turnedtexels = 0;    // texels of the turns kept
+  uint64_t sdlturns = 0;      // turned copies SDL drew or made for the window
   size_t largestretched = 0;  // texels of the large stretches kept
   SDL_Surface* canvas = nullptr;          // where SDL turns pictures for us, clear between turns
   SDL_Renderer* canvasrenderer = nullptr;

@@ -47,9 +47,25 @@ int32_t PackARGB(int red, int green, int blue, int alpha) {
 
 void SetColourHex(const String& hex) {
   if (hex.size() <= 5) return;
-  int r = 0, g = 0, b = 0;
-  HexToRGB(hex, r, g, b);
-  SetColour(r, g, b);
+  // A frame sets a few colours thousands of times (every sprite white, every shadow black): the
+  // last few read are kept with their values, so a text is only read once while it is in use.
+  struct TRead {
+    String hex;
+    int r = 0, g = 0, b = 0;
+  };
+  static TRead read[4];
+  static int next = 0;
+  for (const TRead& k : read)
+    if (!k.hex.empty() && k.hex == hex) {
+      SetColour(k.r, k.g, k.b);
+      return;
+    }
+  TRead& k = read[next];
+  next = (next + 1) % 4;
+  k.r = k.g = k.b = 0;
+  HexToRGB(hex, k.r, k.g, k.b);
+  k.hex = hex;
+  SetColour(k.r, k.g, k.b);
 }
 
 void SetDrawStyle(const String& hex, float scale, float alpha, float rotation, int blend) {

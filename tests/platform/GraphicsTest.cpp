@@ -924,3 +924,56 @@ TEST_F(Graphics, ALargerTurnAfterASmallerOneDrawsAsSdlDoes) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// A turn the window made is kept while it is unseen for a while: a camera man's shadow in one
+// frame of his, shown again seconds later, is drawn from the keep without SDL turning it again,
+// and as SDL draws it. Unseen for over a minute it goes, and SDL turns it afresh.
+TEST_F(Graphics, ATurnShownAgainSecondsLaterIsDrawnFromTheKeep) {
+  PixelBuffer pm = CreatePixmap(31, 27, PF_RGBA8888);
+  for (int y = 0; y < 27; ++y)
+    for (int x = 0; x < 31; ++x) pm->WritePixel(x, y, (x % 4 ? 0xB0000000u : 0xFF000000u) | uint32_t(x * 7) << 8 | uint32_t(y * 9));
+  const Image figure = MakeImage(pm, 0);
+  const Image ground = Solid(320, 240, 0xFF3C8A2E);
+  auto frame = [&] {
+    ForgetLastFrame();
+    ResetDrawState();
+    DrawImage(ground, 0, 0);
+    SetColour(0, 0, 0);
+    SetAlpha(0.35f);
+    SetRotation(20);
+    SetScale(2, 1.6f);
+    DrawImage(figure, 140, 100);
+    ResetDrawState();
+    Flip(0);
+    return GrabPixmap(0, 0, 320, 240);
+  };
+  auto unseen = [](int frames) {
+    for (int i = 0; i < frames; ++i) Flip(0);
+  };
+  std::vector<PixelBuffer> shots[2];
+  for (bool quick : {false, true}) {
+    SetQuickBlits(quick);
+    frame();  // seen once: SDL draws it
+    frame();  // seen again: made to be kept
+    const uint64_t made = TurnsThroughSdl();
+    unseen(600);
+    shots[quick].push_back(frame());
+    if (quick) {
+      EXPECT_EQ(TurnsThroughSdl(), made) << "ten seconds unseen";
+    }
+    unseen(3700);
+    shots[quick].push_back(frame());
+    if (quick) {
+      EXPECT_EQ(TurnsThroughSdl(), made + 1) << "over a minute unseen";
+    }
+  }
+  SetQuickBlits(true);
+  ASSERT_EQ(shots[0].size(), shots[1].size());
+  for (size_t i = 0; i < shots[0].size(); ++i) EXPECT_EQ(shots[0][i]->pixels, shots[1][i]->pixels) << "frame " << i;
+}
+
+}  // namespace
+}  // namespace kv

@@ -101,6 +101,28 @@ TEST(Colour, DrawStyleSetsTheWholeState) {
   ResetDrawState();
 }
 
+// Colours set again and again, in turns of more of them than are remembered, each time the
+// colour the text says; a short text in between keeps the colour.
+TEST(DrawStyle, ColourTextsSetInTurnsEachGiveTheirColour) {
+  const struct {
+    const char* hex;
+    int r, g, b;
+  } turns[] = {{"FFFFFF", 255, 255, 255}, {"000000", 0, 0, 0},     {"FF8000", 255, 128, 0},
+               {"$00102030", 16, 32, 48}, {"0A0B0C", 10, 11, 12},  {"FFFFFF", 255, 255, 255},
+               {"123456", 18, 52, 86},    {"000000", 0, 0, 0},     {"FF8000", 255, 128, 0},
+               {"0a0b0c", 10, 11, 12},    {"$00102030", 16, 32, 48}, {"FFFFFF", 255, 255, 255}};
+  for (int round = 0; round < 3; ++round)
+    for (const auto& t : turns) {
+      SCOPED_TRACE(t.hex);
+      SetColourHex(S(t.hex));
+      SetColourHex(S("F0"));
+      int r = -1, g = -1, b = -1;
+      GetColour(r, g, b);
+      EXPECT_EQ(r * 1000000 + g * 1000 + b, t.r * 1000000 + t.g * 1000 + t.b);
+    }
+  ResetDrawState();
+}
+
 uint32_t Px(const Image& img, int x, int y) { return LockImage(img)->ReadPixel(x, y); }
 
 TEST(GadgetImage, GreyGradientAndRoundedCorners) {
