@@ -143,15 +143,15 @@ void TScreen_Controls::ButtonAdvanced() {
 }
 
 void TScreen_Controls::ButtonControls() {
-  joystickcount = JoyCount();
+  session.joystickcount = JoyCount();
   if (options.j_Control == 0) {
     options.j_Control = 1;
-    if (joystickcount < 1) {
+    if (session.joystickcount < 1) {
       TScreen::DoMessage(GetLocalisedText(u"settings_JOYNOTFOUND"), 0, 1);
       options.j_Control = 0;
     }
   } else if (options.j_Control == 1) {
-    options.j_Control = joystickcount >= 2 ? 2 : 0;
+    options.j_Control = session.joystickcount >= 2 ? 2 : 0;
   } else {
     options.j_Control = 0;
   }

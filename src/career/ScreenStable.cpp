@@ -479,7 +479,7 @@ void TScreen_Stable::Update() {
         // The winner crossed last step: the photo of this very step, and the bet's news over it.
         if (state.screen && screensystem.currentscreen == state.screen) state.screen->Draw();
         if (PixelBuffer shot = GrabPixmap(int(screensystem.offsetx), int(screensystem.offsety), 800, 600)) state.photo = MakeGreyscaleImage(shot);
-        PlaySound(media.flash, fxchannel);
+        PlaySound(media.flash, gamechannels.fxchannel);
         state.racestate = 3;
         state.phototime = std::max(1, frameclock.currenttime);
         String text;

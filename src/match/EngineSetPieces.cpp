@@ -66,7 +66,7 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
       matchglobals.matchstate = kStateInPlay;
       return;
     }
-    PlayOn(mode->RestartSound(), fxchannel);
+    PlayOn(mode->RestartSound(), gamechannels.fxchannel);
   }
   if (matchglobals.matchstate == kStateShootOutKick) {
     // The shoot-out kick is dead: no restart, the next kick.

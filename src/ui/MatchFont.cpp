@@ -545,8 +545,8 @@ void DrawInMatchFont(StringView text, float x, float y, int halign, int valign, 
   }
   TBitmapFont* f = font == 1 ? bmfntMatchL.get() : bmfntMatchM.get();
   if (x == 0 && y == 0) {
-    x = float(screenwidth / 2);
-    y = float(screenheight / 2);
+    x = float(session.screenwidth / 2);
+    y = float(session.screenheight / 2);
   }
   SetDrawStyle(colour, scale, alpha, 0, 3);
   if (f) {

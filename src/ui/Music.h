@@ -27,10 +27,16 @@ extern TMusicState musicstate;
 // The names the match's code (and the screens still to be moved) reads; everywhere else a use
 // names `musicstate`.
 
-// The game's three channels, made at start-up.
-extern SoundChannel interfacechannel;
-extern SoundChannel musicchannel;
-extern SoundChannel fxchannel;
+// The game's three channels, made at start-up: one instance, `gamechannels`; ResetGameChannels
+// lets them go.
+struct TGameChannels {
+  SoundChannel interfacechannel;
+  SoundChannel musicchannel;
+  SoundChannel fxchannel;
+  bool operator==(const TGameChannels&) const = default;
+};
+extern TGameChannels gamechannels;
+void ResetGameChannels();
 
 // Switches to track (0 stops the music). Asking for the track that plays leaves it playing.
 void PlayMusic(int track);

@@ -225,7 +225,7 @@ String TOptions::TakeDamagedFileNote() {
 int TOptions::LoadOptions() {
   WriteLog(u"LoadOptions");
   SetCurrencySource([] { return options.currency; });
-  joystickcount = JoyCount();
+  session.joystickcount = JoyCount();
   const String path = OptionsPath();
   // Read once for all its keys.
   const TKeyValueFile ini(path);
@@ -259,7 +259,7 @@ int TOptions::LoadOptions() {
     else
       *static_cast<float*>(l.value) = v;
   }
-  options.j_Control = joystickcount > 0 ? 1 : 0;
+  options.j_Control = session.joystickcount > 0 ? 1 : 0;
   if (options.matchlength != 3 && options.matchlength != 5 && options.matchlength != 7) options.matchlength = 3;
   if (options.screen >= static_cast<int>(options.gfxmodes.size())) options.screen = FindRes800600();
   if (options.matchspeed != 36 && options.matchspeed != 30 && options.matchspeed != 24) options.matchspeed = 30;
@@ -374,7 +374,7 @@ void DrawCaptureFrame() {
   TScreen::RenderBorder();
   if (screensystem.defaultbg) DrawImageRect(screensystem.defaultbg, screensystem.offsetx, screensystem.offsety, virtualwidth, virtualheight);
   DrawInMatchFont(GetLocalisedText(options.j_Control != 0 ? "CMESSAGE_GETJOY" : "CMESSAGE_GETKEY"),
-                  static_cast<float>(screenwidth / 2), static_cast<float>(screenheight / 2), 1, 1, 1, 1,
+                  static_cast<float>(session.screenwidth / 2), static_cast<float>(session.screenheight / 2), 1, 1, 1, 1,
                   u"FFFFFF", 0);
 }
 
@@ -391,7 +391,7 @@ void TOptions::WaitForJoyRelease() {
 }
 
 bool TOptions::CaptureControl(int& code) {
-  joystickcount = JoyCount();
+  session.joystickcount = JoyCount();
   WaitForJoyRelease();
   const int32_t start = MilliSecs();
   while (MilliSecs() - start <= 3000) {

@@ -118,9 +118,9 @@ GadgetPtr FindGadget(const std::vector<GadgetPtr>& list, const String& name) {
 void WindowPixel(float lx, float ly, int& x, int& y) {
   float fx = screensystem.offsetx + lx, fy = screensystem.offsety + ly;
   const int ww = WindowWidth(), wh = WindowHeight();
-  if (ww > 0 && wh > 0 && (ww != screenwidth || wh != screenheight) && screenwidth > 0 && screenheight > 0) {
-    fx = fx * static_cast<float>(ww) / static_cast<float>(screenwidth);
-    fy = fy * static_cast<float>(wh) / static_cast<float>(screenheight);
+  if (ww > 0 && wh > 0 && (ww != session.screenwidth || wh != session.screenheight) && session.screenwidth > 0 && session.screenheight > 0) {
+    fx = fx * static_cast<float>(ww) / static_cast<float>(session.screenwidth);
+    fy = fy * static_cast<float>(wh) / static_cast<float>(session.screenheight);
   }
   x = static_cast<int>(fx);
   y = static_cast<int>(fy);
@@ -152,8 +152,8 @@ void Press(const std::string& arg) {
 void Point(const std::string& arg, const std::string& line) {
   int lx = 0, ly = 0;
   char rest = 0;
-  if (std::sscanf(arg.c_str(), "%d %d %c", &lx, &ly, &rest) != 2 || lx < 0 || ly < 0 || lx >= screenwidth ||
-      ly >= screenheight)
+  if (std::sscanf(arg.c_str(), "%d %d %c", &lx, &ly, &rest) != 2 || lx < 0 || ly < 0 || lx >= session.screenwidth ||
+      ly >= session.screenheight)
     return Fail("point needs a layout pixel X Y: " + line);
   int x = 0, y = 0;
   WindowPixel(float(lx), float(ly), x, y);
@@ -164,7 +164,7 @@ void Shot(const std::string& arg) {
   const std::filesystem::path file = std::filesystem::path(g_script.folder) / arg;
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  const PixelBuffer frame = GrabPixmap(0, 0, screenwidth, screenheight);
+  const PixelBuffer frame = GrabPixmap(0, 0, session.screenwidth, session.screenheight);
   if (!frame || !SavePixmapPNG(frame, FromUtf8(file.string()))) return Fail("shot " + arg + ": not written");
 }
 

@@ -110,14 +110,14 @@ GadgetPtr TScreen::GetGadgetByName(const String& name) const {
 
 void TScreen::UpdateOffset() {
   WriteLog(u"UpdateOffset");
-  screensystem.offsetx = static_cast<float>((screenwidth - virtualwidth) / 2);
-  screensystem.offsety = static_cast<float>((screenheight - virtualheight) / 2);
-  if (screenwidth <= 800) screensystem.offsetx = 0;
-  if (screenheight <= 600) screensystem.offsety = 0;
+  screensystem.offsetx = static_cast<float>((session.screenwidth - virtualwidth) / 2);
+  screensystem.offsety = static_cast<float>((session.screenheight - virtualheight) / 2);
+  if (session.screenwidth <= 800) screensystem.offsetx = 0;
+  if (session.screenheight <= 600) screensystem.offsety = 0;
   WriteLog(u"offsetX:" + FloatToString(screensystem.offsetx));
   WriteLog(u"offsetY:" + FloatToString(screensystem.offsety));
-  if (screenwidth > 800) {
-    if (screenheight == 600) {
+  if (session.screenwidth > 800) {
+    if (session.screenheight == 600) {
       if (!screensystem.stadiumbg || ImageHeight(screensystem.stadiumbg) > 600) {
         screensystem.stadiumbg = LoadMyImage(u"GameMedia/Images/Backgrounds/StadiumBG2.jpg", -1);
         if (screensystem.stadiumbg) SetImageHandle(screensystem.stadiumbg, 240, 0);
@@ -217,7 +217,7 @@ void TScreen::Draw() {
     SetViewport(static_cast<int>(screensystem.offsetx), static_cast<int>(screensystem.offsety), virtualwidth, virtualheight);
     auto draw = fDraw;  // the callback may replace this screen's
     draw();
-    SetViewport(0, 0, screenwidth, screenheight);
+    SetViewport(0, 0, session.screenwidth, session.screenheight);
   }
   const std::vector<GadgetPtr> all = GetGadgetList();
   for (const GadgetPtr& g : all) g->Draw();
@@ -237,7 +237,7 @@ void TScreen::RenderBorder() {
   if (screensystem.stadiumbg) DrawImage(screensystem.stadiumbg, screensystem.offsetx, screensystem.offsety);
   SetColour(0, 0, 0);
   SetAlpha(0.5f);
-  const float sw = static_cast<float>(screenwidth);
+  const float sw = static_cast<float>(session.screenwidth);
   DrawRect(0, 0, sw, screensystem.offsety);
   DrawRect(0, screensystem.offsety + 600, sw, screensystem.offsety);
   DrawRect(0, screensystem.offsety, screensystem.offsetx, 600);

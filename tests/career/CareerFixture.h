@@ -58,7 +58,7 @@ class CareerTest : public ::testing::Test {
     ResetScreenMessages();
     ClearDialogAnswers();
     TakeNotices();
-    steamopen = 0;
+    session.steamopen = 0;
   }
   std::string Log() const { return std::string(log->Data().begin(), log->Data().end()); }
   // The payload of a save in Save/, or empty when it does not open.

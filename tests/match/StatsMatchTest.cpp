@@ -43,14 +43,14 @@ class MatchRecord : public ::testing::Test {
     TStats_Match::Reset();
     ResetOptions();
     ResetInput();
-    joystickcount = 0;
+    session.joystickcount = 0;
     frameclock.currenttime = 0;
   }
   void TearDown() override {
     TStats_Match::Reset();
     ResetOptions();
     ResetInput();
-    joystickcount = 0;
+    session.joystickcount = 0;
     frameclock.currenttime = 0;
     datapath.clear();
     ResetPaths();
@@ -424,7 +424,7 @@ TEST_F(SmallPitch, HeatMapWhileRightIsHeldSkipsRepeatedPoints) {
 
 TEST_F(SmallPitch, JoystickHoldsRightByStickOrButton) {
   ApplyInputEvent({TInputEvent::JoyConnect, 0, 0});
-  joystickcount = 1;
+  session.joystickcount = 1;
   frameclock.currenttime = 1000;
   stats->AddStat(kStatMove, 1, 100, 100, 0, 3);
   auto heatdrawn = [&] {
