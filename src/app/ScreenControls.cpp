@@ -80,7 +80,7 @@ PanelPtr SchemePanel(const ScreenPtr& scr, const char16_t* name, const char* tit
 
 void TScreen_Controls::CreateScreen() {
   ScreenPtr scr = TScreen::CreateScreen(u"controls", nullptr, nullptr, Update);
-  bindingschanged = RefreshButtons;
+  toolkithooks.bindingschanged = RefreshButtons;
   state.imgKeys = LoadMyImage(u"GameMedia/Images/Interface/Keys.png", -1);
   state.imgJoy1 = LoadMyImage(u"GameMedia/Images/Interface/Joystick.png", -1);
   state.imgJoy2 = LoadMyImage(u"GameMedia/Images/Interface/Joystick2.png", -1);

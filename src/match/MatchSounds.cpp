@@ -17,7 +17,7 @@ TMatchSounds matchsounds;
 
 namespace {
 // A change of volume in the options reaches a running match through the music's hook.
-[[maybe_unused]] const bool kRemixInstalled = (remixmatchsounds = &TEngine::UpdateSounds, true);
+[[maybe_unused]] const bool kRemixInstalled = (toolkithooks.remixmatchsounds = &TEngine::UpdateSounds, true);
 }  // namespace
 
 void TEngine::UpdateSounds() {

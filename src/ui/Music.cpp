@@ -6,7 +6,6 @@
 namespace kv {
 
 TMusicState musicstate;
-void (*remixmatchsounds)() = nullptr;
 
 namespace {
 
@@ -21,7 +20,7 @@ void ApplyVolumesAndTracks() {
   if (gamechannels.interfacechannel) SetChannelVolume(gamechannels.interfacechannel, options.soundfx / 100.0f);
   if (gamechannels.fxchannel) SetChannelVolume(gamechannels.fxchannel, options.soundfx / 100.0f);
   // A running match mixes its own channels again at the new volumes.
-  if (remixmatchsounds) remixmatchsounds();
+  if (toolkithooks.remixmatchsounds) toolkithooks.remixmatchsounds();
   if (options.music == 0) {
     // The released tracks must not keep playing (silently) on the channel that holds them.
     if (ChannelPlaying(gamechannels.musicchannel) || musicstate.waitingtrack != 0) musicstate.musicheldback = true;

@@ -412,7 +412,6 @@ int TOptions::GetNewControl() {
   return CaptureControl(code) ? code : 0;
 }
 
-void (*bindingschanged)() = nullptr;
 
 namespace {
 
@@ -421,7 +420,7 @@ namespace {
 void NewBinding(int (&binding)[2]) {
   int code;
   if (TOptions::CaptureControl(code)) binding[options.j_Control == 0 ? 0 : 1] = code;
-  if (bindingschanged) bindingschanged();
+  if (toolkithooks.bindingschanged) toolkithooks.bindingschanged();
 }
 
 }  // namespace

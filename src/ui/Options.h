@@ -7,6 +7,7 @@
 
 #include "core/String.h"
 #include "ui/Media.h"
+#include "ui/ToolkitHooks.h"
 
 namespace kv {
 
@@ -136,9 +137,7 @@ struct TOptions {
   static Image GetButtonIcon(int code, int large);
 };
 
-// Called after each binding button's capture, so that the controls screen shows the new binding;
-// the controls screen installs it when it is built (before that there is nothing to show).
-extern void (*bindingschanged)();
+// After each binding button's capture the options call `toolkithooks.bindingschanged`.
 
 
 // saveloc + "Settings/Options.ini"

@@ -18,9 +18,10 @@
 namespace kv {
 
 TScreenSystem screensystem;
-void (*buildallscreens)() = nullptr;
-void (*finishscreenbuild)() = nullptr;
-TCareerTips careertips;
+// Made before any unit's dynamic initialisation (it holds only plain pointers): the parts that
+// install their hooks at start-up may run first.
+constinit TToolkitHooks toolkithooks;
+void ResetToolkitHooks() { toolkithooks = TToolkitHooks(); }
 
 // ---- Set-up and the screens of a build --------------------------------------------------------
 
@@ -132,7 +133,7 @@ void TScreen::UpdateOffset() {
 void TScreen::ResetScreens() {
   WriteLog(u"ResetScreens");
   ClearAll();
-  if (buildallscreens) buildallscreens();
+  if (toolkithooks.buildallscreens) toolkithooks.buildallscreens();
 }
 
 // ---- Current screen and focus -----------------------------------------------------------------
@@ -143,9 +144,9 @@ ScreenPtr TScreen::SetActive(const String& name, const String& gadgetname) {
   bool found = false;
   for (const ScreenPtr& s : screensystem.screenlist)
     if (ToLower(s->name) == wanted) screensystem.currentscreen = s, found = true;
-  if (!found && finishscreenbuild) {
+  if (!found && toolkithooks.finishscreenbuild) {
     // A screen of the build still to come: build the rest now, and look again.
-    finishscreenbuild();
+    toolkithooks.finishscreenbuild();
     for (const ScreenPtr& s : screensystem.screenlist)
       if (ToLower(s->name) == wanted) screensystem.currentscreen = s;
   }

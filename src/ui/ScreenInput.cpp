@@ -186,7 +186,7 @@ void TScreen::CheckInput() {
         PlaySound(screensystem.sndClick, gamechannels.interfacechannel);
         // Whatever the press leads to may reach any screen: a build left waiting behind the
         // first screen ends first, unless the gadget keeps to its own.
-        if (finishscreenbuild && !g->ownscreenonly) finishscreenbuild();
+        if (toolkithooks.finishscreenbuild && !g->ownscreenonly) toolkithooks.finishscreenbuild();
         GadgetCallback hit = g->fHit;
         hit();
       }

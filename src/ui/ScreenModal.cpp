@@ -240,7 +240,7 @@ void TScreen::ButtonHelpOk() {
 }
 
 void TScreen::ButtonEndTutorial() {
-  if (careertips.endtutorial) careertips.endtutorial();
+  if (toolkithooks.careertips.endtutorial) toolkithooks.careertips.endtutorial();
   screensystem.messageresult = 2;
 }
 
@@ -274,10 +274,10 @@ void TScreen::DoProgressBar(float percent, const String& text, const String& fil
                      static_cast<float>(static_cast<int>(screensystem.offsety + 290)), 1);
   if (tipmode == 1) {
     panel->Show();
-    label->SetText(careertips.newtip ? careertips.newtip() : String(), String(), -1, -1);
+    label->SetText(toolkithooks.careertips.newtip ? toolkithooks.careertips.newtip() : String(), String(), -1, -1);
   } else if (tipmode == -1) {
     panel->Show();
-    label->SetText(careertips.currenttip ? careertips.currenttip() : String(), String(), -1, -1);
+    label->SetText(toolkithooks.careertips.currenttip ? toolkithooks.careertips.currenttip() : String(), String(), -1, -1);
   } else if (tipmode == 0) {
     panel->Hide();
   }
