@@ -26,7 +26,7 @@ constexpr int kFlashOn = 750, kFlashCycle = 1250;
 String Cliche(int n) { return GetLocalisedText(u"CLICHE_" + IntToString(n)); }
 
 void Banner(const char16_t* key) {
-  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2, GetLocalisedText(key), 1000, bmfntMatchL, nullptr, 1,
+  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2, GetLocalisedText(key), 1000, matchfonts.bmfntMatchL, nullptr, 1,
                          u"FFFFFF");
 }
 
@@ -74,7 +74,7 @@ void TScreen_Interview::CreateScreen() {
 void TScreen_Interview::SetUpScreen() {
   state.returnscreen = screensystem.currentscreen ? screensystem.currentscreen->name : String();
   TScreen::SetActive(u"interview", u"");
-  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2, GetLocalisedText(u"Interview!"), 1500, bmfntMatchL,
+  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2, GetLocalisedText(u"Interview!"), 1500, matchfonts.bmfntMatchL,
                          nullptr, 1, u"FFFFFF");
   TProfile& p = *currentprofile;
   p.StartInterview();

@@ -37,7 +37,7 @@ void Enable(TGadget& g, bool on) {
 }
 
 void Banner(const char16_t* key, int duration) {
-  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2, L(key), duration, bmfntMatchL, nullptr, 1, u"FFFFFF");
+  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2, L(key), duration, matchfonts.bmfntMatchL, nullptr, 1, u"FFFFFF");
 }
 
 void TurnCard(int n, const char16_t* colour) {

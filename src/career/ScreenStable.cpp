@@ -489,7 +489,7 @@ void TScreen_Stable::Update() {
           text = L(u"bet_YouLost") + u" " + FormatMoney(state.stake, 1);
         if (!text.empty())
           TScreenMessage::Create(int(screensystem.offsetx) + virtualwidth / 2, int(screensystem.offsety) + virtualheight / 2, text, 1000,
-                                 bmfntMatchL, nullptr, 1, u"FFFFFF");
+                                 matchfonts.bmfntMatchL, nullptr, 1, u"FFFFFF");
       }
       if (h->x > kFinishX && h->raceposition == 0) h->raceposition = place;
       if (h->x <= kFinishX) finished = false;

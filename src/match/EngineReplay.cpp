@@ -282,7 +282,7 @@ void TEngine::SaveReplay() {
   if (matchglobals.replaysaved) {
     // A stored replay is its file already: saying "saved" would claim a write that never happens.
     TScreenMessage::Create(0, 0, GetLocalisedText(matchglobals.matchfixture ? "replay_Saved" : "replay_FromFile"),
-                           1750, bmfntMatchM, nullptr, 1, u"FFFFFF");
+                           1750, matchfonts.bmfntMatchM, nullptr, 1, u"FFFFFF");
     return;
   }
   const TFixture* f = matchglobals.matchfixture.get();
@@ -293,7 +293,7 @@ void TEngine::SaveReplay() {
   if (name.empty()) return;
   matchglobals.replaysaved = 1;
   TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("replay_Saved")) + u": " + name, 1750,
-                         bmfntMatchM, nullptr, 1, u"FFFFFF");
+                         matchfonts.bmfntMatchM, nullptr, 1, u"FFFFFF");
 }
 
 }  // namespace kv

@@ -30,7 +30,7 @@ void PlayOn(const Sound& sound, const SoundChannel& channel) {
 }
 
 void Banner(const char* key, int duration = kBannerTime) {
-  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText(key)), duration, bmfntMatchL, nullptr, 1,
+  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText(key)), duration, matchfonts.bmfntMatchL, nullptr, 1,
                          u"FFFFFF");
 }
 

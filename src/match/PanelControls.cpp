@@ -70,7 +70,7 @@ void MovementRow(bool fourway, const String& action) {
     keys = TOptions::GetButtonLabel(options.controlLeft[0]) + u"," + TOptions::GetButtonLabel(options.controlRight[0]);
   }
   l[0]->SetText(keys, u"", -1, -1);
-  l[0]->SetIcon(imgStickSmall);
+  l[0]->SetIcon(joypictures.imgStickSmall);
   l[5]->SetText(action, u"", -1, -1);
 }
 

@@ -38,7 +38,7 @@ void Show(const char16_t* name, bool show) {
 // result in the middle.
 enum Place { kPlayerPlace = 100, kDealerPlace = -100, kCentre = 0 };
 void Banner(const String& text, int place) {
-  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2 + place, text, 1000, bmfntMatchL, nullptr, 1.0f,
+  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2 + place, text, 1000, matchfonts.bmfntMatchL, nullptr, 1.0f,
                          u"FFFFFF");
 }
 void Shout(const char16_t* key, int place) { Banner(ToUpper(GetLocalisedText(key)), place); }

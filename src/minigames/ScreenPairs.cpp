@@ -37,7 +37,7 @@ const char16_t* KindWord(int kind) {
 constexpr int kShowFaces = 2000, kHideFaces = 1000, kShowPair = 1200;
 
 void Banner(const char16_t* key, int duration, int y) {
-  TScreenMessage::Create(session.screenwidth / 2, y, GetLocalisedText(key), duration, bmfntMatchL, nullptr, 1, u"FFFFFF");
+  TScreenMessage::Create(session.screenwidth / 2, y, GetLocalisedText(key), duration, matchfonts.bmfntMatchL, nullptr, 1, u"FFFFFF");
 }
 
 }  // namespace

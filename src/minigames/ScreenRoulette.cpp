@@ -62,7 +62,7 @@ void ShowBetting(bool show) {
 }
 
 void Banner(const String& text) {
-  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2, text, 1000, bmfntMatchL, nullptr, 1.0f, u"FFFFFF");
+  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2, text, 1000, matchfonts.bmfntMatchL, nullptr, 1.0f, u"FFFFFF");
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ void TSlotMachine::DoPrize() {
     PlaySound(state.sndWin, gamechannels.fxchannel);
     currentprofile->UpdateBank(prize);
     TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2, GetLocalisedText(u"bet_YouWon") + u" " + FormatMoney(prize, 1),
-                           1000, bmfntMatchL, nullptr, 1.0f, u"FFFFFF");
+                           1000, matchfonts.bmfntMatchL, nullptr, 1.0f, u"FFFFFF");
     currentprofile->CheckAchievement(74);
   }
   TScreen_GameMenu::UpdateTitlePanel();

@@ -60,7 +60,7 @@ void RenderControls(float x, float y) {
 }
 
 float InstructionWidth() {
-  return bmfntMatchM ? float(bmfntMatchM->GetTxtWidth(TTraining::run.state.instruction)) : 0.0f;
+  return matchfonts.bmfntMatchM ? float(matchfonts.bmfntMatchM->GetTxtWidth(TTraining::run.state.instruction)) : 0.0f;
 }
 
 // The banner across the middle: title, level and the instruction ticker at tx.

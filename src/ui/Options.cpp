@@ -27,10 +27,8 @@ namespace kv {
 
 TOptionValues options;
 
-Image imgJoyButton[16];
-Image imgJoyButtonSmall[16];
-Image imgStick;
-Image imgStickSmall;
+TJoyPictures joypictures;
+void ResetJoyPictures() { joypictures = TJoyPictures(); }
 
 String OptionsPath() { return saveloc + u"Settings/Options.ini"; }
 
@@ -212,13 +210,9 @@ void TOptions::SayOptionsNotSaved() {
   TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_OPTIONSNOTSAVED"), u"$filename", OptionsPath()), 0, 1);
 }
 
-namespace {
-String damagednote;  // see TakeDamagedFileNote
-}  // namespace
-
 String TOptions::TakeDamagedFileNote() {
   String note;
-  note.swap(damagednote);
+  note.swap(options.damagednote);
   return note;
 }
 
@@ -239,7 +233,7 @@ int TOptions::LoadOptions() {
     const bool kept = RenameFile(path, bad);
     WriteLog(u"Options.ini could not be read" + String(kept ? u", kept as " + bad : String(u"")) +
              u"; the defaults are used");
-    damagednote = kept ? bad : path;
+    options.damagednote = kept ? bad : path;
     WriteNewOptionsIni();
   }
   for (size_t i = 0; i < std::size(kLines); ++i) {
@@ -294,17 +288,17 @@ void TOptions::SetUp() {
     }
   }
 
-  if (!imgJoyButtonSmall[0]) {
+  if (!joypictures.imgJoyButtonSmall[0]) {
     for (int code = 0; code < 16; ++code) {
       String file = u"GameMedia/Images/Interface/Buttons/btn" + IntToString(code + 1) + u".png";
-      imgJoyButtonSmall[code] = ResizeImage(LoadMyImage(file, -1), 24, 24);
-      imgJoyButton[code] = LoadMyImage(file, -1);
-      if (imgJoyButton[code]) MidHandleImage(imgJoyButton[code]);
+      joypictures.imgJoyButtonSmall[code] = ResizeImage(LoadMyImage(file, -1), 24, 24);
+      joypictures.imgJoyButton[code] = LoadMyImage(file, -1);
+      if (joypictures.imgJoyButton[code]) MidHandleImage(joypictures.imgJoyButton[code]);
     }
     const String stick = u"GameMedia/Images/Interface/Buttons/stick.png";
-    imgStickSmall = ResizeImage(LoadMyImage(stick, -1), 24, 24);
-    imgStick = LoadMyImage(stick, -1);
-    if (imgStick) MidHandleImage(imgStick);
+    joypictures.imgStickSmall = ResizeImage(LoadMyImage(stick, -1), 24, 24);
+    joypictures.imgStick = LoadMyImage(stick, -1);
+    if (joypictures.imgStick) MidHandleImage(joypictures.imgStick);
   }
 
   LoadOptions();
@@ -454,14 +448,13 @@ String TOptions::GetButtonLabel(int code) {
 
 Image TOptions::GetButtonIcon(int code, int large) {
   if (options.j_Control == 0) return Image();
-  if (code >= -4 && code <= -1) return large ? imgStick : imgStickSmall;
-  if (code >= 0 && code <= 15) return large ? imgJoyButton[code] : imgJoyButtonSmall[code];
+  if (code >= -4 && code <= -1) return large ? joypictures.imgStick : joypictures.imgStickSmall;
+  if (code >= 0 && code <= 15) return large ? joypictures.imgJoyButton[code] : joypictures.imgJoyButtonSmall[code];
   return Image();
 }
 
 void ResetOptions() {
   options = TOptionValues{};
-  damagednote.clear();
 }
 
 }  // namespace kv

@@ -358,7 +358,7 @@ TEST_F(Engine, KickToContinueAndMessagesTakeTheKickFirst) {
   TEngine::CheckInput();
   EXPECT_EQ(matchglobals.kicktocontinue, 1);
   // A message on screen: the kick only dismisses it.
-  TScreenMessage::Create(0, 0, u"HALF TIME", 1750, bmfntMatchL, nullptr, 1, u"FFFFFF");
+  TScreenMessage::Create(0, 0, u"HALF TIME", 1750, matchfonts.bmfntMatchL, nullptr, 1, u"FFFFFF");
   Press(options.controlKick[0]);
   TEngine::CheckInput();
   EXPECT_EQ(TScreenMessage::Count(), 0);

@@ -531,8 +531,8 @@ TEST_F(MatchRecord, SmallPitchScreenshot) {
   ASSERT_TRUE(shot);
   EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((out / "stats_small_pitch.png").string())));
   screensystem.fonts[0].reset();
-  bmfntMatchM.reset();
-  bmfntMatchL.reset();
+  matchfonts.bmfntMatchM.reset();
+  matchfonts.bmfntMatchL.reset();
   TLocale::Reset();
   ResetDrawState();
   CloseRenderer();
