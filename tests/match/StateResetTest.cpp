@@ -437,7 +437,7 @@ TEST(StateReset, TheToolkitsAndThePlatformsStateComesBackFromItsReset) {
   const TMusicState tracks = musicstate;
   const TGadgetState gadgets = gadgetstate;
   const String folder = saveloc;
-  const std::string password = savepassword, seal = skillsseal;
+  const std::string password = savekeys.savepassword, seal = savekeys.skillsseal;
   const Guard guards[] = {
       Make("TClockState", clockstate, ResetClock),
       Make("TSystemState", systemstate, ResetSystem),
@@ -463,6 +463,6 @@ TEST(StateReset, TheToolkitsAndThePlatformsStateComesBackFromItsReset) {
   musicstate = tracks;
   gadgetstate = gadgets;
   saveloc = folder;
-  savepassword = password;
-  skillsseal = seal;
+  savekeys.savepassword = password;
+  savekeys.skillsseal = seal;
 }
