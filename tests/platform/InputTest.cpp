@@ -211,6 +211,8 @@ TEST_F(InputTest, NoJoysticksWithoutDevicesAndScriptedOnesReadLikeReal) {
 TEST_F(InputTest, APluggedJoystickOutlastsTheInputsResetUntilItIsUnplugged) {
   const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, kJoyButtons, 0);
   if (index < 0) GTEST_SKIP() << "no virtual joysticks here: " << SDL_GetError();
+  // The headless window never has the focus, and SDL drops a stick's news without it.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_Joystick* stick = SDL_JoystickOpen(index);  // the test's own hold on it, to move it
   ASSERT_NE(stick, nullptr);
   const auto move = [&](int axis0, int button3) {
@@ -244,6 +246,7 @@ TEST_F(InputTest, APluggedJoystickOutlastsTheInputsResetUntilItIsUnplugged) {
 
   SDL_JoystickClose(stick);
   SDL_JoystickDetachVirtual(index);
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
   PollSystem();
   EXPECT_EQ(JoyCount(), 0);
   EXPECT_EQ(JoyX(0), 0.0f);
