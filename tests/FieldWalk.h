@@ -5,12 +5,15 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "core/StateFields.h"
 
 namespace kvtest {
 
@@ -61,6 +64,11 @@ struct IsBasicString : std::false_type {};
 template <class C, class Tr, class A>
 struct IsBasicString<std::basic_string<C, Tr, A>> : std::true_type {};
 
+template <class T>
+struct IsKept : std::false_type {};
+template <class T>
+struct IsKept<kv::Kept<T>> : std::true_type {};
+
 // A shared object that a reset calls rather than only lets go (a sound channel is stopped)
 // cannot be faked: a test that guards such a field names how to make a real one, by
 // specialising this with `static std::shared_ptr<E> Make()`.
@@ -86,6 +94,8 @@ template <class T>
 void Dirty(T& v) {
   if constexpr (DirtiedBy<T>::value) {
     DirtiedBy<T>::Dirty(v);
+  } else if constexpr (IsKept<T>::value) {
+    Dirty(static_cast<typename T::value_type&>(v));
   } else if constexpr (std::is_same_v<T, bool>) {
     v = !v;
   } else if constexpr (std::is_enum_v<T>) {
@@ -136,16 +146,40 @@ void DirtyField(T& s, size_t which) {
   });
 }
 
+// Dirties field `which` of s when it is one the reset keeps (kv::Kept); returns whether it still
+// holds what it was dirtied to, or null when the field is not such a one.
+template <class T>
+std::function<bool()> DirtyKeptField(T& s, size_t which) {
+  std::function<bool()> same;
+  ForEachField(s, [&](auto& f, size_t i) {
+    using F = std::remove_cvref_t<decltype(f)>;
+    if constexpr (IsKept<F>::value) {
+      if (i != which) return;
+      using V = typename F::value_type;
+      Dirty(f);
+      same = [&f, was = static_cast<const V&>(f)] { return static_cast<const V&>(f) == was; };
+    }
+  });
+  return same;
+}
+
 // For every field of the structure `state` in turn: dirties it alone in a fresh structure,
 // checks that the structure no longer equals a fresh one, calls `reset` and checks that it equals
-// a fresh one again. Returns the indexes of the fields that the comparison missed or the reset
-// left dirty. The live state is not the start: a field dirtied from a value an earlier test left
-// could land back on its fresh value.
+// a fresh one again. A field the reset keeps on purpose (kv::Kept) must come through the reset
+// as it was dirtied, the rest fresh. Returns the indexes of the fields that the comparison missed
+// or the reset left dirty (or, kept, did not keep). The live state is not the start: a field
+// dirtied from a value an earlier test left could land back on its fresh value.
 template <class T, class Reset>
 std::vector<size_t> FieldsTheResetMisses(T& state, Reset&& reset) {
   std::vector<size_t> missed;
   state = T();
   for (size_t i = 0; i < FieldCount<T>(); ++i) {
+    if (const std::function<bool()> kept = DirtyKeptField(state, i)) {
+      reset();
+      if (!kept() || !(state == T())) missed.push_back(i);
+      state = T();
+      continue;
+    }
     DirtyField(state, i);
     const bool seen = !(state == T());
     reset();

@@ -113,7 +113,7 @@ void StartUp() {
   ReadSettings();
   frameclock.starttime = MilliSecs();
   SeedRandom(frameclock.starttime);
-  joystickcount = JoyCount();
+  session.joystickcount = JoyCount();
   // The log exists only while debugging; the settings reads above went nowhere.
   if (settings.debuglevel != 0) OpenLog(datapath + u"log.txt");
   WriteLog(u"Debug=" + IntToString(settings.debuglevel));
@@ -130,9 +130,9 @@ void StartUp() {
     SetAudioDriver(kAudioSoftware);
     WriteLog(FromUtf8(AudioDriverName()));
   }
-  interfacechannel = AllocChannel();
-  musicchannel = AllocChannel();
-  fxchannel = AllocChannel();
+  gamechannels.interfacechannel = AllocChannel();
+  gamechannels.musicchannel = AllocChannel();
+  gamechannels.fxchannel = AllocChannel();
   sharedmedia.sndCash = LoadMySound(u"GameMedia/Sounds/Cash.ogg", 0);
   sharedmedia.sndAchievement = LoadMySound(u"GameMedia/Sounds/Achievement.ogg", 0);
   // Images keep their handle at the top-left corner unless a caller moves it.
@@ -157,7 +157,7 @@ int GameMain() {
 }
 
 void InitSteam() {
-  steamopen = OpenSteam(KV_STEAM_APPID);
+  session.steamopen = OpenSteam(KV_STEAM_APPID);
 }
 
 void OnGameLoaded() {}
@@ -182,17 +182,17 @@ void OpenGraphics(int mode, int windowed, int splash) {
     if (windowed == 0 || windowed == 1) {
       if (OpenWindow(g_title, w, h, windowed == 0)) OpenRenderer(GetSDLWindow(), g_opengl);
     }
-    screenwidth = w;
-    screenheight = h;
-    FitLayoutToOutput(w, h, GraphicsWidth(), GraphicsHeight(), screenwidth, screenheight);
+    session.screenwidth = w;
+    session.screenheight = h;
+    FitLayoutToOutput(w, h, GraphicsWidth(), GraphicsHeight(), session.screenwidth, session.screenheight);
     WriteLog(u"Output: " + IntToString(GraphicsWidth()) + u" x " + IntToString(GraphicsHeight()) + u", drawn as " +
-             IntToString(screenwidth) + u" x " + IntToString(screenheight));
-    SetVirtualResolution(static_cast<float>(screenwidth), static_cast<float>(screenheight));
+             IntToString(session.screenwidth) + u" x " + IntToString(session.screenheight));
+    SetVirtualResolution(static_cast<float>(session.screenwidth), static_cast<float>(session.screenheight));
     if (w < 800 || h < 600) {
       // A small mode shows the whole layout area scaled down.
       WriteLog(u"SetVirtualResolution(800, 600)");
-      screenwidth = 800;
-      screenheight = 600;
+      session.screenwidth = 800;
+      session.screenheight = 600;
       SetVirtualResolution(800, 600);
     }
     break;
@@ -207,7 +207,7 @@ void OpenGraphics(int mode, int windowed, int splash) {
     RasterFont previous = GetImageFont();
     if (!previous) SetImageFont(LoadRasterFont(u"Inc/TCCEB.TTF", 14, 4));
     Cls();
-    DrawText(kSplashText, static_cast<float>(screenwidth / 2 - 70), static_cast<float>(screenheight - 60));
+    DrawText(kSplashText, static_cast<float>(session.screenwidth / 2 - 70), static_cast<float>(session.screenheight - 60));
     SetImageFont(previous);
     Flip();
   }
@@ -278,19 +278,10 @@ void MainLoop() {
 
 void ResetGameGlobals() {
   g_started = false;
-  frameclock.starttime = frameclock.currenttime = frameclock.lasttime = 0;
-  frameclock.accumulator = 0;
-  joystickcount = steamopen = 0;
-  screenwidth = screenheight = 0;
-  interfacechannel.reset();
-  musicchannel.reset();
-  fxchannel.reset();
-  sharedmedia.sndCash.reset();
-  sharedmedia.sndAchievement.reset();
-  sharedmedia.iconpath.clear();
-  for (Image* i : {&sharedmedia.imgArrowL, &sharedmedia.imgArrowR, &sharedmedia.imgArrowU, &sharedmedia.imgArrowDRed, &sharedmedia.imgRefresh, &sharedmedia.imgCross, &sharedmedia.imgTick,
-                   &sharedmedia.imgCrossSmall, &sharedmedia.imgTickSmall, &sharedmedia.imgHelp, &sharedmedia.imgMessageBg, &sharedmedia.imgMessageLine})
-    i->reset();
+  ResetFrameClock();
+  ResetSession();
+  ResetGameChannels();
+  ResetSharedMedia();
   TProfile::ResetCurrent();
   DeferScreenBuild(false);
   DropScreenBuild();

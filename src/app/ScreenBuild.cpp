@@ -136,9 +136,9 @@ void BuildFrom(size_t from, bool bar) {
 }  // namespace
 
 void CreateScreensAll() {
-  buildallscreens = CreateScreensAll;
+  toolkithooks.buildallscreens = CreateScreensAll;
   // The toolkit's call when it needs a screen that a deferred build has not made yet.
-  finishscreenbuild = FinishScreenBuild;
+  toolkithooks.finishscreenbuild = FinishScreenBuild;
   // The game menu's title panel opens the options and, after save and quit, the main menu.
   TScreen_GameMenu::state.showoptions = TScreen_Options::SetUpScreen;
   TScreen_GameMenu::state.showmainmenu = TScreen_MainMenu::SetUpScreen;

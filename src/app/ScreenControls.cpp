@@ -80,7 +80,7 @@ PanelPtr SchemePanel(const ScreenPtr& scr, const char16_t* name, const char* tit
 
 void TScreen_Controls::CreateScreen() {
   ScreenPtr scr = TScreen::CreateScreen(u"controls", nullptr, nullptr, Update);
-  bindingschanged = RefreshButtons;
+  toolkithooks.bindingschanged = RefreshButtons;
   state.imgKeys = LoadMyImage(u"GameMedia/Images/Interface/Keys.png", -1);
   state.imgJoy1 = LoadMyImage(u"GameMedia/Images/Interface/Joystick.png", -1);
   state.imgJoy2 = LoadMyImage(u"GameMedia/Images/Interface/Joystick2.png", -1);
@@ -143,15 +143,15 @@ void TScreen_Controls::ButtonAdvanced() {
 }
 
 void TScreen_Controls::ButtonControls() {
-  joystickcount = JoyCount();
+  session.joystickcount = JoyCount();
   if (options.j_Control == 0) {
     options.j_Control = 1;
-    if (joystickcount < 1) {
+    if (session.joystickcount < 1) {
       TScreen::DoMessage(GetLocalisedText(u"settings_JOYNOTFOUND"), 0, 1);
       options.j_Control = 0;
     }
   } else if (options.j_Control == 1) {
-    options.j_Control = joystickcount >= 2 ? 2 : 0;
+    options.j_Control = session.joystickcount >= 2 ? 2 : 0;
   } else {
     options.j_Control = 0;
   }

@@ -26,7 +26,7 @@ int TScreen_Language::ColumnSlots(int n) {
 
 void TScreen_Language::CreateScreen() {
   // The first screen the program shows: choosing a language builds all the others.
-  buildallscreens = CreateScreensAll;
+  toolkithooks.buildallscreens = CreateScreensAll;
   ScreenPtr scr = TScreen::CreateScreen(u"language", nullptr, nullptr, nullptr);
   // Not localised: no language is chosen yet. Font size 4 is beyond the four fonts; the
   // largest one serves.

@@ -291,7 +291,7 @@ void TScreen_MainMenu::UpdateLoadTable() {
     // Only regular files are saves: a FIFO or a device named like one is passed over.
     if (GetFileType(folder + file) != 1) continue;
     // Only what the list shows is read: the head of the entry, never the whole world.
-    StreamPtr entry = OpenZipEntryHead(folder + file, kSaveEntryName, savepassword, kSaveHeadBytes);
+    StreamPtr entry = OpenZipEntryHead(folder + file, kSaveEntryName, savekeys.savepassword, kSaveHeadBytes);
     if (entry) {
       TMyStream save(entry);
       const int day = ReadSaveDay(save);
@@ -305,7 +305,7 @@ void TScreen_MainMenu::UpdateLoadTable() {
     const bool hasbackup = GetFileType(backup) == 1;
     // Only a backup that reads can restore: copying a broken one over the save would bring the
     // same question back every time the list opens.
-    if (hasbackup && OpenZipEntry(backup, kSaveEntryName, savepassword, kMaxSaveEntryBytes)) {
+    if (hasbackup && OpenZipEntry(backup, kSaveEntryName, savekeys.savepassword, kMaxSaveEntryBytes)) {
       TScreenMessage::ClearAll(1);
       if (TScreen::DoMessage(WithFileName("CMESSAGE_FILECORRUPTRESTORE", file), 1, 0) == 1) {
         DeleteFile(folder + file);

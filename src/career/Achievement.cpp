@@ -131,7 +131,7 @@ void TProfile::CheckAchievement(int id) {
   if (day > 0) {
     // Unlocked once, with its first day and its one alert. These four once failed to reach the
     // store, so a store that still lacks one is told again, quietly.
-    if ((id == 1 || id == 73 || id == 74 || id == 75) && steamopen == 1) {
+    if ((id == 1 || id == 73 || id == 74 || id == 75) && session.steamopen == 1) {
       WriteLog(u"Bugged Achievement");
       const std::string store = SteamAchievementName(id);
       if (GetSteamAchievement(store.c_str()) == 0) SetSteamAchievement(store.c_str());
@@ -141,13 +141,13 @@ void TProfile::CheckAchievement(int id) {
   day = date.sdate;
   if (id != 80) {
     int x = int(screensystem.offsetx + 10), y = int(screensystem.offsety + float(virtualheight) - 118);
-    if (matchglobals.matchstate != kStateTunnel) x = 10, y = screenheight - 60;
+    if (matchglobals.matchstate != kStateTunnel) x = 10, y = session.screenheight - 60;
     TScreenMessage::CreateAlert({.x = x, .y = y, .text = GetLocalisedText(u"CACHIEVEMENT_" + IntToString(id)),
         .duration = 2500, .colour = u"666666", .txtcolour = u"FFFFFF", .icon = achievementglobals.imgStar, .fontsize = 3,
         .style = 1});
-    PlaySound(sharedmedia.sndAchievement, fxchannel);
+    PlaySound(sharedmedia.sndAchievement, gamechannels.fxchannel);
   }
-  if (steamopen == 1) SetSteamAchievement(SteamAchievementName(id).c_str());
+  if (session.steamopen == 1) SetSteamAchievement(SteamAchievementName(id).c_str());
 }
 
 int TProfile::CheckPurchaseAchievements() {

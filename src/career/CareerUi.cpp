@@ -91,7 +91,7 @@ struct TGameCareerUi : TCareerUi {
     TScreen_WebPage::SetUpScreen(back, text);
   }
   void Alert(const String& text, int up) override {
-    TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60, .text = text, .duration = 1500,
+    TScreenMessage::CreateAlert({.x = 10, .y = session.screenheight - 60, .text = text, .duration = 1500,
         .colour = u"666666", .txtcolour = u"FFFFFF", .icon = up ? sharedmedia.imgArrowU : sharedmedia.imgArrowDRed, .fontsize = 3,
         .style = 1});
   }

@@ -286,7 +286,7 @@ void TContractOffer::SignForNewClub() {
   p.lasttransferdate = today;
   CareerUi().RefreshTitle();
   CareerUi().RefreshNav();
-  PlaySound(contractofferglobals.sndSignature, fxchannel);
+  PlaySound(contractofferglobals.sndSignature, gamechannels.fxchannel);
   CareerUi().Message(message, 0);
   // This object may be one of them: the caller's reference keeps it alive.
   EmptyList(contractofferglobals.offers);

@@ -356,7 +356,7 @@ void TProfile::SettleRace(const std::vector<std::shared_ptr<THorse>>& finish, in
     // A horse's winnings stop at the largest amount they can hold.
     h->prize = AddCapped(h->prize, prize);
     if (h->owned == 1 && prize > 0) {
-      PlaySound(sharedmedia.sndCash, fxchannel);
+      PlaySound(sharedmedia.sndCash, gamechannels.fxchannel);
       CareerUi().Message(Replace(GetLocalisedText(u"CMESSAGE_HORSEPRIZE"), u"$cash", FormatMoney(prize, 1)), 1);
       UpdateBank(prize);
       if (h->raceposition == 1) CheckAchievement(83);

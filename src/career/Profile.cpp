@@ -32,7 +32,7 @@ TCareerState careerglobals;
 
 namespace {
 // The loading screen's tips and the help pages' End Tutorial are the current career's.
-[[maybe_unused]] const bool kTipsInstalled = (careertips = {
+[[maybe_unused]] const bool kTipsInstalled = (toolkithooks.careertips = {
     .newtip = [] { return currentprofile->GetNewTip(); },
     .currenttip = [] { return currentprofile->GetCurrentTip(); },
     .endtutorial = [] { currentprofile->ResetTutorial(1); },

@@ -159,7 +159,7 @@ void ClampLoadedValues(TProfile& p) {
 }  // namespace
 
 String TProfile::GetSkillHash() const {
-  String text = FromUtf8(skillsseal);
+  String text = FromUtf8(savekeys.skillsseal);
   for (int v : {pace, shooting, passing, heading, tackling, dribbling, flair}) text += IntToString(v);
   return GetSHA256(text);
 }
@@ -356,7 +356,7 @@ std::vector<uint8_t> TProfile::SavePayload() {
 int TProfile::WriteSaveFile(const String& path) {
   // The whole payload is built in memory first.
   const std::vector<uint8_t> payload = SavePayload();
-  return WriteZipEntry(path, kSaveEntryName, payload.data(), payload.size(), savepassword) ? 1 : 0;
+  return WriteZipEntry(path, kSaveEntryName, payload.data(), payload.size(), savekeys.savepassword) ? 1 : 0;
 }
 
 namespace {
@@ -367,7 +367,7 @@ void TellNotLoaded(const String& filename) {
 // The save filename of the save folder loaded; a failure is told when tell is set.
 int LoadFromSaveFolder(const String& filename, bool fit, bool tell) {
   careerglobals.savefilename = filename;
-  StreamPtr entry = fit ? OpenZipEntry(SaveFolder() + filename, kSaveEntryName, savepassword, kMaxSaveEntryBytes)
+  StreamPtr entry = fit ? OpenZipEntry(SaveFolder() + filename, kSaveEntryName, savekeys.savepassword, kMaxSaveEntryBytes)
                         : nullptr;
   if (!entry) {
     if (tell) TellNotLoaded(filename);
@@ -387,7 +387,7 @@ int TProfile::LoadSavedGame(const String& filename) {
   // The list of saves reads only the head of each, so a save damaged further on is listed and
   // fails here: a backup that opens is offered in its place, and never copied over it unasked.
   const String backup = SaveFolder() + base + u".bak";
-  if (!fit || FileType(backup) != 1 || !OpenZipEntry(backup, kSaveEntryName, savepassword, kMaxSaveEntryBytes)) {
+  if (!fit || FileType(backup) != 1 || !OpenZipEntry(backup, kSaveEntryName, savekeys.savepassword, kMaxSaveEntryBytes)) {
     TellNotLoaded(filename);
     return 0;
   }
@@ -403,7 +403,7 @@ int TProfile::LoadSavedGame(const String& filename) {
 }
 
 int TProfile::LoadSaveFile(const String& path) {
-  StreamPtr entry = OpenZipEntry(path, kSaveEntryName, savepassword, kMaxSaveEntryBytes);
+  StreamPtr entry = OpenZipEntry(path, kSaveEntryName, savekeys.savepassword, kMaxSaveEntryBytes);
   if (!entry) {
     WriteLog(u"LoadSaveFile: could not open " + path);
     return 0;

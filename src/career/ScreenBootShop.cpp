@@ -133,7 +133,7 @@ void TScreen_BootShop::ButtonBuy() {
   const bool paid = GetBootsPrice(n) > 0;
   const int bought = currentprofile->BuyBootsFromShop(n);
   if (bought == 0) return;
-  if (bought == 1 && paid && sharedmedia.sndCash) PlaySound(sharedmedia.sndCash, fxchannel);
+  if (bought == 1 && paid && sharedmedia.sndCash) PlaySound(sharedmedia.sndCash, gamechannels.fxchannel);
   ButtonPlay();
 }
 

@@ -216,7 +216,7 @@ void TScreen_ContractOffer::SetUpScreen(const std::shared_ptr<TContractOffer>& n
   Enable(*state.btn_Renew, false);
   UpdateOfferDetails(1, 0);
   TScreen::SetActiveGadget(u"accept");
-  if (p.items[0] != 0) PlaySound(state.sndPhone, fxchannel);
+  if (p.items[0] != 0) PlaySound(state.sndPhone, gamechannels.fxchannel);
   if (p.myclub) {
     state.btn_help->Show();
     if (p.helppages[kHelpContractOffer] == 0) {

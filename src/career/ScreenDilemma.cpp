@@ -123,7 +123,7 @@ void TScreen_Dilemma::SetUpScreen() {
     second = DrawPicture(state.kind2);
   } while (second == first);
   state.picture2 = state.pictures[size_t(second)];
-  TScreenMessage::Create(screenwidth / 2, screenheight / 2, GetLocalisedText(u"Dilemma!"), 1000, bmfntMatchL, nullptr,
+  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2, GetLocalisedText(u"Dilemma!"), 1000, matchfonts.bmfntMatchL, nullptr,
                          1, u"FFFFFF");
   if (p.helppages[12] == 0) {
     TScreen::Tutorial();

@@ -26,7 +26,7 @@ constexpr int kFlashOn = 750, kFlashCycle = 1250;
 String Cliche(int n) { return GetLocalisedText(u"CLICHE_" + IntToString(n)); }
 
 void Banner(const char16_t* key) {
-  TScreenMessage::Create(screenwidth / 2, screenheight / 2, GetLocalisedText(key), 1000, bmfntMatchL, nullptr, 1,
+  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2, GetLocalisedText(key), 1000, matchfonts.bmfntMatchL, nullptr, 1,
                          u"FFFFFF");
 }
 
@@ -74,7 +74,7 @@ void TScreen_Interview::CreateScreen() {
 void TScreen_Interview::SetUpScreen() {
   state.returnscreen = screensystem.currentscreen ? screensystem.currentscreen->name : String();
   TScreen::SetActive(u"interview", u"");
-  TScreenMessage::Create(screenwidth / 2, screenheight / 2, GetLocalisedText(u"Interview!"), 1500, bmfntMatchL,
+  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2, GetLocalisedText(u"Interview!"), 1500, matchfonts.bmfntMatchL,
                          nullptr, 1, u"FFFFFF");
   TProfile& p = *currentprofile;
   p.StartInterview();
@@ -145,7 +145,7 @@ void TScreen_Interview::Update() {
     if (t > kFlashOn && t < kFlashCycle) {
       if (state.beeped == 0) {
         state.beeped = 1;
-        PlaySound(state.sndBeep, fxchannel);
+        PlaySound(state.sndBeep, gamechannels.fxchannel);
         b->SetColour(entry < 0 ? u"0000FF" : u"00FF00", u"FFFFFF");
         if (state.step == 1) state.lbl_Sentence->SetText(String(), String(), -1, -1);
       }
@@ -186,7 +186,7 @@ void TScreen_Interview::ButtonAddText() {
   b->SetAlph(0.5f);
   if (n == state.sequence[size_t(state.step)]) {
     b->SetColour(u"00FF00", u"FFFFFF");
-    PlaySound(TSlotMachine::state.sndWin, fxchannel);
+    PlaySound(TSlotMachine::state.sndWin, gamechannels.fxchannel);
     if (state.step == 1) {
       state.sentence = b->txt;
     } else {
@@ -203,7 +203,7 @@ void TScreen_Interview::ButtonAddText() {
     return;
   }
   b->SetColour(u"FF0000", u"FFFFFF");
-  PlaySound(TScreen_Casino::state.sndLose, fxchannel);
+  PlaySound(TScreen_Casino::state.sndLose, gamechannels.fxchannel);
   state.sentence += u"...";
   state.lbl_Sentence->SetText(state.sentence, String(), -1, -1);
   DisableAllButtons();
@@ -228,7 +228,7 @@ void TScreen_Interview::DisableAllButtons() {
 }
 
 void TScreen_Interview::Success() {
-  PlaySound(TSlotMachine::state.sndWin, fxchannel);
+  PlaySound(TSlotMachine::state.sndWin, gamechannels.fxchannel);
   Banner(u"Success!");
   state.btn_ok->SetIcon(sharedmedia.imgTick);
   state.btn_ok->Show();
@@ -236,7 +236,7 @@ void TScreen_Interview::Success() {
 }
 
 void TScreen_Interview::Fail() {
-  PlaySound(TScreen_Casino::state.sndLose, fxchannel);
+  PlaySound(TScreen_Casino::state.sndLose, gamechannels.fxchannel);
   Banner(u"Fail!");
   state.btn_ok->SetIcon(sharedmedia.imgArrowR);
   state.btn_ok->Show();

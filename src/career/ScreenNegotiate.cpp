@@ -37,7 +37,7 @@ void Enable(TGadget& g, bool on) {
 }
 
 void Banner(const char16_t* key, int duration) {
-  TScreenMessage::Create(screenwidth / 2, screenheight / 2, L(key), duration, bmfntMatchL, nullptr, 1, u"FFFFFF");
+  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2, L(key), duration, matchfonts.bmfntMatchL, nullptr, 1, u"FFFFFF");
 }
 
 void TurnCard(int n, const char16_t* colour) {
@@ -171,7 +171,7 @@ void TScreen_Negotiate::Update() {
       return;
     }
     TurnCard(state.cardno, u"00FF00");
-    PlaySound(TSlotMachine::state.sndWin, fxchannel);
+    PlaySound(TSlotMachine::state.sndWin, gamechannels.fxchannel);
     UpdateInstrucs();
     if (state.cardno == kCards) Success();
   }
@@ -196,7 +196,7 @@ void TScreen_Negotiate::UpdateInstrucs() {
 
 void TScreen_Negotiate::Success() {
   if (state.offer) state.offer->IncreaseOffer(Stake());
-  PlaySound(TSlotMachine::state.sndWin, fxchannel);
+  PlaySound(TSlotMachine::state.sndWin, gamechannels.fxchannel);
   Banner(u"Success!", 1000);
   Enable(*state.btn_Accept, false);
   state.btn_ok->SetIcon(sharedmedia.imgTick);
@@ -208,7 +208,7 @@ void TScreen_Negotiate::Fail() {
   if (state.offer) state.offer->newbossrel -= RandomInt(10, 20);
   TScreen_ContractOffer::UpdateOfferDetails(0, 0);
   UpdateInstrucs();
-  PlaySound(TScreen_Casino::state.sndLose, fxchannel);
+  PlaySound(TScreen_Casino::state.sndLose, gamechannels.fxchannel);
   Banner(u"Fail!", 1000);
   state.btn_ok->SetIcon(sharedmedia.imgArrowR);
   state.btn_ok->Show();

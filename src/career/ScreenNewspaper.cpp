@@ -92,7 +92,7 @@ void TScreen_Newspaper::CreateScreen() {
 
 void TScreen_Newspaper::SetUpScreen() {
   TScreen::SetActive(u"newspaper", u"btn_play");
-  if (state.sndNewspaper) PlaySound(state.sndNewspaper, fxchannel);
+  if (state.sndNewspaper) PlaySound(state.sndNewspaper, gamechannels.fxchannel);
   TProfile& p = *currentprofile;
   p.NewspaperOpened();
   if (p.helppages[10] == 0) {

@@ -150,7 +150,7 @@ void TScreen_Shop::ButtonBuy() {
     const String rest = name.substr(prefix.size());
     if (rest.find_first_not_of(u"0123456789") != String::npos) continue;
     if (currentprofile->BuyShopGoods(int(k), TextToInt(rest)) != 1) return;
-    PlaySound(sharedmedia.sndCash, fxchannel);
+    PlaySound(sharedmedia.sndCash, gamechannels.fxchannel);
     SetUpScreen();
     return;
   }

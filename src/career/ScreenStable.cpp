@@ -479,7 +479,7 @@ void TScreen_Stable::Update() {
         // The winner crossed last step: the photo of this very step, and the bet's news over it.
         if (state.screen && screensystem.currentscreen == state.screen) state.screen->Draw();
         if (PixelBuffer shot = GrabPixmap(int(screensystem.offsetx), int(screensystem.offsety), 800, 600)) state.photo = MakeGreyscaleImage(shot);
-        PlaySound(media.flash, fxchannel);
+        PlaySound(media.flash, gamechannels.fxchannel);
         state.racestate = 3;
         state.phototime = std::max(1, frameclock.currenttime);
         String text;
@@ -489,7 +489,7 @@ void TScreen_Stable::Update() {
           text = L(u"bet_YouLost") + u" " + FormatMoney(state.stake, 1);
         if (!text.empty())
           TScreenMessage::Create(int(screensystem.offsetx) + virtualwidth / 2, int(screensystem.offsety) + virtualheight / 2, text, 1000,
-                                 bmfntMatchL, nullptr, 1, u"FFFFFF");
+                                 matchfonts.bmfntMatchL, nullptr, 1, u"FFFFFF");
       }
       if (h->x > kFinishX && h->raceposition == 0) h->raceposition = place;
       if (h->x <= kFinishX) finished = false;

@@ -178,7 +178,7 @@ void TScreen_WorldMap::SetUpScreen() {
 
   // The small map serves the 600-high layout (drawn at twice the zoom), the large one the rest.
   const String maps = u"GameMedia/Images/Backgrounds/";
-  if (screenheight == 600) {
+  if (session.screenheight == 600) {
     if (!state.imgMap || ImageHeight(state.imgMap) > 640) state.imgMap = LoadMyImageWhenDrawn(maps + u"WorldMap2.jpg", -1);
   } else if (!state.imgMap || ImageHeight(state.imgMap) == 640) {
     state.imgMap = LoadMyImageWhenDrawn(maps + u"WorldMap4.jpg", -1);
@@ -255,7 +255,7 @@ void TScreen_WorldMap::Draw() {
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
   if (state.imgMap) {
     float z = state.zoom;
-    if (screenheight == 600) z *= 2;
+    if (session.screenheight == 600) z *= 2;
     const float mw = float(ImageWidth(state.imgMap)), mh = float(ImageHeight(state.imgMap));
     const float s = mw / 360;
     float vx = -s * careerglobals.venue.longitude, vy = s * careerglobals.venue.latitude;

@@ -422,20 +422,20 @@ void MaybeScuffKick(TPlayer& p, float& dir, float& power, int& kicktype) {
     dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
     p.DoAnimFall();
     p.tiredness = frameclock.currenttime;
-    TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
+    TScreenMessage::CreateAlert({.x = 10, .y = session.screenheight - 60,
         .text = GetLocalisedText("matchmsg_Tired"), .duration = 2500, .colour = u"666666",
         .txtcolour = u"FFFFFF", .icon = enginemedia.imgTiredFace, .fontsize = 3, .style = 1});
-    PlayOn(playerglobals.sndTrainingError, fxchannel);
+    PlayOn(playerglobals.sndTrainingError, gamechannels.fxchannel);
   } else if (float(p.happiness) < float(RandomInt(1, 70))) {
     power *= 0.75f;
     kicktype = kKickPass;
     const int turn = RandomInt(10, 30);
     dir += RandomInt(1, 2) == 1 ? float(turn) : -float(turn);
     p.unhappiness = frameclock.currenttime;
-    TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60,
+    TScreenMessage::CreateAlert({.x = 10, .y = session.screenheight - 60,
         .text = GetLocalisedText("matchmsg_Unhappy"), .duration = 2500, .colour = u"666666",
         .txtcolour = u"FFFFFF", .icon = enginemedia.imgSadFace, .fontsize = 3, .style = 1});
-    PlayOn(playerglobals.sndTrainingError, fxchannel);
+    PlayOn(playerglobals.sndTrainingError, gamechannels.fxchannel);
   }
 }
 

@@ -139,7 +139,7 @@ String KitColour(const std::shared_ptr<TTeam>& team, int n) {
 }  // namespace
 
 void TEngine::SetUp() {
-  if (bmfntMatchM) return;
+  if (matchfonts.bmfntMatchM) return;
   LoadMatchFonts();
   InstallGraphicsDrawTarget();
   ReadTunables<TEngineTunables>(enginetunables, kEngineTunables);
@@ -449,8 +449,8 @@ void TEngine::Reset() {
   enginemedia = TEngineMedia();
   matchsounds = TMatchSounds();
   weathermedia = TWeatherMedia();
-  bmfntMatchM.reset();
-  bmfntMatchL.reset();
+  matchfonts.bmfntMatchM.reset();
+  matchfonts.bmfntMatchL.reset();
   TDrawOb::Reset();
   TParticle::Reset();
   TScreenMessage::ClearAll(1);

@@ -38,7 +38,7 @@ namespace {
 
 // The banners of the clock and the goals: large font, centred low, 1750 ms.
 void Banner(const char* key) {
-  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText(key)), 1750, bmfntMatchL, nullptr, 1,
+  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText(key)), 1750, matchfonts.bmfntMatchL, nullptr, 1,
                          u"FFFFFF");
 }
 
@@ -383,7 +383,7 @@ void ResumeForTheSubstitute() {
   TScreenMessage::ClearAll(0);
   TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   const bool up = me && me->GetShootingDirection() == -1;
-  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Substitution")), 3500, bmfntMatchM,
+  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Substitution")), 3500, matchfonts.bmfntMatchM,
                          up ? enginemedia.imgSubOnUp : enginemedia.imgSubOnDown, 1, u"FFFFFF");
 }
 

@@ -27,7 +27,7 @@ int MatchJoyPort() { return options.j_Control == 2 ? 1 : 0; }
 
 bool BindingHit(const int (&binding)[2]) {
   if (KeyHit(binding[0])) return true;
-  return joystickcount > 0 && JoyHit(binding[1], MatchJoyPort());
+  return session.joystickcount > 0 && JoyHit(binding[1], MatchJoyPort());
 }
 
 bool ZoomKeys(float highest) {
@@ -47,7 +47,7 @@ bool KickHit() {
   if (BindingHit(options.controlKick)) return true;
   if (options.j_Scheme != 1) return false;
   if (KeyHit(options.controlKick2[0]) || KeyHit(options.controlKick3[0])) return true;
-  return joystickcount > 0 &&
+  return session.joystickcount > 0 &&
          (JoyHit(options.controlKick2[1], MatchJoyPort()) || JoyHit(options.controlKick3[1], MatchJoyPort()));
 }
 

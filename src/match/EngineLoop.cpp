@@ -137,9 +137,9 @@ void TEngine::RenderGameEngine(float f) {
     lines.push_back(u"Mem: " + IntToString(matchglobals.memalloced));
     lines.push_back(GetStringMatchState());
     const int line = std::max(10, TextHeight(u"0") + 1);
-    int y = screenheight - 5 - line * static_cast<int>(lines.size());
+    int y = session.screenheight - 5 - line * static_cast<int>(lines.size());
     for (const String& text : lines) {
-      DrawText(text, float(screenwidth - 5 - TextWidth(text)), float(y));
+      DrawText(text, float(session.screenwidth - 5 - TextWidth(text)), float(y));
       y += line;
     }
   }
@@ -249,7 +249,7 @@ void TEngine::UpdateOffset(float rate) {
           mode->GetFocus(*me, fx, fy);
         else
           fx = me->x, fy = me->y;
-        const float z = float(screenheight - 100) /
+        const float z = float(session.screenheight - 100) /
                         (TPitch::YardsToPixels(15) + GetDistance(fx, fy, me->x, me->y));
         if (options.playercam == 2) {
           matchglobals.viewzoom += (z - matchglobals.viewzoom) * 0.075f;
@@ -272,22 +272,22 @@ void TEngine::UpdateOffset(float rate) {
 }
 
 void TEngine::EaseViewTo(float tx, float ty, float rate) {
-  tx -= float(screenwidth / 2);
-  ty -= float(screenheight / 2);
+  tx -= float(session.screenwidth / 2);
+  ty -= float(session.screenheight / 2);
   matchglobals.viewx += (tx - matchglobals.viewx) * rate;
   matchglobals.viewy += (ty - matchglobals.viewy) * rate;
   // The bounds use the zoom as it now stands.
   const float bx = (float(pitchglobals.sideline) + TPitch::YardsToPixels(float(enginetunables.limitscrollx))) * matchglobals.viewzoom;
   const float by1 = (float(pitchglobals.goalline) + TPitch::YardsToPixels(float(enginetunables.limitscrolly1))) * matchglobals.viewzoom;
   const float by2 = (float(pitchglobals.goalline) + TPitch::YardsToPixels(float(enginetunables.limitscrolly2))) * matchglobals.viewzoom;
-  if (-bx >= bx - float(screenwidth))
-    matchglobals.viewx = -float(screenwidth / 2);
+  if (-bx >= bx - float(session.screenwidth))
+    matchglobals.viewx = -float(session.screenwidth / 2);
   else
-    ClampFloat(matchglobals.viewx, -bx, bx - float(screenwidth));
-  if (-by1 >= by1 - float(screenheight))
-    matchglobals.viewy = -float(screenheight / 2);
+    ClampFloat(matchglobals.viewx, -bx, bx - float(session.screenwidth));
+  if (-by1 >= by1 - float(session.screenheight))
+    matchglobals.viewy = -float(session.screenheight / 2);
   else
-    ClampFloat(matchglobals.viewy, -by1, by2 - float(screenheight));
+    ClampFloat(matchglobals.viewy, -by1, by2 - float(session.screenheight));
 }
 
 void TEngine::Render(float f) {
@@ -333,7 +333,7 @@ void TEngine::RenderRadar() {
 
 void TEngine::DrawRadar(int replay, bool hasball, float ballx, float bally) {
   const float t = options.radar == 1 ? 0.1f : 0.2f;
-  const float cy = float(screenheight / 2);
+  const float cy = float(session.screenheight / 2);
   const float u = t * float(pitchglobals.goalline), v = float(pitchglobals.sideline) * t;
   SetBlend(3);
   SetScale(1, 1);
@@ -495,7 +495,7 @@ void DrawMyStatsPage(const TPlayer::Ptr& me, int cx, int sw, int sh) {
   }
   st.DrawPitch(x + 225, sh / 2);
   const int port = 0;
-  const bool joy = joystickcount > 0;
+  const bool joy = session.joystickcount > 0;
   if (matchglobals.statspanelx == 0 &&
       (KeyDown(options.controlRight[0]) || (joy && (JoyDown(options.controlRight[1], port) || JoyX(port) > 0.5f)))) {
     matchglobals.statspage = 1;
@@ -541,7 +541,7 @@ void TEngine::RenderScoreboard() {
   } else if (matchglobals.statsalpha > 0) {
     matchglobals.statsalpha = std::max(0.0f, matchglobals.statsalpha - 0.025f);
   }
-  const int sw = screenwidth, sh = screenheight;
+  const int sw = session.screenwidth, sh = session.screenheight;
   TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   if ((matchglobals.matchstate == kStateTunnel || matchglobals.matchstate == kStateMatchOver) && TScreenMessage::Count() == 0) {
     if (matchglobals.statpossession[0] == 0 && matchglobals.statpossession[1] == 0) {

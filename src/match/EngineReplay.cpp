@@ -58,7 +58,7 @@ bool KickHeld() {
   const int port = MatchJoyPort();
   for (const int* binding : {options.controlKick, options.controlKick2, options.controlKick3}) {
     if (KeyDown(binding[0])) return true;
-    if (joystickcount > 0 && JoyDown(binding[1], port)) return true;
+    if (session.joystickcount > 0 && JoyDown(binding[1], port)) return true;
   }
   return false;
 }
@@ -166,7 +166,7 @@ void TEngine::CheckReplayInput() {
   KeyHit(options.controlUp[0]);
   KeyHit(options.controlDown[0]);
   bool left = KeyDown(options.controlLeft[0]) != 0, right = KeyDown(options.controlRight[0]) != 0;
-  if (joystickcount > 0) {
+  if (session.joystickcount > 0) {
     const int port = MatchJoyPort();
     if (options.controlLeft[1] == -1) {
       left = left || JoyX(port) < -0.5f;
@@ -240,23 +240,23 @@ void TEngine::RenderReplay(float f) {
 
 void TEngine::RenderReplayGUI() {
   if (frameclock.currenttime % 2000 < 1000)
-    DrawMyText(ToUpper(GetLocalisedText("Replay")), float(screenwidth - 20), 0, 2, 0, 0.5f, 1,
+    DrawMyText(ToUpper(GetLocalisedText("Replay")), float(session.screenwidth - 20), 0, 2, 0, 0.5f, 1,
                u"FFFFFF", 1);
-  if (matchglobals.showreplaycontrols) TPanel_Controls::RenderReplay(ReplayControlsX(), screenheight - 214);
+  if (matchglobals.showreplaycontrols) TPanel_Controls::RenderReplay(ReplayControlsX(), session.screenheight - 214);
   // At the end the picture stands still: say how to go back in it or leave it.
   if (matchglobals.replaylast > matchglobals.replayfirst && matchglobals.replaycursor >= matchglobals.replaylast) {
     const String hint = ReplayEndHint();
     float x = 0, scale = 0;
     ReplayEndHintPlace(hint, x, scale);
-    DrawMyText(hint, x, float(screenheight - 40), 1, 1, scale, 1, u"FFFFFF", 0);
+    DrawMyText(hint, x, float(session.screenheight - 40), 1, 1, scale, 1, u"FFFFFF", 0);
   }
 }
 
-int ReplayControlsX() { return screenwidth - 154; }
+int ReplayControlsX() { return session.screenwidth - 154; }
 
 void ReplayEndHintPlace(const String& hint, float& x, float& scale) {
   // Clear of the controls panel while it shows, made smaller where a language's words are longer.
-  const int right = matchglobals.showreplaycontrols ? ReplayControlsX() - 10 : screenwidth - 10;
+  const int right = matchglobals.showreplaycontrols ? ReplayControlsX() - 10 : session.screenwidth - 10;
   x = float((10 + right) / 2);
   scale = MatchTextScaleToFit(hint, 0.5f, float(right - 10), 0);
 }
@@ -282,7 +282,7 @@ void TEngine::SaveReplay() {
   if (matchglobals.replaysaved) {
     // A stored replay is its file already: saying "saved" would claim a write that never happens.
     TScreenMessage::Create(0, 0, GetLocalisedText(matchglobals.matchfixture ? "replay_Saved" : "replay_FromFile"),
-                           1750, bmfntMatchM, nullptr, 1, u"FFFFFF");
+                           1750, matchfonts.bmfntMatchM, nullptr, 1, u"FFFFFF");
     return;
   }
   const TFixture* f = matchglobals.matchfixture.get();
@@ -293,7 +293,7 @@ void TEngine::SaveReplay() {
   if (name.empty()) return;
   matchglobals.replaysaved = 1;
   TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("replay_Saved")) + u": " + name, 1750,
-                         bmfntMatchM, nullptr, 1, u"FFFFFF");
+                         matchfonts.bmfntMatchM, nullptr, 1, u"FFFFFF");
 }
 
 }  // namespace kv

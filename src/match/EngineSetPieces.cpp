@@ -30,7 +30,7 @@ void PlayOn(const Sound& sound, const SoundChannel& channel) {
 }
 
 void Banner(const char* key, int duration = kBannerTime) {
-  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText(key)), duration, bmfntMatchL, nullptr, 1,
+  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText(key)), duration, matchfonts.bmfntMatchL, nullptr, 1,
                          u"FFFFFF");
 }
 
@@ -66,7 +66,7 @@ void TEngine::SetUpSetPiece(int state, int side, int x, int y) {
       matchglobals.matchstate = kStateInPlay;
       return;
     }
-    PlayOn(mode->RestartSound(), fxchannel);
+    PlayOn(mode->RestartSound(), gamechannels.fxchannel);
   }
   if (matchglobals.matchstate == kStateShootOutKick) {
     // The shoot-out kick is dead: no restart, the next kick.

@@ -108,11 +108,11 @@ void TEngine::DoYourSubstitutionOff(int injury) {
   // Off once: a player already on the bench has nothing to hand over.
   if (!me || !side || me->selectionno > 10) return;
   if (injury)
-    TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Injury!")), 2 * 1750, bmfntMatchM,
+    TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Injury!")), 2 * 1750, matchfonts.bmfntMatchM,
                            enginemedia.imgInjury, 1, u"FFFFFF");
   else
     TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Substitution")), 2 * 1750,
-                           bmfntMatchM, enginemedia.imgSubOff, 1, u"FFFFFF");
+                           matchfonts.bmfntMatchM, enginemedia.imgSubOff, 1, u"FFFFFF");
   if (me->matchstats) me->matchstats->subbedofftime = matchglobals.matchminute;
   const TBallHolds holds = TBallHolds::Of(me);
   const int slot = me->selectionno;

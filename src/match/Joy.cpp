@@ -22,7 +22,7 @@ void TJoy::Update(int humannumber, int mousedirection, int aimmode) {
   (void)mousedirection;
   const float o = direction;
   const int port = MatchJoyPort();
-  const bool joy = joystickcount > 0;
+  const bool joy = session.joystickcount > 0;
   const bool kleft = KeyDown(options.controlLeft[0]), kright = KeyDown(options.controlRight[0]);
   const bool kup = KeyDown(options.controlUp[0]), kdown = KeyDown(options.controlDown[0]);
   if (kleft) axis_x -= 0.1f, matchglobals.keyboardsteer = 1;

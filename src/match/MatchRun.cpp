@@ -299,7 +299,7 @@ void ApplyScriptUpTo(const std::vector<TScriptEvent>& script, int step, size_t& 
 // The frame on screen written as DIR/NAME.png; false (with the error) when it cannot be.
 bool SaveShot(const String& dir, const String& name, std::string& error) {
   std::filesystem::create_directories(ToUtf8(dir));
-  PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
+  PixelBuffer shot = GrabPixmap(0, 0, session.screenwidth, session.screenheight);
   const String file = dir + u"/" + name + u".png";
   if (!shot || !SavePixmapPNG(shot, file)) {
     error = "cannot write " + ToUtf8(file);
@@ -397,9 +397,9 @@ int OpenHeadlessMatch(bool nullrender, std::string& error) {
     error = "cannot open the offscreen window";
     return 1;
   }
-  screenwidth = virtualwidth;
-  screenheight = virtualheight;
-  SetVirtualResolution(float(screenwidth), float(screenheight));
+  session.screenwidth = virtualwidth;
+  session.screenheight = virtualheight;
+  SetVirtualResolution(float(session.screenwidth), float(session.screenheight));
   ResetDrawState();
   SetAudioDriver(kAudioSilent);
   TLocale::SetUp();

@@ -17,7 +17,7 @@ TMatchSounds matchsounds;
 
 namespace {
 // A change of volume in the options reaches a running match through the music's hook.
-[[maybe_unused]] const bool kRemixInstalled = (remixmatchsounds = &TEngine::UpdateSounds, true);
+[[maybe_unused]] const bool kRemixInstalled = (toolkithooks.remixmatchsounds = &TEngine::UpdateSounds, true);
 }  // namespace
 
 void TEngine::UpdateSounds() {
@@ -31,7 +31,7 @@ void TEngine::UpdateSounds() {
     mode->UpdateSounds();
     return;
   }
-  SetChannelVolume(musicchannel, 0);
+  SetChannelVolume(gamechannels.musicchannel, 0);
   SetChannelVolume(matchsounds.whistlechannel, matchvolumes.matchfxvolume);
   // Small grounds are quieter: the stored level shrinks each step, so it settles lower.
   if (pitchglobals.stadiumsize == 0) matchvolumes.matchfxvolume *= 0.75f;
@@ -73,13 +73,13 @@ void TEngine::ResumeSounds() {
   }
   ResumeChannel(matchsounds.whistlechannel);
   ResumeChannel(matchsounds.rainchannel);
-  ResumeChannel(musicchannel);
+  ResumeChannel(gamechannels.musicchannel);
 }
 
 void TEngine::PauseSounds() {
   WriteLog("PauseSounds");
   for (const SoundChannel& c :
-       {matchsounds.whistlechannel, matchsounds.ambiencechannel, matchsounds.chantchannel, matchsounds.crowdchannel, matchsounds.rainchannel, musicchannel})
+       {matchsounds.whistlechannel, matchsounds.ambiencechannel, matchsounds.chantchannel, matchsounds.crowdchannel, matchsounds.rainchannel, gamechannels.musicchannel})
     PauseChannel(c);
 }
 

@@ -70,7 +70,7 @@ void MovementRow(bool fourway, const String& action) {
     keys = TOptions::GetButtonLabel(options.controlLeft[0]) + u"," + TOptions::GetButtonLabel(options.controlRight[0]);
   }
   l[0]->SetText(keys, u"", -1, -1);
-  l[0]->SetIcon(imgStickSmall);
+  l[0]->SetIcon(joypictures.imgStickSmall);
   l[5]->SetText(action, u"", -1, -1);
 }
 
@@ -155,8 +155,8 @@ void TPanel_Controls::RenderKickToContinue() {
   const auto& prompt = state.kicklabels[0];
   const auto& key = state.kicklabels[1];
   if (!prompt || !key) return;
-  const int x0 = int(float(screenwidth) / 2 - (prompt->w + key->w) / 2);
-  const int y = screenheight - 42;
+  const int x0 = int(float(session.screenwidth) / 2 - (prompt->w + key->w) / 2);
+  const int y = session.screenheight - 42;
   prompt->SetPosition(float(x0), float(y), 1);
   key->SetPosition(float(x0 + 256), float(y), 1);
   if (options.j_Control == 0) {

@@ -55,7 +55,7 @@ void TParticle::StarShower(int x, int y, const String& text, const String& colou
                     .scale = scale, .alph = 0.5f, .rot = rot, .colour = u"FFFF00"});
   }
   CreateParticle({.x = fx, .y = fy, .scale = 0.3f, .alph = 3, .colour = u"FFFFFF", .txt = text});
-  if (state.sndSkill) PlaySound(state.sndSkill, fxchannel);
+  if (state.sndSkill) PlaySound(state.sndSkill, gamechannels.fxchannel);
 }
 
 void TParticle::Update() {

@@ -149,9 +149,9 @@ void Tile(TDrawTarget& t, const Image& img, int frame, float s, float ox, float 
   while (x + i0 * tw > 0) i0 -= 1;
   while (y + j0 * th > 0) j0 -= 1;
   t.SetScale(1, 1);
-  for (double j = j0; y + j * th < double(screenheight); j += 1) {
+  for (double j = j0; y + j * th < double(session.screenheight); j += 1) {
     const double top = std::floor(y + j * th), bottom = std::floor(y + (j + 1) * th);
-    for (double i = i0; x + i * tw < double(screenwidth); i += 1) {
+    for (double i = i0; x + i * tw < double(session.screenwidth); i += 1) {
       const double left = std::floor(x + i * tw), right = std::floor(x + (i + 1) * tw);
       t.DrawImageRect(img, float(left), float(top), float(right - left + overlap), float(bottom - top + overlap), frame);
     }

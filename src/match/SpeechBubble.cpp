@@ -96,7 +96,7 @@ void TBossMessage::Draw(float zoom, float viewx, float viewy) {
   // life even when the camera moves.
   if (flipit == -1) flipit = sy < 128 ? 1 : 0;
   sy = std::max(sy, flipit ? 72.0f : 200.0f);
-  sy = std::min(sy, (float)screenheight);
+  sy = std::min(sy, (float)session.screenheight);
 
   const int tw = TextWidth(message), th = TextHeight(message);
   float tx = sx + 76 - (float)(tw / 2), ty;

@@ -253,8 +253,8 @@ void TPitch::DrawFans(int section, float zoom, float vx, float vy, int flag) {
           x += along;
         }
         const float sx = zoom * x - vx, sy = zoom * y - vy;
-        if (sx < -margin || sx > float(screenwidth) + margin || sy < -margin ||
-            sy > float(screenheight) + margin)
+        if (sx < -margin || sx > float(session.screenwidth) + margin || sy < -margin ||
+            sy > float(session.screenheight) + margin)
           continue;
         const int sheet = pitchglobals.seatmap[0][i][j];
         const Image& img = sheet == 6 ? looks[0] : sheet == 7 ? looks[1] : pitchimages.crowd[sheet % 6];

@@ -50,7 +50,7 @@ Image LoadCentred(const char16_t* path) {
 // stick steers: Left's joystick code -1) or Right's button.
 bool RightHeld() {
   if (KeyDown(options.controlRight[0])) return true;
-  if (joystickcount < 1) return false;
+  if (session.joystickcount < 1) return false;
   if (options.controlLeft[1] == -1) return JoyX(0) > 0.5f;
   return JoyDown(options.controlRight[1], 0) != 0;
 }

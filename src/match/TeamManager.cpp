@@ -48,7 +48,7 @@ void TTeam::CheckComManagement() {
   if (TPlayer::GetHumanPlayer()) {
     const Image& picture = GetShootingDirection() == -1 ? enginemedia.imgSubOnUp : enginemedia.imgSubOnDown;
     TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Substitution")), matchglobals.messagetime * 2,
-                           bmfntMatchM, picture, 1, u"FFFFFF");
+                           matchfonts.bmfntMatchM, picture, 1, u"FFFFFF");
   }
 }
 

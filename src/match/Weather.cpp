@@ -119,8 +119,8 @@ void TWeather::Render(int mode, TDrawTarget& t) {
       t.SetColour(255, 255, 255);
       const int tile = 64;
       if (t.MakesPixels())
-        for (int y = -(weatherglobals.rainframetime % 128); y < screenheight; y += tile)
-          for (int x = 0; x < screenwidth; x += tile)
+        for (int y = -(weatherglobals.rainframetime % 128); y < session.screenheight; y += tile)
+          for (int x = 0; x < session.screenwidth; x += tile)
             t.DrawImage(weathermedia.imgRain, float(x), float(y), weatherglobals.rainframe);
     }
   } else if (mode == 0) {
@@ -143,15 +143,15 @@ void TSnowFlake::LoadMedia() {
 
 void TSnowFlake::SetUp() {
   weathermedia.flakes = std::make_shared<ObjectList<TSnowFlake>>();
-  for (int i = 0; i < screenwidth / 6 + 1; ++i) Create();
+  for (int i = 0; i < session.screenwidth / 6 + 1; ++i) Create();
 }
 
 void TSnowFlake::Create() {
   if (!weathermedia.flakes) weathermedia.flakes = std::make_shared<ObjectList<TSnowFlake>>();
   auto f = std::make_shared<TSnowFlake>();
   // The order of the draws is part of the game's repeatable randomness.
-  f->x = float(RandomInt(0, screenwidth));
-  f->y = float(RandomInt(-screenheight, 0));
+  f->x = float(RandomInt(0, session.screenwidth));
+  f->y = float(RandomInt(-session.screenheight, 0));
   f->rot = 0;
   f->a = float(RandomReal(0.2, 1.0));
   f->g = float(RandomReal(1.5, 4.0));
@@ -183,9 +183,9 @@ void TSnowFlake::Update() {
   rot = int(float(rot) + s);
   y += g;
   scl -= 0.001f;
-  if (y >= float(screenheight)) {
+  if (y >= float(session.screenheight)) {
     y = -5;
-    x = float(RandomInt(0, screenwidth));
+    x = float(RandomInt(0, session.screenwidth));
     scl = float(RandomReal(0.25, 0.5));
   }
 }
@@ -195,8 +195,8 @@ void TSnowFlake::ResetAll() {
   if (!weathermedia.flakes) return;
   for (const auto& f : *weathermedia.flakes)
     if (f->y > -5) {
-      f->y -= float(screenheight);
-      f->x = float(RandomInt(0, screenwidth));
+      f->y -= float(session.screenheight);
+      f->x = float(RandomInt(0, session.screenwidth));
     }
 }
 

@@ -73,7 +73,7 @@ int Skill(const TProfile& p, int skill) {
 
 bool SaveShot(const String& folder, int step, std::string& error) {
   std::filesystem::create_directories(ToUtf8(folder));
-  PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
+  PixelBuffer shot = GrabPixmap(0, 0, session.screenwidth, session.screenheight);
   const String file = folder + u"/drillrun_" + IntToString(step) + u".png";
   if (!shot || !SavePixmapPNG(shot, file)) {
     error = "cannot write " + ToUtf8(file);

@@ -38,7 +38,7 @@ void Show(const char16_t* name, bool show) {
 // result in the middle.
 enum Place { kPlayerPlace = 100, kDealerPlace = -100, kCentre = 0 };
 void Banner(const String& text, int place) {
-  TScreenMessage::Create(screenwidth / 2, screenheight / 2 + place, text, 1000, bmfntMatchL, nullptr, 1.0f,
+  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2 + place, text, 1000, matchfonts.bmfntMatchL, nullptr, 1.0f,
                          u"FFFFFF");
 }
 void Shout(const char16_t* key, int place) { Banner(ToUpper(GetLocalisedText(key)), place); }
@@ -156,7 +156,7 @@ void TBlackJack::Deal() {
   for (auto* hand : {&table.playerhand, &table.playerhand, &table.dealerhand, &table.dealerhand})
     if (CardPtr c = TCard::Pull()) hand->push_back(c);
   table.state = kHandPlayer;
-  PlaySound(table.sndCardFlip, fxchannel);
+  PlaySound(table.sndCardFlip, gamechannels.fxchannel);
   CheckPlayerScore();
 }
 
@@ -170,7 +170,7 @@ void TBlackJack::Hit(std::vector<CardPtr>& hand) {
     card = TCard::Pull();
   if (!card) return;
   hand.push_back(card);
-  PlaySound(table.sndCardFlip, fxchannel);
+  PlaySound(table.sndCardFlip, gamechannels.fxchannel);
 }
 
 void TBlackJack::Hold() {
@@ -233,9 +233,9 @@ void TBlackJack::CheckPlayerScore() {
 }
 
 void TBlackJack::Update() {
-  if (table.state == kHandDealer && !ChannelPlaying(fxchannel)) {
+  if (table.state == kHandDealer && !ChannelPlaying(gamechannels.fxchannel)) {
     DealersTurn();
-  } else if (table.state == kHandOver && !ChannelPlaying(fxchannel) && TScreenMessage::Count() == 0) {
+  } else if (table.state == kHandOver && !ChannelPlaying(gamechannels.fxchannel) && TScreenMessage::Count() == 0) {
     GadgetPtr quit = Find(u"btn_quit");
     if (quit && quit->hidden == 1) TScreen_BlackJack::SetUpScreen();
   }
@@ -393,13 +393,13 @@ void TScreen_BlackJack::UpdateScoreLabels() {
 }
 
 void TScreen_BlackJack::Win() {
-  PlaySound(sharedmedia.sndCash, fxchannel);
+  PlaySound(sharedmedia.sndCash, gamechannels.fxchannel);
   currentprofile->UpdateBank(2 * TScreen_Casino::state.stake);
   currentprofile->CheckAchievement(75);
 }
 
 void TScreen_BlackJack::Tie() { currentprofile->UpdateBank(TScreen_Casino::state.stake); }
 
-void TScreen_BlackJack::Lose() { PlaySound(TScreen_Casino::state.sndLose, fxchannel); }
+void TScreen_BlackJack::Lose() { PlaySound(TScreen_Casino::state.sndLose, gamechannels.fxchannel); }
 
 }  // namespace kv

@@ -37,7 +37,7 @@ const char16_t* KindWord(int kind) {
 constexpr int kShowFaces = 2000, kHideFaces = 1000, kShowPair = 1200;
 
 void Banner(const char16_t* key, int duration, int y) {
-  TScreenMessage::Create(screenwidth / 2, y, GetLocalisedText(key), duration, bmfntMatchL, nullptr, 1, u"FFFFFF");
+  TScreenMessage::Create(session.screenwidth / 2, y, GetLocalisedText(key), duration, matchfonts.bmfntMatchL, nullptr, 1, u"FFFFFF");
 }
 
 }  // namespace
@@ -225,7 +225,7 @@ void TScreen_Pairs::EnableAll() {
 }
 
 void TScreen_Pairs::Success(int picture) {
-  PlaySound(TSlotMachine::state.sndWin, fxchannel);
+  PlaySound(TSlotMachine::state.sndWin, gamechannels.fxchannel);
   TScreen_Relationships::SetUpScreen(1);
   currentprofile->UpdateRelationship(state.relationship, 10);
   TScreen_Relationships::SetUpScreen(0);
@@ -238,8 +238,8 @@ void TScreen_Pairs::Success(int picture) {
 }
 
 void TScreen_Pairs::Fail() {
-  PlaySound(TScreen_Casino::state.sndLose, fxchannel);
-  Banner(u"Fail!", 1000, screenheight / 2);
+  PlaySound(TScreen_Casino::state.sndLose, gamechannels.fxchannel);
+  Banner(u"Fail!", 1000, session.screenheight / 2);
   TScreen_Relationships::SetUpScreen(1);
 }
 

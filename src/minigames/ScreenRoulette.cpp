@@ -62,7 +62,7 @@ void ShowBetting(bool show) {
 }
 
 void Banner(const String& text) {
-  TScreenMessage::Create(screenwidth / 2, screenheight / 2, text, 1000, bmfntMatchL, nullptr, 1.0f, u"FFFFFF");
+  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2, text, 1000, matchfonts.bmfntMatchL, nullptr, 1.0f, u"FFFFFF");
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ void TRouletteBall::Reset(TRouletteWheel& wheel) {
   fVel = -0.06f;
   TRoulette::state.landed = 0;
   bStopped = 0;
-  PlaySound(TRoulette::state.sndSpin, fxchannel);
+  PlaySound(TRoulette::state.sndSpin, gamechannels.fxchannel);
 }
 
 void TRouletteBall::Update(TRouletteWheel& wheel) {
@@ -143,12 +143,12 @@ void TRouletteBall::Update(TRouletteWheel& wheel) {
     fDist += fVel;
     const float ring = float(wheel.iWheelSize / 2);
     if (!(fDist > ring)) {
-      if (TRoulette::state.landed != 1) PlaySound(TRoulette::state.sndHit, fxchannel);
+      if (TRoulette::state.landed != 1) PlaySound(TRoulette::state.sndHit, gamechannels.fxchannel);
       fDist = ring;
       fVel = -(fVel * 0.7f);
       if (fVel > -0.5f && fVel < 0.5f) {
         if (TRoulette::state.landed != 1) {
-          PlaySound(TRoulette::state.sndLand, fxchannel);
+          PlaySound(TRoulette::state.sndLand, gamechannels.fxchannel);
           TRoulette::state.landed = 1;
         }
         fSpeed = wheel.fSpeed;  // the ball turns with the wheel
@@ -238,11 +238,11 @@ void TRoulette::GetResult() {
   const int w = Winnings(TScreen_Roulette::state.bets, state.result);
   if (w > 0) {
     currentprofile->UpdateBank(w);
-    PlaySound(sharedmedia.sndCash, fxchannel);
+    PlaySound(sharedmedia.sndCash, gamechannels.fxchannel);
     Banner(GetLocalisedText(u"bet_YouWon") + u" " + FormatMoney(w, 1));
     currentprofile->CheckAchievement(73);
   } else {
-    PlaySound(TScreen_Casino::state.sndLose, fxchannel);
+    PlaySound(TScreen_Casino::state.sndLose, gamechannels.fxchannel);
     Banner(GetLocalisedText(u"bet_YouLost") + u" " + FormatMoney(TScreen_Roulette::GetBetTotal(), 1));
   }
   TScreen_Roulette::SetUpScreen(0);

@@ -92,7 +92,7 @@ void TSlotStrip::Update() {
         yPos1 = float(i * h);
         yPos2 = yPos1 - float(reelH);
         fruit = i % fruitCount;
-        PlaySound(state.sndStop, fxchannel);
+        PlaySound(state.sndStop, gamechannels.fxchannel);
         WriteLog(GetLocalisedText(kFruits[fruit]));
         reelstopped = 1;
         yVel = 0;
@@ -125,7 +125,7 @@ void TSlotMachine::SetUp() {
 }
 
 void TSlotMachine::Spin() {
-  PlaySound(state.sndArm, fxchannel);
+  PlaySound(state.sndArm, gamechannels.fxchannel);
   for (int i = 0; i < 3; ++i) state.reels[size_t(i)].Spin(i + 1);
   state.spinning = 1;
   for (const char16_t* name : {u"pan_stake", u"btn_quit", u"btn_play", u"btn_arm"}) Show(name, false);
@@ -145,7 +145,7 @@ void TSlotMachine::Update() {
 void TSlotMachine::Draw() {
   SetDrawStyle(u"FFFFFF", 1, 1, 0, ALPHABLEND);
   for (TSlotStrip& r : state.reels) r.Draw();
-  SetViewport(0, 0, screenwidth, screenheight);
+  SetViewport(0, 0, session.screenwidth, session.screenheight);
   if (state.imgGlass) DrawImage(state.imgGlass, 202, 172);
 }
 
@@ -158,10 +158,10 @@ int TSlotMachine::Prize(int s, int a, int b, int c) {
 void TSlotMachine::DoPrize() {
   const int prize = Prize(TScreen_Casino::state.stake, state.reels[0].fruit, state.reels[1].fruit, state.reels[2].fruit);
   if (prize > 0) {
-    PlaySound(state.sndWin, fxchannel);
+    PlaySound(state.sndWin, gamechannels.fxchannel);
     currentprofile->UpdateBank(prize);
-    TScreenMessage::Create(screenwidth / 2, screenheight / 2, GetLocalisedText(u"bet_YouWon") + u" " + FormatMoney(prize, 1),
-                           1000, bmfntMatchL, nullptr, 1.0f, u"FFFFFF");
+    TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 2, GetLocalisedText(u"bet_YouWon") + u" " + FormatMoney(prize, 1),
+                           1000, matchfonts.bmfntMatchL, nullptr, 1.0f, u"FFFFFF");
     currentprofile->CheckAchievement(74);
   }
   TScreen_GameMenu::UpdateTitlePanel();

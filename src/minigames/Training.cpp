@@ -145,7 +145,7 @@ void TTraining::SetUpCourse(int kind) {
   run.trainingtype = kind;
   run.challengestate = kChallengeIntro;
   run.startx = run.starty = 0;
-  run.state.tickerx = run.state.oldtickerx = float(screenwidth);
+  run.state.tickerx = run.state.oldtickerx = float(session.screenwidth);
   run.state.panelx = float(screensystem.offsetx + 10);
   run.state.panelspeed = 0.5f;
   for (const auto& l : media.triallabels)
@@ -237,7 +237,7 @@ void TTraining::Update() {
       if (frameclock.currenttime > run.state.stopwatchtime + 1000) {
         run.state.stopwatchtime = frameclock.currenttime;
         run.state.timeleft -= 1;
-        Play(run.state.timeleft < 6 ? media.sndStopWatchBeep : media.sndStopWatch, fxchannel);
+        Play(run.state.timeleft < 6 ? media.sndStopWatchBeep : media.sndStopWatch, gamechannels.fxchannel);
       }
       if (run.state.timeleft <= 0) {
         run.state.timeleft = 0;
@@ -454,7 +454,7 @@ void Over(int outcome, const char* title, const char* instruction) {
   TTraining::run.state.title = ToUpper(GetLocalisedText(title));
   TTraining::run.state.instruction = GetLocalisedText(instruction);
   // The result banner's instruction scrolls in afresh from the right.
-  TTraining::run.state.tickerx = TTraining::run.state.oldtickerx = float(screenwidth);
+  TTraining::run.state.tickerx = TTraining::run.state.oldtickerx = float(session.screenwidth);
 }
 
 }  // namespace
@@ -466,14 +466,14 @@ void TTraining::TimeUp() {
 
 void TTraining::Fail() {
   WriteLog("Fail");
-  Play(playerglobals.sndTrainingError, fxchannel);
+  Play(playerglobals.sndTrainingError, gamechannels.fxchannel);
   TScreenMessage::ClearAll(0);
   Over(kOutcomeFail, "Fail!", "CMESSAGE_TRAININGFAIL");
 }
 
 void TTraining::Success() {
   WriteLog("Success");
-  Play(media.sndTrainingSuccess, fxchannel);
+  Play(media.sndTrainingSuccess, gamechannels.fxchannel);
   Play(media.sndTrainingClap, matchsounds.crowdchannel);
   TScreenMessage::ClearAll(0);
   Over(kOutcomeSuccess, "Success!", "CMESSAGE_TRAININGSUCCESS");

@@ -190,7 +190,7 @@ void TellWhenSpoilt(bool cones) {
   if (!key) return;
   s.spoilt = true;
   // Above the runner, clear of the control hints in the bottom corner.
-  TScreenMessage::Create(screenwidth / 2, screenheight / 4, GetLocalisedText(key), 3500, bmfntMatchM, nullptr, 1,
+  TScreenMessage::Create(session.screenwidth / 2, session.screenheight / 4, GetLocalisedText(key), 3500, matchfonts.bmfntMatchM, nullptr, 1,
                          u"FF6600");
 }
 

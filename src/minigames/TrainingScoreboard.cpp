@@ -60,13 +60,13 @@ void RenderControls(float x, float y) {
 }
 
 float InstructionWidth() {
-  return bmfntMatchM ? float(bmfntMatchM->GetTxtWidth(TTraining::run.state.instruction)) : 0.0f;
+  return matchfonts.bmfntMatchM ? float(matchfonts.bmfntMatchM->GetTxtWidth(TTraining::run.state.instruction)) : 0.0f;
 }
 
 // The banner across the middle: title, level and the instruction ticker at tx.
 void Banner(int y0, float tx) {
   const TTrainingState& s = TTraining::run.state;
-  const int sw = screenwidth;
+  const int sw = session.screenwidth;
   DrawImageRect(sharedmedia.imgMessageBg, 0, float(y0 - 30), float(sw), 300);
   DrawImageRect(sharedmedia.imgMessageLine, 0, float(y0 - 32), float(sw), 4);
   DrawImageRect(sharedmedia.imgMessageLine, 0, float(y0 + 268), float(sw), 4);
@@ -90,7 +90,7 @@ void TTraining::AnimateScoreboard() {
     s.oldtickerx = s.tickerx;
     s.tickerx -= 7.5f;
     // Scrolled fully out to the left: it comes in again from the right edge.
-    if (s.tickerx < -InstructionWidth()) s.tickerx = s.oldtickerx = float(screenwidth);
+    if (s.tickerx < -InstructionWidth()) s.tickerx = s.oldtickerx = float(session.screenwidth);
   }
   if (run.challengestate == kChallengeIntro) {
     s.panelx = float(screensystem.offsetx) + 10;
@@ -113,7 +113,7 @@ void TTraining::FillTrialLabels(const String& explanation, int counter, const St
 
 void TTraining::RenderScoreboard(float tween) {
   const TTrainingState& s = run.state;
-  const int sw = screenwidth, sh = screenheight;
+  const int sw = session.screenwidth, sh = session.screenheight;
   const float tx = s.tickerx * tween + s.oldtickerx * (1 - tween);
   if (run.challengestate == kChallengeIntro) {
     // The trial's boxes stand in for the banner at level 1; a career drill at level 1 (no

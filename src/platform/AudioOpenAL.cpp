@@ -82,6 +82,8 @@ const ALFuncs* LoadLibraryOnce() {
   return ok ? &f : nullptr;
 }
 
+// At file scope, never reset: a generation must never go back, or a gone device's handle could
+// pass for one of the next.
 uint64_t g_generation = 0;
 
 struct ALState {

@@ -19,6 +19,7 @@ namespace kv {
 namespace {
 
 // Every back end ever opened has its own generation, so textures of a gone one are never used.
+// At file scope, never reset: a generation must never go back.
 uint32_t g_generation = 1;
 
 struct TGraphics {

@@ -6,6 +6,7 @@
 #include <array>
 #include <deque>
 
+#include "platform/InputState.h"
 #include "platform/Window.h"
 
 namespace kv {
@@ -59,35 +60,13 @@ const TKeyTable& KeyTable() {
   return table;
 }
 
-struct TJoyPort {
-  bool connected = false;
-  bool scripted = false;
-  SDL_JoystickID id = -1;
-  SDL_Joystick* device = nullptr;
-  std::array<uint8_t, kJoyButtons> down{};
-  std::array<int, kJoyButtons> hits{};
-  float x = 0, y = 0;
-};
+}  // namespace
 
-struct TInputState {
-  std::array<uint8_t, kKeyCount> keydown{};
-  std::array<int, kKeyCount> keyhits{};
-  // Typed characters in a fixed ring: a full queue drops new characters rather than growing.
-  std::array<char16_t, 256> chars{};
-  size_t charhead = 0, charcount = 0;
-  int mousex = 0, mousey = 0;
-  std::array<uint8_t, 4> mousedown{};  // index = button 1..3
-  std::array<int, 4> mousehits{};
-  std::array<TJoyPort, kJoyPorts> joy;
-  std::deque<std::vector<TInputEvent>> script;
-  bool joystickUp = false;
-  // When the window system was last asked for its news (SDL's millisecond ticks).
-  Uint64 lastlook = 0;
-};
-
-// The input's one instance. ResetInput clears what was pressed, typed and scripted; the open
-// joysticks and the link to the window system stay, as they belong to the devices.
+// The input's one instance. ResetInput renews it but for the open joysticks, which belong to
+// the devices.
 TInputState input;
+
+namespace {
 
 void PushChar(int c) {
   if (input.charcount >= input.chars.size()) return;
@@ -147,32 +126,35 @@ int SdlMouseButton(Uint8 b) {
 
 float ScaleAxis(Sint16 v) { return std::clamp((static_cast<float>(v) + 0.5f) / 32767.5f, -1.0f, 1.0f); }
 
-TJoyPort* PortOfDevice(SDL_JoystickID id) {
-  for (auto& p : input.joy)
-    if (p.connected && !p.scripted && p.id == id) return &p;
-  return nullptr;
+// The port of the open device with SDL's instance id; -1 when none.
+int PortOfDevice(SDL_JoystickID id) {
+  for (int port = 0; port < kJoyPorts; ++port)
+    if (input.devices.ports[port].device && input.devices.ports[port].id == id) return port;
+  return -1;
 }
 
 void OpenJoystick(int deviceIndex) {
   SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-  if (PortOfDevice(id)) return;
-  for (auto& p : input.joy) {
-    if (p.connected) continue;
+  if (PortOfDevice(id) >= 0) return;
+  for (int port = 0; port < kJoyPorts; ++port) {
+    TJoyDevice& d = input.devices.ports[port];
+    if (d.device || input.joy[port].scripted) continue;
     SDL_Joystick* j = SDL_JoystickOpen(deviceIndex);
     if (!j) return;
-    p = TJoyPort{};
-    p.connected = true;
-    p.device = j;
-    p.id = SDL_JoystickInstanceID(j);
-    p.x = ScaleAxis(SDL_JoystickGetAxis(j, 0));
-    p.y = ScaleAxis(SDL_JoystickGetAxis(j, 1));
+    input.joy[port] = TJoyPort{};
+    d.device = j;
+    d.id = SDL_JoystickInstanceID(j);
+    d.x = ScaleAxis(SDL_JoystickGetAxis(j, 0));
+    d.y = ScaleAxis(SDL_JoystickGetAxis(j, 1));
     return;
   }
 }
 
-void CloseJoystick(TJoyPort& p) {
-  if (p.device) SDL_JoystickClose(p.device);
-  p = TJoyPort{};
+void CloseJoystick(int port) {
+  TJoyDevice& d = input.devices.ports[port];
+  if (d.device) SDL_JoystickClose(d.device);
+  d = TJoyDevice{};
+  input.joy[port] = TJoyPort{};
 }
 
 void TakeEvent(const SDL_Event& e) {
@@ -238,25 +220,26 @@ void TakeEvent(const SDL_Event& e) {
       ReleaseMouse(SdlMouseButton(e.button.button));
       break;
     case SDL_JOYDEVICEADDED:
-      if (input.joystickUp) OpenJoystick(e.jdevice.which);
+      if (input.devices.joystickUp) OpenJoystick(e.jdevice.which);
       break;
     case SDL_JOYDEVICEREMOVED:
-      if (TJoyPort* p = PortOfDevice(e.jdevice.which)) CloseJoystick(*p);
+      if (int port = PortOfDevice(e.jdevice.which); port >= 0) CloseJoystick(port);
       break;
     case SDL_JOYBUTTONDOWN:
-      if (TJoyPort* p = PortOfDevice(e.jbutton.which); p && e.jbutton.button < kJoyButtons) {
-        p->down[e.jbutton.button] = 1;
-        ++p->hits[e.jbutton.button];
+      if (int port = PortOfDevice(e.jbutton.which); port >= 0 && e.jbutton.button < kJoyButtons) {
+        input.joy[port].down[e.jbutton.button] = 1;
+        ++input.joy[port].hits[e.jbutton.button];
       }
       break;
     case SDL_JOYBUTTONUP:
-      if (TJoyPort* p = PortOfDevice(e.jbutton.which); p && e.jbutton.button < kJoyButtons)
-        p->down[e.jbutton.button] = 0;
+      if (int port = PortOfDevice(e.jbutton.which); port >= 0 && e.jbutton.button < kJoyButtons)
+        input.joy[port].down[e.jbutton.button] = 0;
       break;
     case SDL_JOYAXISMOTION:
-      if (TJoyPort* p = PortOfDevice(e.jaxis.which)) {
-        if (e.jaxis.axis == 0) p->x = ScaleAxis(e.jaxis.value);
-        if (e.jaxis.axis == 1) p->y = ScaleAxis(e.jaxis.value);
+      if (int port = PortOfDevice(e.jaxis.which); port >= 0) {
+        TJoyDevice& d = input.devices.ports[port];
+        if (e.jaxis.axis == 0) d.x = ScaleAxis(e.jaxis.value);
+        if (e.jaxis.axis == 1) d.y = ScaleAxis(e.jaxis.value);
       }
       break;
     default:
@@ -266,9 +249,8 @@ void TakeEvent(const SDL_Event& e) {
 
 TJoyPort* ScriptPort(int port) {
   if (port < 0 || port >= kJoyPorts) return nullptr;
-  TJoyPort& p = input.joy[port];
-  if (p.connected && !p.scripted) return nullptr;  // a real device owns it
-  return &p;
+  if (input.devices.ports[port].device) return nullptr;  // a real device owns it
+  return &input.joy[port];
 }
 
 }  // namespace
@@ -280,18 +262,18 @@ int VirtualKeyFromScancode(int scancode) {
 
 void InitInput() {
   KeyTable();
-  if (input.joystickUp) return;
+  if (input.devices.joystickUp) return;
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) return;
-  input.joystickUp = true;
+  input.devices.joystickUp = true;
   for (int i = 0, n = SDL_NumJoysticks(); i < n; ++i) OpenJoystick(i);
 }
 
 void QuitInput() {
-  if (!input.joystickUp) return;
-  for (auto& p : input.joy)
-    if (p.connected && !p.scripted) CloseJoystick(p);
+  if (!input.devices.joystickUp) return;
+  for (int port = 0; port < kJoyPorts; ++port)
+    if (input.devices.ports[port].device) CloseJoystick(port);
   SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS);
-  input.joystickUp = false;
+  input.devices.joystickUp = false;
 }
 
 namespace {
@@ -373,8 +355,8 @@ int MouseHit(int button) {
 int JoyCount() {
   LookAtTheSystem();
   int n = 0;
-  for (auto& p : input.joy)
-    if (p.connected) ++n;
+  for (int port = 0; port < kJoyPorts; ++port)
+    if (input.devices.ports[port].device || input.joy[port].scripted) ++n;
   return n;
 }
 
@@ -394,12 +376,16 @@ int JoyHit(int button, int port) {
 
 float JoyX(int port) {
   LookAtTheSystem();
-  return port >= 0 && port < kJoyPorts ? input.joy[port].x : 0.0f;
+  if (port < 0 || port >= kJoyPorts) return 0.0f;
+  const TJoyDevice& d = input.devices.ports[port];
+  return d.device ? d.x : input.joy[port].x;
 }
 
 float JoyY(int port) {
   LookAtTheSystem();
-  return port >= 0 && port < kJoyPorts ? input.joy[port].y : 0.0f;
+  if (port < 0 || port >= kJoyPorts) return 0.0f;
+  const TJoyDevice& d = input.devices.ports[port];
+  return d.device ? d.y : input.joy[port].y;
 }
 
 void FlushInput() {
@@ -442,24 +428,24 @@ void ApplyInputEvent(const TInputEvent& e) {
     case TInputEvent::JoyConnect:
       if (TJoyPort* p = ScriptPort(e.port)) {
         *p = TJoyPort{};
-        p->connected = p->scripted = true;
+        p->scripted = true;
       }
       break;
     case TInputEvent::JoyDisconnect:
       if (TJoyPort* p = ScriptPort(e.port)) *p = TJoyPort{};
       break;
     case TInputEvent::JoyDown:
-      if (TJoyPort* p = ScriptPort(e.port); p && p->connected && e.code >= 0 && e.code < kJoyButtons) {
+      if (TJoyPort* p = ScriptPort(e.port); p && p->scripted && e.code >= 0 && e.code < kJoyButtons) {
         p->down[e.code] = 1;
         ++p->hits[e.code];
       }
       break;
     case TInputEvent::JoyUp:
-      if (TJoyPort* p = ScriptPort(e.port); p && p->connected && e.code >= 0 && e.code < kJoyButtons)
+      if (TJoyPort* p = ScriptPort(e.port); p && p->scripted && e.code >= 0 && e.code < kJoyButtons)
         p->down[e.code] = 0;
       break;
     case TInputEvent::JoyAxes:
-      if (TJoyPort* p = ScriptPort(e.port); p && p->connected) {
+      if (TJoyPort* p = ScriptPort(e.port); p && p->scripted) {
         p->x = std::clamp(e.fx, -1.0f, 1.0f);
         p->y = std::clamp(e.fy, -1.0f, 1.0f);
       }
@@ -483,19 +469,9 @@ size_t PendingInputFrames() { return input.script.size(); }
 
 void ResetInput() {
   LookAtTheSystem();
-  input.keydown.fill(0);
-  input.keyhits.fill(0);
-  input.charhead = input.charcount = 0;
-  input.mousex = input.mousey = 0;
-  input.mousedown.fill(0);
-  input.mousehits.fill(0);
-  for (auto& p : input.joy)
-    if (p.scripted) p = TJoyPort{};
-    else {
-      p.down.fill(0);
-      p.hits.fill(0);
-    }
-  input.script.clear();
+  const TJoyDevices devices = input.devices;
+  input = TInputState();
+  static_cast<TJoyDevices&>(input.devices) = devices;
 }
 
 }  // namespace kv

@@ -102,6 +102,7 @@ struct TInputEvent {
   int port = 0;
   int x = 0, y = 0;
   float fx = 0, fy = 0;
+  bool operator==(const TInputEvent&) const = default;
 };
 
 void QueueInputFrame(std::vector<TInputEvent> frame);

@@ -5,6 +5,7 @@
 namespace kv {
 
 namespace {
+// What was done to the process's heap: no reset undoes a tuning, so none forgets it.
 TMemoryTuning g_tuning;
 }  // namespace
 

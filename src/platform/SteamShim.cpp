@@ -10,6 +10,8 @@
 namespace kv {
 
 namespace {
+// The store layer's library, loaded at the first call and kept for the process's life (a reset
+// that forgot the handle would load it again and never unload it).
 bool g_tried = false;
 void* g_handle = nullptr;
 

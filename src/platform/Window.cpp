@@ -14,11 +14,14 @@
 namespace kv {
 
 namespace {
+// The video system and the open window, with what describes them, at file scope: they are the
+// system's objects, set up and let go by InitVideo/QuitVideo and OpenWindow/CloseWindow, which
+// are their resets (a fresh object would leak the window or forget the video system is up).
 bool g_videoUp = false;
 SDL_Window* g_window = nullptr;
 bool g_fullscreen = false;
-bool g_closeRequest = false;
-bool g_pointerShown = false;
+bool g_closeRequest = false;  // taken by AppTerminate; OpenWindow clears it
+bool g_pointerShown = false;  // the system pointer's state, as SDL_ShowCursor was last told
 std::function<void()> g_beforeClose;  // the game draws its own pointer
 // Set by the signal handler (or the console's control handler on Windows), nothing else: the
 // only thing a handler may safely do.
@@ -193,6 +196,8 @@ void InstallCloseSignals() {
 }
 
 namespace {
+// The window system's last news, on the clock: a later event moves it on, and a reset to 0 would
+// only end the next rest at once.
 int32_t lastwindowevent = 0;
 }  // namespace
 

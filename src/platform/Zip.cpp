@@ -255,7 +255,8 @@ StreamPtr OpenZipEntryHead(const String& archive, const String& entry, const std
 }
 
 namespace {
-// Bytes after which the next write fails; SIZE_MAX when none is to.
+// Bytes after which the next write fails; SIZE_MAX when none is to. A test's one-shot seam, at
+// file scope: the next write takes it, so it never outlives the write it was armed for.
 size_t g_failafter = SIZE_MAX;
 
 // The archive's temporary file: created anew (a stale one, or a link planted at its name, is

@@ -61,7 +61,7 @@ void TButton::Draw() {
   float by = static_cast<float>(static_cast<int>(y));
   // The focused button is pulled up into the window; others stay where they are, and one
   // wholly below the window is not drawn.
-  const float bottom = static_cast<float>(screenheight) - screensystem.offsety;
+  const float bottom = static_cast<float>(session.screenheight) - screensystem.offsety;
   if (screensystem.activegadget.get() == this && by > bottom - h) by = bottom - h;
   if (by > bottom) return;
   if (image) {

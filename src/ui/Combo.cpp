@@ -145,7 +145,7 @@ void TCombo::SetAlph(float alpha) {
 }
 
 int TCombo::GetNoofDisplayItems() const {
-  const int bottom = Trunc(static_cast<float>(screenheight) - screensystem.offsety);
+  const int bottom = Trunc(static_cast<float>(session.screenheight) - screensystem.offsety);
   int c = Trunc(y + h);
   for (int i = 0; i <= CountItems(); ++i) {
     if (bottom < c) return i;
@@ -210,7 +210,7 @@ void TCombo::ShowChosen() {
 void TCombo::Update() {
   if (alive != 1 || hidden == 1 || activated != 1) return;
   auto select = [] {
-    if (!ChannelPlaying(interfacechannel)) PlaySound(screensystem.sndSelect, interfacechannel);
+    if (!ChannelPlaying(gamechannels.interfacechannel)) PlaySound(screensystem.sndSelect, gamechannels.interfacechannel);
   };
   const int code = TScreen::GetInput();
   switch (code) {
@@ -230,7 +230,7 @@ void TCombo::Update() {
       break;
     }
     case kNavEnter: {
-      PlaySound(screensystem.sndClick, interfacechannel);
+      PlaySound(screensystem.sndClick, gamechannels.interfacechannel);
       if (screensystem.mousetime != 0) {
         if (btn_head->MouseOver()) {
           selecteditem = 0;
@@ -303,7 +303,7 @@ void TCombo::Draw() {
 
 void TCombo::DrawItems() {
   int ay = Trunc(y + h);
-  const int bottom = Trunc(static_cast<float>(screenheight) - screensystem.offsety);
+  const int bottom = Trunc(static_cast<float>(session.screenheight) - screensystem.offsety);
   ButtonPtr under;
   int p = 0;
   for (const ButtonPtr& b : buttons) {

@@ -62,7 +62,7 @@ void TGadget::RenderHighlight() {
   const int gx = static_cast<int>(x);
   int gy = static_cast<int>(y);
   // A gadget reaching below the window's bottom edge is framed at that edge.
-  const int lowest = static_cast<int>(static_cast<float>(screenheight) - screensystem.offsety - h);
+  const int lowest = static_cast<int>(static_cast<float>(session.screenheight) - screensystem.offsety - h);
   if (gy > lowest) gy = lowest;
   SetScale(1, 1);
   SetAlpha(1);
@@ -131,22 +131,22 @@ void TGadget::CreateToolTip(const String& text) {
 void TGadget::UpdateToolTip() {
   const LabelPtr tip = lbl_ToolTip;
   if (!tip || options.tooltips == 0) return;
-  const float halfw = static_cast<float>(screenwidth) / 2, halfh = static_cast<float>(screenheight) / 2;
+  const float halfw = static_cast<float>(session.screenwidth) / 2, halfh = static_cast<float>(session.screenheight) / 2;
   if (screensystem.mousetime != 0 && MouseOver()) {
     if (tip->alph < 1) tip->alph += 0.1f;
     const float px = static_cast<float>(static_cast<int>(screensystem.mousex - screensystem.offsetx));
     const float py = static_cast<float>(static_cast<int>(screensystem.mousey - screensystem.offsety));
     // Beside the pointer, on the side away from the gadget's half of the screen, but never
     // past the layout's edges: a long tip by a wide button would run off them.
-    const float right = std::max(0.0f, static_cast<float>(screenwidth) - tip->w);
-    const float bottom = std::max(0.0f, static_cast<float>(screenheight) - tip->h);
+    const float right = std::max(0.0f, static_cast<float>(session.screenwidth) - tip->w);
+    const float bottom = std::max(0.0f, static_cast<float>(session.screenheight) - tip->h);
     tip->x = std::clamp(x > halfw ? px - 16 - tip->w : px + 16, 0.0f, right);
     tip->y = std::clamp(y > halfh ? py - 8 - tip->h : py + 24, 0.0f, bottom);
   } else if (screensystem.mousetime == 0 && screensystem.activegadget.get() == this) {
     if (tip->alph < 1) tip->alph += 0.1f;
     // Centred on the gadget, but never past the layout's sides: a button in a corner (the
     // bottom bar's tick) would otherwise cut its own tip off.
-    const float right = std::max(0.0f, static_cast<float>(screenwidth) - tip->w);
+    const float right = std::max(0.0f, static_cast<float>(session.screenwidth) - tip->w);
     tip->x = std::clamp(static_cast<float>(static_cast<int>(x + w / 2 - tip->w / 2)), 0.0f, right);
     tip->y = y < halfh ? static_cast<float>(static_cast<int>(y + h + 4))
                        : static_cast<float>(static_cast<int>(y - 4 - tip->h));

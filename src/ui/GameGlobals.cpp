@@ -7,14 +7,12 @@ namespace kv {
 TFrameClock frameclock;
 void ResetFrameClock() { frameclock = TFrameClock(); }
 
-int joystickcount = 0;
-int steamopen = 0;
-int screenwidth = 0;
-int screenheight = 0;
+TSessionState session;
+void ResetSession() { session = TSessionState(); }
 
-SoundChannel interfacechannel;
-SoundChannel musicchannel;
-SoundChannel fxchannel;
+TGameChannels gamechannels;
+void ResetGameChannels() { gamechannels = TGameChannels(); }
+
 TSharedMedia sharedmedia;
 void ResetSharedMedia() { sharedmedia = TSharedMedia(); }
 

@@ -27,19 +27,25 @@ void ResetFrameClock();
 // names `frameclock`.
 constexpr int timestep = 25;  // milliseconds of one logic step
 
-extern int joystickcount;  // joysticks found (counted again by the options)
-extern int steamopen;      // 1 when the store layer answered
+// ---- What this run of the program found: its window, joysticks and store layer ------------------
+// One instance, `session`; ResetSession makes it fresh.
+struct TSessionState {
+  // Size of the opened mode; 800 x 600 when the mode is smaller (then drawn scaled).
+  int screenwidth = 0;
+  int screenheight = 0;
+  int joystickcount = 0;  // joysticks found (counted again by the options)
+  int steamopen = 0;      // 1 when the store layer answered
+  bool operator==(const TSessionState&) const = default;
+};
+extern TSessionState session;
+void ResetSession();
 
-// ---- Window --------------------------------------------------------------------------------------
-// Size of the opened mode; 800 x 600 when the mode is smaller (then drawn scaled).
-extern int screenwidth;
-extern int screenheight;
 // The layout area of every screen.
 constexpr int virtualwidth = 800;
 constexpr int virtualheight = 600;
 
 // ---- Shared media ---------------------------------------------------------------------------------
-// interfacechannel, musicchannel and fxchannel are declared with the music (ui/Music.h).
+// The interface, music and effects channels are the music's (`gamechannels`, ui/Music.h).
 // One instance, `sharedmedia`; ResetSharedMedia lets it all go.
 struct TSharedMedia {
   Sound sndCash;

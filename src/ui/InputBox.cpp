@@ -115,7 +115,7 @@ void TInputBox::Update() {
       screensystem.clickgoeson = screensystem.currentscreen;
       screensystem.clickleft = screensystem.activegadget;
     }
-    PlaySound(screensystem.sndClick, interfacechannel);
+    PlaySound(screensystem.sndClick, gamechannels.interfacechannel);
     if (fRet) {
       GadgetCallback ret = fRet;
       ret();

@@ -136,7 +136,7 @@ void TLabel::Draw() {
       SetAlpha(forcetxtalpha == 1 ? 1.0f : alph);
       DrawText(txt, left, top);
       kv::SetColour(255, 255, 255);
-      SetViewport(0, 0, screenwidth, screenheight);
+      SetViewport(0, 0, session.screenwidth, session.screenheight);
     }
   }
   SetAlpha(1);

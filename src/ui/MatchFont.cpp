@@ -17,8 +17,8 @@
 
 namespace kv {
 
-BitmapFont bmfntMatchM;
-BitmapFont bmfntMatchL;
+TMatchFonts matchfonts;
+void ResetMatchFonts() { matchfonts = TMatchFonts(); }
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr int kMaxLineRest = 256;
 constexpr int kSmallRange = 256;
 constexpr int kFullRange = 65536;
 
-const char* kCorrupt = "Unable to load the bitmapfont due to corrupted or unsuported file format";
+const char* const kCorrupt = "Unable to load the bitmapfont due to corrupted or unsuported file format";
 const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 bool ReadInt32(TStream& s, int32_t& v) {
@@ -529,10 +529,10 @@ void InitBitmapFonts() {
 
 void LoadMatchFonts() {
   InitBitmapFonts();
-  bmfntMatchM = std::make_shared<TBitmapFont>();
-  bmfntMatchM->LoadWhenUsed(datapath + u"EngineMedia/Fonts/MatchFontM.fmf", FILTEREDIMAGE);
-  bmfntMatchL = std::make_shared<TBitmapFont>();
-  bmfntMatchL->LoadWhenUsed(datapath + u"EngineMedia/Fonts/MatchFontL.fmf", FILTEREDIMAGE);
+  matchfonts.bmfntMatchM = std::make_shared<TBitmapFont>();
+  matchfonts.bmfntMatchM->LoadWhenUsed(datapath + u"EngineMedia/Fonts/MatchFontM.fmf", FILTEREDIMAGE);
+  matchfonts.bmfntMatchL = std::make_shared<TBitmapFont>();
+  matchfonts.bmfntMatchL->LoadWhenUsed(datapath + u"EngineMedia/Fonts/MatchFontL.fmf", FILTEREDIMAGE);
 }
 
 void DrawInMatchFont(StringView text, float x, float y, int halign, int valign, float scale, float alpha,
@@ -543,10 +543,10 @@ void DrawInMatchFont(StringView text, float x, float y, int halign, int valign, 
     SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
     return;
   }
-  TBitmapFont* f = font == 1 ? bmfntMatchL.get() : bmfntMatchM.get();
+  TBitmapFont* f = font == 1 ? matchfonts.bmfntMatchL.get() : matchfonts.bmfntMatchM.get();
   if (x == 0 && y == 0) {
-    x = float(screenwidth / 2);
-    y = float(screenheight / 2);
+    x = float(session.screenwidth / 2);
+    y = float(session.screenheight / 2);
   }
   SetDrawStyle(colour, scale, alpha, 0, 3);
   if (f) {
@@ -561,7 +561,7 @@ void DrawInMatchFont(StringView text, float x, float y, int halign, int valign, 
 
 float MatchTextScaleToFit(StringView text, float scale, float width, int font) {
   if (!RendererIsOpen() || width <= 0) return scale;
-  TBitmapFont* f = font == 1 ? bmfntMatchL.get() : bmfntMatchM.get();
+  TBitmapFont* f = font == 1 ? matchfonts.bmfntMatchL.get() : matchfonts.bmfntMatchM.get();
   const int w = f ? f->GetTxtWidth(text) : 0;
   if (w <= 0 || float(w) * scale <= width) return scale;
   return width / float(w);

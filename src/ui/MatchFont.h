@@ -216,9 +216,15 @@ void InitBitmapFonts();
 // The two match fonts, made once per run by LoadMatchFonts (the engine's start-up) from
 // datapath + "EngineMedia/Fonts/MatchFontM.fmf" and "MatchFontL.fmf" with image flags 2 and read
 // when first used (the front end never shows them). Both are objects afterwards even when a
-// file was bad, so callers never meet a missing font.
-extern BitmapFont bmfntMatchM;
-extern BitmapFont bmfntMatchL;
+// file was bad, so callers never meet a missing font. One instance, `matchfonts`;
+// ResetMatchFonts lets them go.
+struct TMatchFonts {
+  BitmapFont bmfntMatchM;
+  BitmapFont bmfntMatchL;
+  bool operator==(const TMatchFonts&) const = default;
+};
+extern TMatchFonts matchfonts;
+void ResetMatchFonts();
 void LoadMatchFonts();
 
 // Text in a match font (font 1 the large one, else the medium one): aligned 0 left/top, 1 centre,

@@ -6,7 +6,6 @@
 namespace kv {
 
 TMusicState musicstate;
-void (*remixmatchsounds)() = nullptr;
 
 namespace {
 
@@ -17,25 +16,25 @@ const char16_t* const kTrackAssets[6] = {
 
 // Volumes, the engine's channels, and releasing the tracks while the music is off.
 void ApplyVolumesAndTracks() {
-  if (musicchannel) SetChannelVolume(musicchannel, options.music / 110.0f);
-  if (interfacechannel) SetChannelVolume(interfacechannel, options.soundfx / 100.0f);
-  if (fxchannel) SetChannelVolume(fxchannel, options.soundfx / 100.0f);
+  if (gamechannels.musicchannel) SetChannelVolume(gamechannels.musicchannel, options.music / 110.0f);
+  if (gamechannels.interfacechannel) SetChannelVolume(gamechannels.interfacechannel, options.soundfx / 100.0f);
+  if (gamechannels.fxchannel) SetChannelVolume(gamechannels.fxchannel, options.soundfx / 100.0f);
   // A running match mixes its own channels again at the new volumes.
-  if (remixmatchsounds) remixmatchsounds();
+  if (toolkithooks.remixmatchsounds) toolkithooks.remixmatchsounds();
   if (options.music == 0) {
     // The released tracks must not keep playing (silently) on the channel that holds them.
-    if (ChannelPlaying(musicchannel) || musicstate.waitingtrack != 0) musicstate.musicheldback = true;
+    if (ChannelPlaying(gamechannels.musicchannel) || musicstate.waitingtrack != 0) musicstate.musicheldback = true;
     musicstate.waitingtrack = 0;
-    StopChannel(musicchannel);
+    StopChannel(gamechannels.musicchannel);
     for (Sound& s : musicstate.musictracks) s.reset();
   }
 }
 
 // A new music channel at the music volume, playing the track when it is loaded.
 void StartTrack(int track) {
-  StopChannel(musicchannel);
-  musicchannel = AllocChannel();
-  SetChannelVolume(musicchannel, options.music / 110.0f);
+  StopChannel(gamechannels.musicchannel);
+  gamechannels.musicchannel = AllocChannel();
+  SetChannelVolume(gamechannels.musicchannel, options.music / 110.0f);
   musicstate.waitingtrack = 0;
   if (track >= 1 && track <= 6) {
     // Decoded when first played: most sessions hear two of the six. The intro plays once.
@@ -46,7 +45,7 @@ void StartTrack(int track) {
       return;
     }
     if (!sound && options.music > 0) sound = LoadMySound(kTrackAssets[track - 1], track == 1 ? 0 : SOUND_LOOP);
-    if (sound) PlaySound(sound, musicchannel);
+    if (sound) PlaySound(sound, gamechannels.musicchannel);
   }
   musicstate.musicheldback = false;
 }
@@ -61,9 +60,9 @@ void RefreshMusic() {
 void PlayMusic(int track) {
   ApplyVolumesAndTracks();
   if (track == 0 || options.music == 0) {
-    StopChannel(musicchannel);
+    StopChannel(gamechannels.musicchannel);
     musicstate.musicheldback = track != 0;
-  } else if (track != musicstate.currentmusic || !musicchannel || musicstate.musicheldback) {
+  } else if (track != musicstate.currentmusic || !gamechannels.musicchannel || musicstate.musicheldback) {
     StartTrack(track);
   }
   musicstate.currentmusic = track;
@@ -81,7 +80,7 @@ void FinishMusicDecode() {
   if (track != musicstate.currentmusic || options.music == 0) return;
   Sound& sound = musicstate.musictracks[track - 1];
   if (!sound) sound = LoadMySound(kTrackAssets[track - 1], track == 1 ? 0 : SOUND_LOOP);
-  if (sound) PlaySound(sound, musicchannel);
+  if (sound) PlaySound(sound, gamechannels.musicchannel);
 }
 
 void ResetMusic() {

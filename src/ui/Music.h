@@ -3,6 +3,7 @@
 // played and held in memory until the music volume goes to 0.
 #pragma once
 #include "platform/Audio.h"
+#include "ui/ToolkitHooks.h"
 
 namespace kv {
 
@@ -27,10 +28,16 @@ extern TMusicState musicstate;
 // The names the match's code (and the screens still to be moved) reads; everywhere else a use
 // names `musicstate`.
 
-// The game's three channels, made at start-up.
-extern SoundChannel interfacechannel;
-extern SoundChannel musicchannel;
-extern SoundChannel fxchannel;
+// The game's three channels, made at start-up: one instance, `gamechannels`; ResetGameChannels
+// lets them go.
+struct TGameChannels {
+  SoundChannel interfacechannel;
+  SoundChannel musicchannel;
+  SoundChannel fxchannel;
+  bool operator==(const TGameChannels&) const = default;
+};
+extern TGameChannels gamechannels;
+void ResetGameChannels();
 
 // Switches to track (0 stops the music). Asking for the track that plays leaves it playing.
 void PlayMusic(int track);
@@ -40,9 +47,8 @@ void StartMusic();
 // is off and plays the held-back track again when it comes back on.
 void RefreshMusic();
 
-// A match that may be running mixes its own channels again when the volumes change. The match
-// engine puts its mixing here as the program starts (without an engine there is nothing to mix).
-extern void (*remixmatchsounds)();
+// A match that may be running mixes its own channels again when the volumes change, through
+// `toolkithooks.remixmatchsounds`.
 
 // Start-up shows its first screen before it decodes its first track: while `defer` is set a
 // track not decoded yet is only noted; FinishMusicDecode, once the deferral is off, decodes the

@@ -27,10 +27,8 @@ namespace kv {
 
 TOptionValues options;
 
-Image imgJoyButton[16];
-Image imgJoyButtonSmall[16];
-Image imgStick;
-Image imgStickSmall;
+TJoyPictures joypictures;
+void ResetJoyPictures() { joypictures = TJoyPictures(); }
 
 String OptionsPath() { return saveloc + u"Settings/Options.ini"; }
 
@@ -212,20 +210,16 @@ void TOptions::SayOptionsNotSaved() {
   TScreen::DoMessage(Replace(GetLocalisedText(u"CMESSAGE_OPTIONSNOTSAVED"), u"$filename", OptionsPath()), 0, 1);
 }
 
-namespace {
-String damagednote;  // see TakeDamagedFileNote
-}  // namespace
-
 String TOptions::TakeDamagedFileNote() {
   String note;
-  note.swap(damagednote);
+  note.swap(options.damagednote);
   return note;
 }
 
 int TOptions::LoadOptions() {
   WriteLog(u"LoadOptions");
   SetCurrencySource([] { return options.currency; });
-  joystickcount = JoyCount();
+  session.joystickcount = JoyCount();
   const String path = OptionsPath();
   // Read once for all its keys.
   const TKeyValueFile ini(path);
@@ -239,7 +233,7 @@ int TOptions::LoadOptions() {
     const bool kept = RenameFile(path, bad);
     WriteLog(u"Options.ini could not be read" + String(kept ? u", kept as " + bad : String(u"")) +
              u"; the defaults are used");
-    damagednote = kept ? bad : path;
+    options.damagednote = kept ? bad : path;
     WriteNewOptionsIni();
   }
   for (size_t i = 0; i < std::size(kLines); ++i) {
@@ -259,7 +253,7 @@ int TOptions::LoadOptions() {
     else
       *static_cast<float*>(l.value) = v;
   }
-  options.j_Control = joystickcount > 0 ? 1 : 0;
+  options.j_Control = session.joystickcount > 0 ? 1 : 0;
   if (options.matchlength != 3 && options.matchlength != 5 && options.matchlength != 7) options.matchlength = 3;
   if (options.screen >= static_cast<int>(options.gfxmodes.size())) options.screen = FindRes800600();
   if (options.matchspeed != 36 && options.matchspeed != 30 && options.matchspeed != 24) options.matchspeed = 30;
@@ -294,17 +288,17 @@ void TOptions::SetUp() {
     }
   }
 
-  if (!imgJoyButtonSmall[0]) {
+  if (!joypictures.imgJoyButtonSmall[0]) {
     for (int code = 0; code < 16; ++code) {
       String file = u"GameMedia/Images/Interface/Buttons/btn" + IntToString(code + 1) + u".png";
-      imgJoyButtonSmall[code] = ResizeImage(LoadMyImage(file, -1), 24, 24);
-      imgJoyButton[code] = LoadMyImage(file, -1);
-      if (imgJoyButton[code]) MidHandleImage(imgJoyButton[code]);
+      joypictures.imgJoyButtonSmall[code] = ResizeImage(LoadMyImage(file, -1), 24, 24);
+      joypictures.imgJoyButton[code] = LoadMyImage(file, -1);
+      if (joypictures.imgJoyButton[code]) MidHandleImage(joypictures.imgJoyButton[code]);
     }
     const String stick = u"GameMedia/Images/Interface/Buttons/stick.png";
-    imgStickSmall = ResizeImage(LoadMyImage(stick, -1), 24, 24);
-    imgStick = LoadMyImage(stick, -1);
-    if (imgStick) MidHandleImage(imgStick);
+    joypictures.imgStickSmall = ResizeImage(LoadMyImage(stick, -1), 24, 24);
+    joypictures.imgStick = LoadMyImage(stick, -1);
+    if (joypictures.imgStick) MidHandleImage(joypictures.imgStick);
   }
 
   LoadOptions();
@@ -374,7 +368,7 @@ void DrawCaptureFrame() {
   TScreen::RenderBorder();
   if (screensystem.defaultbg) DrawImageRect(screensystem.defaultbg, screensystem.offsetx, screensystem.offsety, virtualwidth, virtualheight);
   DrawInMatchFont(GetLocalisedText(options.j_Control != 0 ? "CMESSAGE_GETJOY" : "CMESSAGE_GETKEY"),
-                  static_cast<float>(screenwidth / 2), static_cast<float>(screenheight / 2), 1, 1, 1, 1,
+                  static_cast<float>(session.screenwidth / 2), static_cast<float>(session.screenheight / 2), 1, 1, 1, 1,
                   u"FFFFFF", 0);
 }
 
@@ -391,7 +385,7 @@ void TOptions::WaitForJoyRelease() {
 }
 
 bool TOptions::CaptureControl(int& code) {
-  joystickcount = JoyCount();
+  session.joystickcount = JoyCount();
   WaitForJoyRelease();
   const int32_t start = MilliSecs();
   while (MilliSecs() - start <= 3000) {
@@ -412,7 +406,6 @@ int TOptions::GetNewControl() {
   return CaptureControl(code) ? code : 0;
 }
 
-void (*bindingschanged)() = nullptr;
 
 namespace {
 
@@ -421,7 +414,7 @@ namespace {
 void NewBinding(int (&binding)[2]) {
   int code;
   if (TOptions::CaptureControl(code)) binding[options.j_Control == 0 ? 0 : 1] = code;
-  if (bindingschanged) bindingschanged();
+  if (toolkithooks.bindingschanged) toolkithooks.bindingschanged();
 }
 
 }  // namespace
@@ -455,14 +448,13 @@ String TOptions::GetButtonLabel(int code) {
 
 Image TOptions::GetButtonIcon(int code, int large) {
   if (options.j_Control == 0) return Image();
-  if (code >= -4 && code <= -1) return large ? imgStick : imgStickSmall;
-  if (code >= 0 && code <= 15) return large ? imgJoyButton[code] : imgJoyButtonSmall[code];
+  if (code >= -4 && code <= -1) return large ? joypictures.imgStick : joypictures.imgStickSmall;
+  if (code >= 0 && code <= 15) return large ? joypictures.imgJoyButton[code] : joypictures.imgJoyButtonSmall[code];
   return Image();
 }
 
 void ResetOptions() {
   options = TOptionValues{};
-  damagednote.clear();
 }
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 
 #include "core/String.h"
 #include "ui/Media.h"
+#include "ui/ToolkitHooks.h"
 
 namespace kv {
 
@@ -75,6 +76,8 @@ struct TOptionValues {
   // Whether this run read its options from the user folder's options file or wrote them there
   // (TOptions::HaveFile).
   bool havefile = false;
+  // The file a load found unreadable and put aside, until TakeDamagedFileNote tells of it.
+  String damagednote;
   bool operator==(const TOptionValues&) const = default;
 };
 extern TOptionValues options;
@@ -82,11 +85,17 @@ extern TOptionValues options;
 // names `options`.
 
 // Joystick button icons by button code 0..15, and the stick (large with a centred handle, small
-// resized to 24 x 24).
-extern Image imgJoyButton[16];
-extern Image imgJoyButtonSmall[16];
-extern Image imgStick;
-extern Image imgStickSmall;
+// resized to 24 x 24), loaded once by TOptions::SetUp: one instance, `joypictures`;
+// ResetJoyPictures lets them go (the next set-up loads them again).
+struct TJoyPictures {
+  Image imgJoyButton[16];
+  Image imgJoyButtonSmall[16];
+  Image imgStick;
+  Image imgStickSmall;
+  bool operator==(const TJoyPictures&) const = default;
+};
+extern TJoyPictures joypictures;
+void ResetJoyPictures();
 
 struct TOptions {
   // Builds gfxmodes from the platform's modes, makes sure the options file exists (writing the
@@ -136,9 +145,7 @@ struct TOptions {
   static Image GetButtonIcon(int code, int large);
 };
 
-// Called after each binding button's capture, so that the controls screen shows the new binding;
-// the controls screen installs it when it is built (before that there is nothing to show).
-extern void (*bindingschanged)();
+// After each binding button's capture the options call `toolkithooks.bindingschanged`.
 
 
 // saveloc + "Settings/Options.ini"

@@ -24,47 +24,16 @@ namespace kv {
 
 namespace {
 
-// What the program lends the script: set once at start-up, so a script's start keeps them.
-struct TPlayScriptHooks {
-  String (*scene)() = nullptr;
-  ScriptDrillPlayer drillplayer = nullptr;
-};
-
-struct TPlayScript {
-  TPlayScriptHooks hooks;
-  bool running = false;
-  std::vector<std::string> lines;
-  size_t next = 0;
-  std::string folder;
-  int idle = 0;  // empty frames still to pass before the next command
-  // The open "until" block: the line after it, the screen that ends it and the rounds left.
-  size_t loopstart = 0;
-  std::string loopscreen;
-  int loopleft = 0;
-  bool looping = false;
-  // autodrill: on, a drill seen yet, frames since the last drill's (or since the start), the
-  // pictures' prefix, played to lose.
-  bool drilling = false, drillseen = false, drillmiss = false;
-  int drillwait = 0;
-  std::string drillshots;
-  // watch: the prefix of the gadgets looked at and the colour looked for, the names seen turning
-  // it (in turn) and those showing it at the last look.
-  std::string watchprefix, watchcolour;
-  std::vector<std::string> watched, lit;
-};
-
 // Frames that autodrill waits for a drill to come on before it gives up: the trial's message
 // closes and the first drill is set up well within them.
 constexpr int kDrillWaitFrames = 600;
 // Frames without a drill after which the drills are over.
 constexpr int kDrillGapFrames = 30;
 
-TPlayScript g_script;
-
 // The name of what is shown: the scene drawn without a screen, or the current screen.
 String ShownName() {
-  if (g_script.hooks.scene) {
-    String scene = g_script.hooks.scene();
+  if (playscripthooks.scene) {
+    String scene = playscripthooks.scene();
     if (!scene.empty()) return scene;
   }
   return screensystem.currentscreen ? screensystem.currentscreen->name : String();
@@ -77,7 +46,7 @@ constexpr int kSettleFrames = 6;
 void Fail(const std::string& why) {
   WriteLog(u"Script failed: " + FromUtf8(why));
   std::fprintf(stderr, "Script failed: %s\n", why.c_str());
-  g_script.running = false;
+  playscript.running = false;
   EndProgram(1);
 }
 
@@ -118,9 +87,9 @@ GadgetPtr FindGadget(const std::vector<GadgetPtr>& list, const String& name) {
 void WindowPixel(float lx, float ly, int& x, int& y) {
   float fx = screensystem.offsetx + lx, fy = screensystem.offsety + ly;
   const int ww = WindowWidth(), wh = WindowHeight();
-  if (ww > 0 && wh > 0 && (ww != screenwidth || wh != screenheight) && screenwidth > 0 && screenheight > 0) {
-    fx = fx * static_cast<float>(ww) / static_cast<float>(screenwidth);
-    fy = fy * static_cast<float>(wh) / static_cast<float>(screenheight);
+  if (ww > 0 && wh > 0 && (ww != session.screenwidth || wh != session.screenheight) && session.screenwidth > 0 && session.screenheight > 0) {
+    fx = fx * static_cast<float>(ww) / static_cast<float>(session.screenwidth);
+    fy = fy * static_cast<float>(wh) / static_cast<float>(session.screenheight);
   }
   x = static_cast<int>(fx);
   y = static_cast<int>(fy);
@@ -152,8 +121,8 @@ void Press(const std::string& arg) {
 void Point(const std::string& arg, const std::string& line) {
   int lx = 0, ly = 0;
   char rest = 0;
-  if (std::sscanf(arg.c_str(), "%d %d %c", &lx, &ly, &rest) != 2 || lx < 0 || ly < 0 || lx >= screenwidth ||
-      ly >= screenheight)
+  if (std::sscanf(arg.c_str(), "%d %d %c", &lx, &ly, &rest) != 2 || lx < 0 || ly < 0 || lx >= session.screenwidth ||
+      ly >= session.screenheight)
     return Fail("point needs a layout pixel X Y: " + line);
   int x = 0, y = 0;
   WindowPixel(float(lx), float(ly), x, y);
@@ -161,10 +130,10 @@ void Point(const std::string& arg, const std::string& line) {
 }
 
 void Shot(const std::string& arg) {
-  const std::filesystem::path file = std::filesystem::path(g_script.folder) / arg;
+  const std::filesystem::path file = std::filesystem::path(playscript.folder) / arg;
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  const PixelBuffer frame = GrabPixmap(0, 0, screenwidth, screenheight);
+  const PixelBuffer frame = GrabPixmap(0, 0, session.screenwidth, session.screenheight);
   if (!frame || !SavePixmapPNG(frame, FromUtf8(file.string()))) return Fail("shot " + arg + ": not written");
 }
 
@@ -190,20 +159,20 @@ void LitGadgets(const std::vector<GadgetPtr>& list, const String& prefix, const 
 std::vector<std::string> LitNow() {
   std::vector<std::string> now;
   if (screensystem.currentscreen)
-    LitGadgets(screensystem.currentscreen->GetGadgetList(), FromUtf8(g_script.watchprefix),
-               ToLower(FromUtf8(g_script.watchcolour)), now);
+    LitGadgets(screensystem.currentscreen->GetGadgetList(), FromUtf8(playscript.watchprefix),
+               ToLower(FromUtf8(playscript.watchcolour)), now);
   return now;
 }
 
 // The index of the "end" that closes the block opened at line `from`, or the end of the script.
 size_t BlockEnd(size_t from) {
-  for (size_t i = from; i < g_script.lines.size(); ++i) {
-    const std::string& l = g_script.lines[i];
+  for (size_t i = from; i < playscript.lines.size(); ++i) {
+    const std::string& l = playscript.lines[i];
     const size_t a = l.find_first_not_of(" \t");
     if (a != std::string::npos && l.compare(a, 3, "end") == 0 && l.find_first_not_of(" \t\r", a + 3) == std::string::npos)
       return i;
   }
-  return g_script.lines.size();
+  return playscript.lines.size();
 }
 
 // "until SCREEN N": the lines up to "end" played again and again, as a player goes on pressing
@@ -215,30 +184,30 @@ void Until(const std::string& arg, const std::string& line) {
   if (sep == std::string::npos || rounds.empty() || rounds.find_first_not_of("0123456789") != std::string::npos ||
       rounds.size() > 6)
     return Fail("until needs a screen and a number of rounds: " + line);
-  if (g_script.looping) return Fail("until inside until: " + line);
-  const size_t end = BlockEnd(g_script.next);
-  if (end == g_script.lines.size()) return Fail("until without end: " + line);
+  if (playscript.looping) return Fail("until inside until: " + line);
+  const size_t end = BlockEnd(playscript.next);
+  if (end == playscript.lines.size()) return Fail("until without end: " + line);
   if (OnScreen(arg.substr(0, sep))) {
-    g_script.next = end + 1;
+    playscript.next = end + 1;
     return;
   }
-  g_script.looping = true;
-  g_script.loopstart = g_script.next;
-  g_script.loopscreen = arg.substr(0, sep);
-  g_script.loopleft = std::stoi(rounds);
+  playscript.looping = true;
+  playscript.loopstart = playscript.next;
+  playscript.loopscreen = arg.substr(0, sep);
+  playscript.loopleft = std::stoi(rounds);
 }
 
 void EndOfRound(const std::string& line) {
-  if (!g_script.looping) return Fail("end without until: " + line);
-  if (OnScreen(g_script.loopscreen)) {
-    g_script.looping = false;
+  if (!playscript.looping) return Fail("end without until: " + line);
+  if (OnScreen(playscript.loopscreen)) {
+    playscript.looping = false;
     return;
   }
-  if (--g_script.loopleft <= 0) {
-    g_script.looping = false;
-    return Fail("screen " + g_script.loopscreen + " not reached, still on " + ToUtf8(ShownName()));
+  if (--playscript.loopleft <= 0) {
+    playscript.looping = false;
+    return Fail("screen " + playscript.loopscreen + " not reached, still on " + ToUtf8(ShownName()));
   }
-  g_script.next = g_script.loopstart;
+  playscript.next = playscript.loopstart;
 }
 
 // A script line taken apart: its command, the rest after the command, and the whole line as the
@@ -272,7 +241,7 @@ bool RunWait(const TScriptLine& l) {
   if (l.arg.empty() || l.arg.find_first_not_of("0123456789") != std::string::npos || l.arg.size() > 6)
     Fail("wait needs a number of frames: " + l.line);
   else
-    g_script.idle = std::stoi(l.arg);
+    playscript.idle = std::stoi(l.arg);
   return false;
 }
 
@@ -381,18 +350,18 @@ bool RunEnd(const TScriptLine& l) {
 // "autodrill [miss] PREFIX": the program's drill player plays the drills that come on (to lose
 // with "miss"), with pictures named PREFIX... of their moments.
 bool RunAutodrill(const TScriptLine& l) {
-  if (!g_script.hooks.drillplayer) {
+  if (!playscripthooks.drillplayer) {
     Fail("autodrill: the program has no drill player");
     return false;
   }
-  g_script.drilling = true;
-  g_script.drillseen = false;
-  g_script.drillwait = 0;
-  g_script.drillshots = l.arg;
-  g_script.drillmiss = l.arg == "miss" || l.arg.rfind("miss ", 0) == 0;
-  if (g_script.drillmiss) {
+  playscript.drilling = true;
+  playscript.drillseen = false;
+  playscript.drillwait = 0;
+  playscript.drillshots = l.arg;
+  playscript.drillmiss = l.arg == "miss" || l.arg.rfind("miss ", 0) == 0;
+  if (playscript.drillmiss) {
     const size_t at = l.arg.find_first_not_of(' ', 4);
-    g_script.drillshots = at == std::string::npos ? std::string() : l.arg.substr(at);
+    playscript.drillshots = at == std::string::npos ? std::string() : l.arg.substr(at);
   }
   return false;
 }
@@ -407,31 +376,31 @@ bool RunWatch(const TScriptLine& l) {
     Fail("watch needs a gadget name's beginning and a colour RRGGBB: " + l.line);
     return false;
   }
-  g_script.watchprefix = l.arg.substr(0, sep);
-  g_script.watchcolour = colour;
-  g_script.watched.clear();
+  playscript.watchprefix = l.arg.substr(0, sep);
+  playscript.watchcolour = colour;
+  playscript.watched.clear();
   // What shows the colour already has not turned it.
-  g_script.lit = LitNow();
+  playscript.lit = LitNow();
   return false;
 }
 
 // "recall": the watched gadgets pressed in the order they turned.
 bool RunRecall(const TScriptLine&) {
-  if (g_script.watched.empty()) {
-    Fail("recall: no gadget was seen turning " + (g_script.watchcolour.empty() ? "a colour" : g_script.watchcolour));
+  if (playscript.watched.empty()) {
+    Fail("recall: no gadget was seen turning " + (playscript.watchcolour.empty() ? "a colour" : playscript.watchcolour));
     return false;
   }
   // The watch ends first: the presses may turn the gadgets the same colour again.
-  const std::vector<std::string> names = std::move(g_script.watched);
-  g_script.watchprefix.clear();
-  g_script.watchcolour.clear();
-  g_script.watched.clear();
-  g_script.lit.clear();
+  const std::vector<std::string> names = std::move(playscript.watched);
+  playscript.watchprefix.clear();
+  playscript.watchcolour.clear();
+  playscript.watched.clear();
+  playscript.lit.clear();
   for (const std::string& n : names) {
-    if (!g_script.running) break;
+    if (!playscript.running) break;
     Press(n);
   }
-  return g_script.running;
+  return playscript.running;
 }
 
 // "seed N": the generator seeded with N.
@@ -450,7 +419,7 @@ bool RunSeed(const TScriptLine& l) {
 
 bool RunQuit(const TScriptLine&) {
   PostCloseRequest();
-  g_script.running = false;
+  playscript.running = false;
   return false;
 }
 
@@ -484,44 +453,47 @@ bool LoadPlayScript(const std::string& path) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   std::error_code ec;
-  const TPlayScriptHooks hooks = g_script.hooks;
-  g_script = TPlayScript{};
-  g_script.hooks = hooks;
-  g_script.running = true;
-  g_script.lines = std::move(lines);
-  g_script.folder = std::filesystem::absolute(path, ec).parent_path().string();
+  ResetPlayScript();
+  playscript.running = true;
+  playscript.lines = std::move(lines);
+  playscript.folder = std::filesystem::absolute(path, ec).parent_path().string();
   UseVirtualClock(0);
   return true;
 }
 
-bool PlayScriptRunning() { return g_script.running; }
+TPlayScriptHooks playscripthooks;
+void ResetPlayScriptHooks() { playscripthooks = TPlayScriptHooks(); }
+TPlayScript playscript;
+void ResetPlayScript() { playscript = TPlayScript(); }
 
-void SetPlayScriptScene(String (*scene)()) { g_script.hooks.scene = scene; }
-void SetScriptDrillPlayer(ScriptDrillPlayer player) { g_script.hooks.drillplayer = player; }
+bool PlayScriptRunning() { return playscript.running; }
+
+void SetPlayScriptScene(String (*scene)()) { playscripthooks.scene = scene; }
+void SetScriptDrillPlayer(ScriptDrillPlayer player) { playscripthooks.drillplayer = player; }
 
 namespace {
 
 // One frame of autodrill; true while it goes on.
 bool StepDrill() {
   TScriptDrillFrame frame;
-  frame.miss = g_script.drillmiss;
-  g_script.hooks.drillplayer(frame);
+  frame.miss = playscript.drillmiss;
+  playscripthooks.drillplayer(frame);
   if (frame.running) {
-    g_script.drillseen = true;
-    g_script.drillwait = 0;
-    if (!frame.moment.empty() && !g_script.drillshots.empty()) Shot(g_script.drillshots + frame.moment + ".png");
+    playscript.drillseen = true;
+    playscript.drillwait = 0;
+    if (!frame.moment.empty() && !playscript.drillshots.empty()) Shot(playscript.drillshots + frame.moment + ".png");
     if (!frame.keys.empty()) QueueInputFrame(std::move(frame.keys));
     return true;
   }
-  ++g_script.drillwait;
-  if (g_script.drillseen) {
+  ++playscript.drillwait;
+  if (playscript.drillseen) {
     // The end of one drill draws a frame before the next one is set up: only a longer spell
     // without a drill ends the command.
-    if (g_script.drillwait < kDrillGapFrames) return true;
-    g_script.drilling = false;
+    if (playscript.drillwait < kDrillGapFrames) return true;
+    playscript.drilling = false;
     return false;
   }
-  if (g_script.drillwait > kDrillWaitFrames) Fail("autodrill: no drill came on the pitch");
+  if (playscript.drillwait > kDrillWaitFrames) Fail("autodrill: no drill came on the pitch");
   return true;
 }
 
@@ -530,34 +502,34 @@ bool StepDrill() {
 void Watch() {
   std::vector<std::string> now = LitNow();
   for (const std::string& n : now)
-    if (std::find(g_script.lit.begin(), g_script.lit.end(), n) == g_script.lit.end()) g_script.watched.push_back(n);
-  g_script.lit = std::move(now);
+    if (std::find(playscript.lit.begin(), playscript.lit.end(), n) == playscript.lit.end()) playscript.watched.push_back(n);
+  playscript.lit = std::move(now);
 }
 
 }  // namespace
 
 void StepPlayScript() {
-  if (!g_script.running) return;
+  if (!playscript.running) return;
   // What is watched is looked at in every frame, whatever the script is waiting for.
-  if (!g_script.watchcolour.empty()) Watch();
+  if (!playscript.watchcolour.empty()) Watch();
   // The input of the last command is still being played, or the game is given time.
   if (PendingInputFrames() > 0) return;
-  if (g_script.drilling && StepDrill()) return;
-  if (g_script.idle > 0) {
-    --g_script.idle;
+  if (playscript.drilling && StepDrill()) return;
+  if (playscript.idle > 0) {
+    --playscript.idle;
     return;
   }
-  while (g_script.running && g_script.next < g_script.lines.size()) {
-    if (Run(g_script.lines[g_script.next++])) {
-      g_script.idle = kSettleFrames;
+  while (playscript.running && playscript.next < playscript.lines.size()) {
+    if (Run(playscript.lines[playscript.next++])) {
+      playscript.idle = kSettleFrames;
       return;
     }
-    if (g_script.idle > 0) return;
+    if (playscript.idle > 0) return;
   }
-  if (g_script.running) {
+  if (playscript.running) {
     WriteLog(u"Script: end");
     PostCloseRequest();
-    g_script.running = false;
+    playscript.running = false;
   }
 }
 

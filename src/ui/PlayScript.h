@@ -71,6 +71,44 @@ using ScriptDrillPlayer = void (*)(TScriptDrillFrame&);
 // The drills are the game's, not the script's: the program lends its drill player for autodrill.
 void SetScriptDrillPlayer(ScriptDrillPlayer player);
 
+// What the program lends the script: set once at start-up, so a script's start keeps them.
+// One instance, `playscripthooks`; ResetPlayScriptHooks makes it fresh (tests put back what
+// they took away).
+struct TPlayScriptHooks {
+  String (*scene)() = nullptr;
+  ScriptDrillPlayer drillplayer = nullptr;
+  bool operator==(const TPlayScriptHooks&) const = default;
+};
+extern TPlayScriptHooks playscripthooks;
+void ResetPlayScriptHooks();
+
+// The script's run: one instance, `playscript`; ResetPlayScript makes it fresh (LoadPlayScript
+// starts from it, and keeps the hooks).
+struct TPlayScript {
+  bool running = false;
+  std::vector<std::string> lines;
+  size_t next = 0;
+  std::string folder;
+  int idle = 0;  // empty frames still to pass before the next command
+  // The open "until" block: the line after it, the screen that ends it and the rounds left.
+  size_t loopstart = 0;
+  std::string loopscreen;
+  int loopleft = 0;
+  bool looping = false;
+  // autodrill: on, a drill seen yet, frames since the last drill's (or since the start), the
+  // pictures' prefix, played to lose.
+  bool drilling = false, drillseen = false, drillmiss = false;
+  int drillwait = 0;
+  std::string drillshots;
+  // watch: the prefix of the gadgets looked at and the colour looked for, the names seen turning
+  // it (in turn) and those showing it at the last look.
+  std::string watchprefix, watchcolour;
+  std::vector<std::string> watched, lit;
+  bool operator==(const TPlayScript&) const = default;
+};
+extern TPlayScript playscript;
+void ResetPlayScript();
+
 // Reads the script; false when the file cannot be read. The clock becomes the virtual one, so
 // that a run repeats frame for frame.
 bool LoadPlayScript(const std::string& path);

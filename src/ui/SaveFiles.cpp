@@ -11,9 +11,9 @@ namespace kv {
 
 const char16_t* const kSaveEntryName = u"kickvalefivesavefile";
 const char* const kDefaultSavePassword = build::kDefaultSavePassword;
-std::string savepassword = kDefaultSavePassword;
 const char* const kDefaultSkillsSeal = build::kDefaultSkillsSeal;
-std::string skillsseal = kDefaultSkillsSeal;
+TSaveKeys savekeys;
+void ResetSaveKeys() { savekeys = TSaveKeys(); }
 
 bool IsFitSaveName(const String& name) {
   if (name.empty() || static_cast<int>(name.size()) > kMaxSaveNameLength) return false;

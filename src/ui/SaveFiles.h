@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/String.h"
 
@@ -10,17 +11,24 @@ namespace kv {
 
 // The name of the one entry of a career save archive.
 extern const char16_t* const kSaveEntryName;
-// The career save archive's password. A setting, so that a build can change it; its default is
-// the password every save so far was written with.
-extern std::string savepassword;
-// The default of savepassword.
+// The default of the save password: the password every save so far was written with.
 extern const char* const kDefaultSavePassword;
-
-// The fixed text in front of the seven skills in the save's skills digest. A setting as the
-// password is ("skillsseal=" in Settings.txt); its default is the one every save so far was
-// sealed with, and a save sealed under another one loads with its skills reset.
-extern std::string skillsseal;
+// The default of the skills seal: the one every save so far was sealed with.
 extern const char* const kDefaultSkillsSeal;
+
+// The save keys the settings file may set: one instance, `savekeys`; ResetSaveKeys (within
+// ResetSettings) puts back the defaults.
+struct TSaveKeys {
+  // The career save archive's password. A setting, so that a build can change it.
+  std::string savepassword = kDefaultSavePassword;
+  // The fixed text in front of the seven skills in the save's skills digest. A setting as the
+  // password is ("skillsseal=" in Settings.txt); a save sealed under another one loads with its
+  // skills reset.
+  std::string skillsseal = kDefaultSkillsSeal;
+  bool operator==(const TSaveKeys&) const = default;
+};
+extern TSaveKeys savekeys;
+void ResetSaveKeys();
 
 // The most a career save's entry inflates to: the largest world the game is made for takes a
 // few megabytes, so this leaves a wide margin and still bounds what a forged file costs.

@@ -18,9 +18,10 @@
 namespace kv {
 
 TScreenSystem screensystem;
-void (*buildallscreens)() = nullptr;
-void (*finishscreenbuild)() = nullptr;
-TCareerTips careertips;
+// Made before any unit's dynamic initialisation (it holds only plain pointers): the parts that
+// install their hooks at start-up may run first.
+constinit TToolkitHooks toolkithooks;
+void ResetToolkitHooks() { toolkithooks = TToolkitHooks(); }
 
 // ---- Set-up and the screens of a build --------------------------------------------------------
 
@@ -110,14 +111,14 @@ GadgetPtr TScreen::GetGadgetByName(const String& name) const {
 
 void TScreen::UpdateOffset() {
   WriteLog(u"UpdateOffset");
-  screensystem.offsetx = static_cast<float>((screenwidth - virtualwidth) / 2);
-  screensystem.offsety = static_cast<float>((screenheight - virtualheight) / 2);
-  if (screenwidth <= 800) screensystem.offsetx = 0;
-  if (screenheight <= 600) screensystem.offsety = 0;
+  screensystem.offsetx = static_cast<float>((session.screenwidth - virtualwidth) / 2);
+  screensystem.offsety = static_cast<float>((session.screenheight - virtualheight) / 2);
+  if (session.screenwidth <= 800) screensystem.offsetx = 0;
+  if (session.screenheight <= 600) screensystem.offsety = 0;
   WriteLog(u"offsetX:" + FloatToString(screensystem.offsetx));
   WriteLog(u"offsetY:" + FloatToString(screensystem.offsety));
-  if (screenwidth > 800) {
-    if (screenheight == 600) {
+  if (session.screenwidth > 800) {
+    if (session.screenheight == 600) {
       if (!screensystem.stadiumbg || ImageHeight(screensystem.stadiumbg) > 600) {
         screensystem.stadiumbg = LoadMyImage(u"GameMedia/Images/Backgrounds/StadiumBG2.jpg", -1);
         if (screensystem.stadiumbg) SetImageHandle(screensystem.stadiumbg, 240, 0);
@@ -132,7 +133,7 @@ void TScreen::UpdateOffset() {
 void TScreen::ResetScreens() {
   WriteLog(u"ResetScreens");
   ClearAll();
-  if (buildallscreens) buildallscreens();
+  if (toolkithooks.buildallscreens) toolkithooks.buildallscreens();
 }
 
 // ---- Current screen and focus -----------------------------------------------------------------
@@ -143,9 +144,9 @@ ScreenPtr TScreen::SetActive(const String& name, const String& gadgetname) {
   bool found = false;
   for (const ScreenPtr& s : screensystem.screenlist)
     if (ToLower(s->name) == wanted) screensystem.currentscreen = s, found = true;
-  if (!found && finishscreenbuild) {
+  if (!found && toolkithooks.finishscreenbuild) {
     // A screen of the build still to come: build the rest now, and look again.
-    finishscreenbuild();
+    toolkithooks.finishscreenbuild();
     for (const ScreenPtr& s : screensystem.screenlist)
       if (ToLower(s->name) == wanted) screensystem.currentscreen = s;
   }
@@ -217,7 +218,7 @@ void TScreen::Draw() {
     SetViewport(static_cast<int>(screensystem.offsetx), static_cast<int>(screensystem.offsety), virtualwidth, virtualheight);
     auto draw = fDraw;  // the callback may replace this screen's
     draw();
-    SetViewport(0, 0, screenwidth, screenheight);
+    SetViewport(0, 0, session.screenwidth, session.screenheight);
   }
   const std::vector<GadgetPtr> all = GetGadgetList();
   for (const GadgetPtr& g : all) g->Draw();
@@ -237,7 +238,7 @@ void TScreen::RenderBorder() {
   if (screensystem.stadiumbg) DrawImage(screensystem.stadiumbg, screensystem.offsetx, screensystem.offsety);
   SetColour(0, 0, 0);
   SetAlpha(0.5f);
-  const float sw = static_cast<float>(screenwidth);
+  const float sw = static_cast<float>(session.screenwidth);
   DrawRect(0, 0, sw, screensystem.offsety);
   DrawRect(0, screensystem.offsety + 600, sw, screensystem.offsety);
   DrawRect(0, screensystem.offsety, screensystem.offsetx, 600);

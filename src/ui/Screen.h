@@ -15,6 +15,7 @@
 #include "core/String.h"
 #include "ui/Gadget.h"
 #include "ui/Media.h"
+#include "ui/ToolkitHooks.h"
 
 namespace kv {
 
@@ -171,18 +172,8 @@ extern TScreenSystem screensystem;
 // The names the match's code (and the screens still to be moved) reads; everywhere else a use
 // names `screensystem`.
 
-// The program's build of every screen (CreateScreensAll), which TScreen::ResetScreens runs after
-// clearing them; the program installs it with its first screen.
-extern void (*buildallscreens)();
-
-// What the loading screen's tips and the help pages' End Tutorial ask of the career; the career
-// installs them (without a career there are no tips, and no tutorial to end).
-struct TCareerTips {
-  String (*newtip)() = nullptr;      // a new tip, which becomes the current one
-  String (*currenttip)() = nullptr;  // the tip shown last
-  void (*endtutorial)() = nullptr;   // the player asked for no more tutorial pages
-};
-extern TCareerTips careertips;
+// The program's build of every screen and the career's tips are `toolkithooks.buildallscreens`
+// and `toolkithooks.careertips` (ui/ToolkitHooks.h).
 
 // Screen system state back to before SetUp: a fresh `screensystem`, and the gadget toolkit's
 // shared pictures and pulse (tests).

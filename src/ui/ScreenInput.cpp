@@ -45,9 +45,9 @@ float Snap(float v) { return v < -0.5f ? -1.0f : (v > 0.5f ? 1.0f : v); }
 // scaled, so the pointer is scaled too.
 void UpdatePointer() {
   const int ww = WindowWidth(), wh = WindowHeight();
-  if (ww > 0 && wh > 0 && (ww != screenwidth || wh != screenheight)) {
-    screensystem.mousex = static_cast<float>(MouseX()) / static_cast<float>(ww) * static_cast<float>(screenwidth);
-    screensystem.mousey = static_cast<float>(MouseY()) / static_cast<float>(wh) * static_cast<float>(screenheight);
+  if (ww > 0 && wh > 0 && (ww != session.screenwidth || wh != session.screenheight)) {
+    screensystem.mousex = static_cast<float>(MouseX()) / static_cast<float>(ww) * static_cast<float>(session.screenwidth);
+    screensystem.mousey = static_cast<float>(MouseY()) / static_cast<float>(wh) * static_cast<float>(session.screenheight);
   } else {
     screensystem.mousex = static_cast<float>(MouseX());
     screensystem.mousey = static_cast<float>(MouseY());
@@ -183,10 +183,10 @@ void TScreen::CheckInput() {
       // Held through the call: the callback may rebuild every screen.
       GadgetPtr g = screensystem.activegadget;
       if (g && g->fHit && g->alive == 1 && g->hidden == 0) {
-        PlaySound(screensystem.sndClick, interfacechannel);
+        PlaySound(screensystem.sndClick, gamechannels.interfacechannel);
         // Whatever the press leads to may reach any screen: a build left waiting behind the
         // first screen ends first, unless the gadget keeps to its own.
-        if (finishscreenbuild && !g->ownscreenonly) finishscreenbuild();
+        if (toolkithooks.finishscreenbuild && !g->ownscreenonly) toolkithooks.finishscreenbuild();
         GadgetCallback hit = g->fHit;
         hit();
       }
@@ -204,7 +204,7 @@ void TScreen::CheckInput() {
 }
 
 void TScreen::MoveSelection(int direction) {
-  if (!ChannelPlaying(interfacechannel)) PlaySound(screensystem.sndSelect, interfacechannel);
+  if (!ChannelPlaying(gamechannels.interfacechannel)) PlaySound(screensystem.sndSelect, gamechannels.interfacechannel);
   GadgetPtr focused = screensystem.activegadget;
   if (!focused) {
     FindNewActiveGadget();

@@ -54,8 +54,8 @@ int FontTextHeight(int size) {
 void TScreenMessage::Create(int x, int y, const String& text, int duration, const BitmapFont& font,
                             const Image& image, float imgScale, const String& colour) {
   if (x + y == 0) {
-    x = screenwidth / 2;
-    y = (screenheight / 5) * 4;
+    x = session.screenwidth / 2;
+    y = (session.screenheight / 5) * 4;
   }
   auto m = QueueMessage(x, y, text, duration);
   m->alfa = 1;
@@ -155,7 +155,7 @@ void TScreenMessage::Draw() {
     lbl->alph = alfa;
     lbl->Draw();
   } else if (!message.empty() && bmfnt && RendererIsOpen()) {
-    const float sw = (float)screenwidth;
+    const float sw = (float)session.screenwidth;
     int x0 = x - bmfnt->GetTxtWidth(message) / 2;
     // Slides in from the left and out to the right while it fades.
     if (fadein) x0 = (int)((float)x0 - sw * (1.0f - alfa));

@@ -240,7 +240,7 @@ void TScreen::ButtonHelpOk() {
 }
 
 void TScreen::ButtonEndTutorial() {
-  if (careertips.endtutorial) careertips.endtutorial();
+  if (toolkithooks.careertips.endtutorial) toolkithooks.careertips.endtutorial();
   screensystem.messageresult = 2;
 }
 
@@ -254,7 +254,7 @@ Image TScreen::MenuBackground() {
 void TScreen::DoProgressBar(float percent, const String& text, const String& fillcolour, int tipmode) {
   if (!loading.bar) {
     loading.bar = TProgressBar::CreateProgressBar({.name = u"loadingbar", .text = ToUpper(text),
-                                                   .x = screenwidth / 2 - 300, .y = screenheight - 100, .w = 600,
+                                                   .x = session.screenwidth / 2 - 300, .y = session.screenheight - 100, .w = 600,
                                                    .h = 70, .fontsize = 3, .colour = u"FFFFFF", .fillcolour = u"00FF00",
                                                    .textcolour = u"FFFFFF", .alpha = 1, .framestyle = 1});
     loading.tippanel = TPanel::CreatePanel({.name = u"pan_Tip", .x = 200, .y = 250, .w = 400, .h = 30,
@@ -274,10 +274,10 @@ void TScreen::DoProgressBar(float percent, const String& text, const String& fil
                      static_cast<float>(static_cast<int>(screensystem.offsety + 290)), 1);
   if (tipmode == 1) {
     panel->Show();
-    label->SetText(careertips.newtip ? careertips.newtip() : String(), String(), -1, -1);
+    label->SetText(toolkithooks.careertips.newtip ? toolkithooks.careertips.newtip() : String(), String(), -1, -1);
   } else if (tipmode == -1) {
     panel->Show();
-    label->SetText(careertips.currenttip ? careertips.currenttip() : String(), String(), -1, -1);
+    label->SetText(toolkithooks.careertips.currenttip ? toolkithooks.careertips.currenttip() : String(), String(), -1, -1);
   } else if (tipmode == 0) {
     panel->Hide();
   }
@@ -287,7 +287,7 @@ void TScreen::DoProgressBar(float percent, const String& text, const String& fil
     ClampFloat(loading.percent, 0, 100);
   }
   ProgressBarPtr bar = loading.bar;
-  bar->SetPosition(static_cast<float>(screenwidth / 2 - 300), static_cast<float>(screenheight / 2 + 220), 1);
+  bar->SetPosition(static_cast<float>(session.screenwidth / 2 - 300), static_cast<float>(session.screenheight / 2 + 220), 1);
   bar->SetPercent(loading.percent, 1);
   bar->SetText(ToUpper(text), String(), -1, -1);
   bar->SetColour(u"FFFFFF", fillcolour);

@@ -77,16 +77,15 @@ void ReadSettings() {
   settings.proxy = LoadVariableString(path, u"proxy");
   // The career saves' password may be set here; it keeps its case, and is never logged.
   const String password = LoadVariableStringAsWritten(path, u"savepassword");
-  savepassword = password.empty() ? kDefaultSavePassword : ToUtf8(password);
+  savekeys.savepassword = password.empty() ? kDefaultSavePassword : ToUtf8(password);
   const String seal = LoadVariableStringAsWritten(path, u"skillsseal");
-  skillsseal = seal.empty() ? kDefaultSkillsSeal : ToUtf8(seal);
+  savekeys.skillsseal = seal.empty() ? kDefaultSkillsSeal : ToUtf8(seal);
 }
 
 void ResetSettings() {
   settings = TSettings();
   saveloc.clear();
-  savepassword = kDefaultSavePassword;
-  skillsseal = kDefaultSkillsSeal;
+  ResetSaveKeys();
 }
 
 }  // namespace kv

@@ -23,7 +23,7 @@ constexpr int kPointerScrollMs = kListPointerDelayMs;
 int Trunc(float v) { return static_cast<int>(v); }
 
 void PlaySelect() {
-  if (!ChannelPlaying(interfacechannel)) PlaySound(screensystem.sndSelect, interfacechannel);
+  if (!ChannelPlaying(gamechannels.interfacechannel)) PlaySound(screensystem.sndSelect, gamechannels.interfacechannel);
 }
 
 }  // namespace
@@ -244,7 +244,7 @@ void TTable::UpdateActivated() {
       }
       break;
     case kNavEnter:
-      PlaySound(screensystem.sndClick, interfacechannel);
+      PlaySound(screensystem.sndClick, gamechannels.interfacechannel);
       SelectCurrentItem();
       break;
     case kNavNone:

@@ -71,7 +71,7 @@ class FrontEndTest : public test::ScreenFixture {
     ResetTeams();
     ResetCompetitions();
     TContinent::list.reset();
-    savepassword = kDefaultSavePassword;
+    savekeys.savepassword = kDefaultSavePassword;
     UnregisterAllAssets();
     ScreenFixture::TearDown();
   }
@@ -87,7 +87,7 @@ class FrontEndTest : public test::ScreenFixture {
     bank.WriteLine(FromUtf8(firstline));
     auto mem = std::static_pointer_cast<TMemoryStream>(bank.Stream());
     ASSERT_TRUE(WriteZipEntry(FromUtf8(user + "/Save/" + file), kSaveEntryName, mem->Data().data(),
-                              mem->Data().size(), savepassword));
+                              mem->Data().size(), savekeys.savepassword));
   }
   bool Exists(const std::string& rel) const { return fs::exists(user + "/" + rel); }
   // A player's click: the pointer moved onto the named gadget of the current screen and its
@@ -226,7 +226,7 @@ TEST_F(FrontEndTest, UnreadableSavesAreOfferedForRestoreOrDeletion) {
   EXPECT_EQ(t->CountItems(), 2);
 
   // The archive's password is a setting: saves written under another one do not open.
-  savepassword = "another";
+  savekeys.savepassword = "another";
   PushDialogAnswer(0);
   PushDialogAnswer(0);
   TScreen_MainMenu::UpdateLoadTable();
@@ -265,7 +265,7 @@ TEST_F(FrontEndTest, TheSaveListReadsOnlyWhatItShows) {
     std::vector<uint8_t> payload = mem->Data();
     payload.resize(64u << 20, 0);
     ASSERT_TRUE(WriteZipEntry(FromUtf8(user + "/Save/Huge.sav"), kSaveEntryName, payload.data(), payload.size(),
-                              savepassword));
+                              savekeys.savepassword));
   }
   options.language = u"en";
   StartFrontEnd();

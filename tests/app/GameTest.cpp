@@ -117,8 +117,8 @@ TEST_F(GameTest, SmallDisplayModeReadsAsTheLayoutSize) {
   BuildGfxModes({{640, 480, 32, 60}});
   OpenGraphics(0, 1, 0);
   EXPECT_EQ(WindowWidth(), 640);
-  EXPECT_EQ(screenwidth, 800);
-  EXPECT_EQ(screenheight, 600);
+  EXPECT_EQ(session.screenwidth, 800);
+  EXPECT_EQ(session.screenheight, 600);
   EXPECT_EQ(VirtualResolutionWidth(), 800.0f);
   EXPECT_EQ(VirtualResolutionHeight(), 600.0f);
   EXPECT_EQ(screensystem.offsetx, 0.0f);
@@ -126,14 +126,14 @@ TEST_F(GameTest, SmallDisplayModeReadsAsTheLayoutSize) {
   // A larger window puts the layout area in its middle.
   BuildGfxModes({{1024, 768, 32, 60}});
   OpenGraphics(0, 1, 0);
-  EXPECT_EQ(screenwidth, 1024);
+  EXPECT_EQ(session.screenwidth, 1024);
   EXPECT_EQ(VirtualResolutionWidth(), 1024.0f);
   EXPECT_EQ(screensystem.offsetx, 112.0f);
   EXPECT_EQ(screensystem.offsety, 84.0f);
 
   // An index outside the list opens nothing and keeps the size.
   OpenGraphics(5, 1, 0);
-  EXPECT_EQ(screenwidth, 1024);
+  EXPECT_EQ(session.screenwidth, 1024);
 }
 
 // A full screen that kept the display's own size: the layout is scaled once, evenly, to fill it,
@@ -158,7 +158,7 @@ TEST_F(GameTest, FullScreenScalesTheLayoutOnceToFillTheDisplay) {
   OpenGraphics(0, 0, 0);
   ASSERT_GT(GraphicsWidth(), 0);
   EXPECT_NEAR(GraphicsWidth() / VirtualResolutionWidth(), GraphicsHeight() / VirtualResolutionHeight(), 0.01);
-  EXPECT_TRUE(screenwidth == 800 || screenheight == 600);
+  EXPECT_TRUE(session.screenwidth == 800 || session.screenheight == 600);
 }
 
 // A full-screen mode larger than the desktop (1024 x 768 on the offscreen driver: chosen on a
@@ -170,7 +170,7 @@ TEST_F(GameTest, FullScreenThatDoesNotFitTheDesktopOpensAWindow) {
   EXPECT_FALSE(WindowIsFullScreen());
   EXPECT_EQ(WindowWidth(), 1280);
   EXPECT_EQ(WindowHeight(), 1024);
-  EXPECT_EQ(screenwidth, 1280);
+  EXPECT_EQ(session.screenwidth, 1280);
   BuildGfxModes({{1024, 768, 32, 60}});
   OpenGraphics(0, 0, 0);
   EXPECT_TRUE(WindowIsFullScreen());
@@ -212,7 +212,7 @@ TEST_F(GameTest, RunsFromTheSettingsFileToTheCloseRequest) {
   EXPECT_EQ(settings.debuglevel, 1);
   EXPECT_EQ(frameclock.accumulator, timestep);
   EXPECT_TRUE(fs::is_directory(user / "Replays"));
-  EXPECT_TRUE(interfacechannel && musicchannel && fxchannel);
+  EXPECT_TRUE(gamechannels.interfacechannel && gamechannels.musicchannel && gamechannels.fxchannel);
 
   // Ten frames, then the window is closed. With no language stored the set-up shows the
   // language screen with English focused.

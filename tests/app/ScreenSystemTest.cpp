@@ -160,8 +160,8 @@ TEST_F(ScreenSystem, LayoutAreaCentredInALargerWindowWithTheSurroundDarkened) {
   EXPECT_LT(b8(112 + 50, 184 + 5), 100);
 
   // A wide window only gets bands left and right.
-  screenwidth = 1280;
-  screenheight = 600;
+  session.screenwidth = 1280;
+  session.screenheight = 600;
   TScreen::UpdateOffset();
   EXPECT_EQ(screensystem.offsetx, 240.0f);
   EXPECT_EQ(screensystem.offsety, 0.0f);
@@ -383,8 +383,8 @@ TEST_F(ScreenSystem, TheStadiumPictureFollowsTheWindowShape) {
                  {1280, 600, 600, 240, 0}, {1280, 1024, 1600, 505, 503}, {800, 600, 1600, 505, 503}};
   for (const auto& w : windows) {
     SCOPED_TRACE(std::to_string(w.w) + "x" + std::to_string(w.h));
-    screenwidth = w.w;
-    screenheight = w.h;
+    session.screenwidth = w.w;
+    session.screenheight = w.h;
     TScreen::UpdateOffset();
     EXPECT_EQ(ImageHeight(screensystem.stadiumbg), w.picture);  // the last one is kept for an 800 x 600 window
     if (!screensystem.stadiumbg) continue;

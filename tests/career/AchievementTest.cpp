@@ -28,8 +28,8 @@ class Achievements : public CareerTest {
     ResetSteamShim();
     setenv("SteamAppId", "480", 1);
     SetProgramFolder(FromUtf8(KV_TEST_SHIM_DIR));
-    steamopen = OpenSteam(480);
-    ASSERT_EQ(steamopen, 1);
+    session.steamopen = OpenSteam(480);
+    ASSERT_EQ(session.steamopen, 1);
     shim = dlopen((std::string(KV_TEST_SHIM_DIR) + "/" + kSteamShimFile).c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(shim, nullptr);
   }
@@ -157,7 +157,7 @@ TEST_F(Achievements, UnlocksAreMirroredToTheStore) {
   EXPECT_EQ(SetCalls(), 3);
 
   // Without the store nothing is sent, yet the profile unlocks.
-  steamopen = 0;
+  session.steamopen = 0;
   currentprofile->CheckAchievement(58);
   EXPECT_EQ(SetCalls(), 3);
   EXPECT_GT(Day(58), 0);

@@ -58,17 +58,17 @@ class CareerTest : public ::testing::Test {
     ResetScreenMessages();
     ClearDialogAnswers();
     TakeNotices();
-    steamopen = 0;
+    session.steamopen = 0;
   }
   std::string Log() const { return std::string(log->Data().begin(), log->Data().end()); }
   // The payload of a save in Save/, or empty when it does not open.
   std::vector<uint8_t> Payload(const std::string& file) const {
-    StreamPtr s = OpenZipEntry(FromUtf8(user + "/Save/" + file), kSaveEntryName, savepassword);
+    StreamPtr s = OpenZipEntry(FromUtf8(user + "/Save/" + file), kSaveEntryName, savekeys.savepassword);
     return s ? s->ReadAll() : std::vector<uint8_t>();
   }
   void WritePayload(const std::string& file, const std::vector<uint8_t>& payload) const {
     ASSERT_TRUE(WriteZipEntry(FromUtf8(user + "/Save/" + file), kSaveEntryName, payload.data(), payload.size(),
-                              savepassword));
+                              savekeys.savepassword));
   }
   // The lines of a length-prefixed payload.
   static std::vector<String> Lines(const std::vector<uint8_t>& payload) {

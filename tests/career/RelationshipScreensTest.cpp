@@ -349,7 +349,7 @@ TEST_F(LifeScreens, APairWinsTheMeetingAndItsPictureNamesTheText) {
   // learnt while it shows.
   {
     LoadMatchFonts();
-    const int fh = bmfntMatchL ? bmfntMatchL->GetFontHeight() : 0;
+    const int fh = matchfonts.bmfntMatchL ? matchfonts.bmfntMatchL->GetFontHeight() : 0;
     ASSERT_GT(fh, 0);
     const float y = float(screenmessages.list->Last()->y), half = float(fh + 2) / 2 + 2;
     for (const ButtonPtr& card : TScreen_Pairs::state.cards) {

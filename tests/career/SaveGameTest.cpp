@@ -284,7 +284,7 @@ TEST_F(SaveGame, SkillsEditedWithoutTheirDigestAreReset) {
   currentprofile->pace = 70;
   currentprofile->skillshash = currentprofile->GetSkillHash();
   currentprofile->SaveGame(String());
-  skillsseal = "Another-Seal-15";
+  savekeys.skillsseal = "Another-Seal-15";
   FreshWorld();
   ASSERT_EQ(TProfile::LoadSavedGame(u"Sealed.sav"), 1);
   EXPECT_EQ(currentprofile->pace, 1);
@@ -345,9 +345,9 @@ TEST_F(SaveGame, ASaveThatCannotBeOpenedChangesNothing) {
   // A wrong password does not open it either.
   careerglobals.savefilename = u"Locked.sav";
   currentprofile->SaveGame(String());
-  savepassword = "another";
+  savekeys.savepassword = "another";
   EXPECT_EQ(TProfile::LoadSavedGame(u"Locked.sav"), 0);
-  savepassword = kDefaultSavePassword;
+  savekeys.savepassword = kDefaultSavePassword;
   EXPECT_EQ(TProfile::LoadSavedGame(u"Locked.sav"), 1);
 }
 

@@ -81,7 +81,7 @@ const char16_t* const kNumbers[] = {u"2147483647", u"-2147483648", u"2147483648"
 
 TEST_F(SaveMutator, EveryDamagedSaveLoadsAndPlaysOrIsRefusedWithAMessage) {
   const std::string real = std::string(KV_SOURCE_DIR) + "/tests/data/road/Defender.sav";
-  StreamPtr entry = OpenZipEntry(FromUtf8(real), kSaveEntryName, savepassword);
+  StreamPtr entry = OpenZipEntry(FromUtf8(real), kSaveEntryName, savekeys.savepassword);
   ASSERT_TRUE(entry);
   const std::vector<String> lines = Lines(entry->ReadAll());
   ASSERT_GT(lines.size(), 1000u);

@@ -499,7 +499,7 @@ TEST_F(Casino, APullStopsTheReelsInTurnAndPaysWhatTheLineShows) {
   EXPECT_GT(paid, 0);
 
   // While the win's banner is up a pull is ignored; a pull the bank cannot cover is refused.
-  TScreenMessage::Create(400, 300, u"You won", 1000, bmfntMatchL, nullptr, 1, u"FFFFFF");
+  TScreenMessage::Create(400, 300, u"You won", 1000, matchfonts.bmfntMatchL, nullptr, 1, u"FFFFFF");
   p->bank = 1000;
   TScreen_Slots::ButtonPlay();
   EXPECT_EQ(p->bank, 1000);

@@ -33,7 +33,7 @@ Result RunSim(const std::string& args) {
 }
 
 std::vector<uint8_t> Payload(const fs::path& file) {
-  StreamPtr s = OpenZipEntry(FromUtf8(file.string()), kSaveEntryName, savepassword);
+  StreamPtr s = OpenZipEntry(FromUtf8(file.string()), kSaveEntryName, savekeys.savepassword);
   return s ? s->ReadAll() : std::vector<uint8_t>();
 }
 

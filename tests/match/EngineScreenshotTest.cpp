@@ -122,15 +122,15 @@ TEST_F(EngineScreenshot, BeforeTheKickOffTheVersusPanelNamesBothSides) {
 // The engine's text: anchored on the screen centre for (0, 0), centred by the integer half of
 // its width, and the drawing style back at white, 1, 1, 0, alpha blend afterwards.
 TEST_F(EngineScreenshot, DrawMyTextCentresOnIntegerHalvesAndResetsTheStyle) {
-  ASSERT_TRUE(bmfntMatchM && bmfntMatchM->FontLoaded());
+  ASSERT_TRUE(matchfonts.bmfntMatchM && matchfonts.bmfntMatchM->FontLoaded());
   String text;
   for (const char16_t* t : {u"A", u"AB", u"ABC", u"Kick", u"Goal!", u"MATCH"})
-    if (bmfntMatchM->GetTxtWidth(t) % 2 == 1) {
+    if (matchfonts.bmfntMatchM->GetTxtWidth(t) % 2 == 1) {
       text = t;
       break;
     }
   ASSERT_FALSE(text.empty()) << "no text of odd width";
-  const int w = bmfntMatchM->GetTxtWidth(text), h = bmfntMatchM->GetFontHeight();
+  const int w = matchfonts.bmfntMatchM->GetTxtWidth(text), h = matchfonts.bmfntMatchM->GetFontHeight();
   auto frame = [&](float x, float y, int ha, int va) {
     SetClsColour(0, 0, 0);
     Cls();

@@ -138,7 +138,7 @@ TEST_F(Engine, AHighBallAndItsShadowBothStayInThePicture) {
     // Where the drawing puts the ball (its height up the screen) and its shadow.
     const float drawn = c.zoom * (c.y - c.z) - matchglobals.viewy, shadow = c.zoom * c.y - matchglobals.viewy;
     EXPECT_GE(drawn, 0);
-    EXPECT_LE(shadow, float(screenheight));
+    EXPECT_LE(shadow, float(session.screenheight));
   }
 }
 
@@ -358,7 +358,7 @@ TEST_F(Engine, KickToContinueAndMessagesTakeTheKickFirst) {
   TEngine::CheckInput();
   EXPECT_EQ(matchglobals.kicktocontinue, 1);
   // A message on screen: the kick only dismisses it.
-  TScreenMessage::Create(0, 0, u"HALF TIME", 1750, bmfntMatchL, nullptr, 1, u"FFFFFF");
+  TScreenMessage::Create(0, 0, u"HALF TIME", 1750, matchfonts.bmfntMatchL, nullptr, 1, u"FFFFFF");
   Press(options.controlKick[0]);
   TEngine::CheckInput();
   EXPECT_EQ(TScreenMessage::Count(), 0);
@@ -402,7 +402,7 @@ TEST_F(Engine, AStickPushedLeftTakesTheSteeringBackFromTheKeys) {
   TInputEvent e;
   e.kind = TInputEvent::JoyConnect;
   ApplyInputEvent(e);
-  joystickcount = 1;
+  session.joystickcount = 1;
   options.j_Control = 1;
   options.controlLeft[1] = -1;  // the stick steers
   TJoy joy;
@@ -436,7 +436,7 @@ TEST_F(Engine, KicksWaitForTheButtonsToBeReleasedAndAimingTurnsByTwoDegrees) {
   TInputEvent e;
   e.kind = TInputEvent::JoyConnect;
   ApplyInputEvent(e);
-  joystickcount = 1;
+  session.joystickcount = 1;
   options.j_Control = 1;
   options.controlLeft[1] = 4;
   e.kind = TInputEvent::JoyDown;

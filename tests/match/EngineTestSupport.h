@@ -52,8 +52,8 @@ class EngineTest : public ::testing::Test {
     } else {
       kv::OpenNullRenderer(800, 600);
     }
-    kv::screenwidth = 800;
-    kv::screenheight = 600;
+    kv::session.screenwidth = 800;
+    kv::session.screenheight = 600;
     kv::ResetDrawState();
     kv::UseVirtualClock(0);
     kv::frameclock.starttime = kv::frameclock.currenttime = kv::frameclock.lasttime = kv::frameclock.accumulator = 0;
@@ -78,7 +78,7 @@ class EngineTest : public ::testing::Test {
     kv::TLocale::Reset();
     kv::sharedmedia.imgMessageBg.reset();
     kv::sharedmedia.imgMessageLine.reset();
-    kv::joystickcount = 0;
+    kv::session.joystickcount = 0;
     kv::CloseRenderer();
     kv::CloseWindow();
     kv::UseRealClock();

@@ -361,7 +361,7 @@ TEST_F(ReplayScreenshot, TheEndOfAReplaysHintKeepsClearOfTheControls) {
     const String hint = TEngine::ReplayEndHint();
     float x = 0, scale = 0;
     ReplayEndHintPlace(hint, x, scale);
-    const float half = float(bmfntMatchM->GetTxtWidth(hint)) * scale / 2;
+    const float half = float(matchfonts.bmfntMatchM->GetTxtWidth(hint)) * scale / 2;
     EXPECT_GE(x - half, 0) << code;
     EXPECT_LE(x + half, float(ReplayControlsX())) << code << ": over the controls panel";
     EXPECT_GE(scale, 0.3f) << code << ": too small to read";

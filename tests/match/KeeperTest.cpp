@@ -34,7 +34,7 @@ class KeeperTest : public kvtest::SceneTest {
   }
   void TearDown() override {
     ResetInput();
-    joystickcount = 0;
+    session.joystickcount = 0;
     TTraining::run.trainingtype = 0;
     SceneTest::TearDown();
   }

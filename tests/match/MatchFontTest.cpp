@@ -76,10 +76,10 @@ TEST(MatchFont, OurGeneratedFontsLoadAndMeasure) {
   datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
   LoadMatchFonts();
   datapath.clear();
-  ASSERT_TRUE(bmfntMatchM && bmfntMatchL);
-  EXPECT_EQ(bmfntMatchM->FontLoaded(), 1);
-  EXPECT_EQ(bmfntMatchL->FontLoaded(), 1);
-  EXPECT_GT(bmfntMatchL->GetFontHeight(), bmfntMatchM->GetFontHeight());
+  ASSERT_TRUE(matchfonts.bmfntMatchM && matchfonts.bmfntMatchL);
+  EXPECT_EQ(matchfonts.bmfntMatchM->FontLoaded(), 1);
+  EXPECT_EQ(matchfonts.bmfntMatchL->FontLoaded(), 1);
+  EXPECT_GT(matchfonts.bmfntMatchL->GetFontHeight(), matchfonts.bmfntMatchM->GetFontHeight());
 }
 
 TEST(MatchFont, RoundTripKeepsLayersAndMetrics) {
@@ -386,15 +386,15 @@ TEST_F(MatchFontDraw, ALineIsShrunkToItsRoomOnlyWhenItIsWider) {
   LoadMatchFonts();
   datapath.clear();
   const String line = u"Halte RECHTS, um deine Laufwege zu sehen";
-  const int w = bmfntMatchM->GetTxtWidth(line);
+  const int w = matchfonts.bmfntMatchM->GetTxtWidth(line);
   ASSERT_GT(w, 100);
   EXPECT_FLOAT_EQ(MatchTextScaleToFit(line, 0.5f, float(w) * 0.5f, 0), 0.5f);
   EXPECT_FLOAT_EQ(MatchTextScaleToFit(line, 0.5f, float(w), 0), 0.5f);
   EXPECT_FLOAT_EQ(MatchTextScaleToFit(line, 0.5f, float(w) * 0.25f, 0), 0.25f);
   EXPECT_FLOAT_EQ(MatchTextScaleToFit(line, 0.5f, 0, 0), 0.5f);
   EXPECT_FLOAT_EQ(MatchTextScaleToFit(u"", 0.5f, 10, 0), 0.5f);
-  bmfntMatchM.reset();
-  bmfntMatchL.reset();
+  matchfonts.bmfntMatchM.reset();
+  matchfonts.bmfntMatchL.reset();
 }
 
 }  // namespace
@@ -414,18 +414,18 @@ TEST(MatchFont, MatchFontsAreReadWhenFirstUsed) {
   datapath = FromUtf8(dir.string() + "/");
   LoadMatchFonts();
   datapath.clear();
-  ASSERT_TRUE(bmfntMatchM && bmfntMatchL);
+  ASSERT_TRUE(matchfonts.bmfntMatchM && matchfonts.bmfntMatchL);
   const std::filesystem::path built = std::filesystem::path(KV_BINARY_DIR) / "game" / "EngineMedia" / "Fonts";
   std::filesystem::copy_file(built / "MatchFontM.fmf", dir / "EngineMedia" / "Fonts" / "MatchFontM.fmf");
-  EXPECT_GT(bmfntMatchM->GetTxtWidth(u"Goal"), 0);
-  EXPECT_EQ(bmfntMatchM->FontLoaded(), 1);
+  EXPECT_GT(matchfonts.bmfntMatchM->GetTxtWidth(u"Goal"), 0);
+  EXPECT_EQ(matchfonts.bmfntMatchM->FontLoaded(), 1);
   // Never there: asked once, it stays unloaded and later questions do not read again.
-  EXPECT_EQ(bmfntMatchL->FontLoaded(), 0);
+  EXPECT_EQ(matchfonts.bmfntMatchL->FontLoaded(), 0);
   std::filesystem::copy_file(built / "MatchFontL.fmf", dir / "EngineMedia" / "Fonts" / "MatchFontL.fmf");
-  EXPECT_EQ(bmfntMatchL->GetTxtWidth(u"Goal"), 0);
-  EXPECT_EQ(bmfntMatchL->FontLoaded(), 0);
-  bmfntMatchM.reset();
-  bmfntMatchL.reset();
+  EXPECT_EQ(matchfonts.bmfntMatchL->GetTxtWidth(u"Goal"), 0);
+  EXPECT_EQ(matchfonts.bmfntMatchL->FontLoaded(), 0);
+  matchfonts.bmfntMatchM.reset();
+  matchfonts.bmfntMatchL.reset();
   std::filesystem::remove_all(dir);
 }
 

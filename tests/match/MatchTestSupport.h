@@ -38,8 +38,8 @@ inline void OpenOverlayScreen() {
   kv::UseVirtualClock(0);
   kv::frameclock.starttime = 0;
   kv::frameclock.currenttime = 0;
-  kv::screenwidth = 800;
-  kv::screenheight = 600;
+  kv::session.screenwidth = 800;
+  kv::session.screenheight = 600;
 }
 
 }  // namespace kvtest

@@ -74,7 +74,7 @@ class PositionsScreenshot : public kvtest::PlayerTest {
   }
 
   void Shoot(const char* name, float zoom, float cx, float cy) {
-    const float vx = zoom * cx - float(screenwidth / 2), vy = zoom * cy - float(screenheight / 2);
+    const float vx = zoom * cx - float(session.screenwidth / 2), vy = zoom * cy - float(session.screenheight / 2);
     SetClsColour(0, 0, 0);
     Cls();
     TPitch::Render(zoom, vx, vy);
@@ -84,7 +84,7 @@ class PositionsScreenshot : public kvtest::PlayerTest {
       TDrawOb::AddDrawOb({.img = ballimg, .x = balllist.active->x, .y = balllist.active->y, .frame = 2, .level = 3,
           .alph = 1, .col = u"FFFFFF", .sclx = 0.5f, .scly = 0.5f, .blend = 3});
     TDrawOb::RenderAll(zoom, vx, vy);
-    PixelBuffer shot = GrabPixmap(0, 0, screenwidth, screenheight);
+    PixelBuffer shot = GrabPixmap(0, 0, session.screenwidth, session.screenheight);
     ASSERT_TRUE(shot) << name;
     std::filesystem::path dir = test::OutputDir() / "screenshots";
     std::filesystem::create_directories(dir);

@@ -367,7 +367,7 @@ TEST_F(ReplayFile, AStoredReplayDrawsEveryFootballerWhereTheMatchDrewHim) {
   ASSERT_EQ(matchglobals.enginemode, kModeReplay);
   TDrawOb::SetDrawTarget(&rec);
   options.displayinitials = 1;
-  const float texthalf = float(bmfntMatchM->GetFontHeight()) * 0.35f / 2;
+  const float texthalf = float(matchfonts.bmfntMatchM->GetFontHeight()) * 0.35f / 2;
   ASSERT_GT(texthalf, 2);
   int compared = 0, balls = 0;
   for (const float zoom : {0.0f, 1.75f}) {

@@ -149,7 +149,7 @@ class StadiumScreenshot : public ::testing::Test {
   // colours on the screen. A grab or a save that fails, or a frame that is all but blank, fails
   // the test.
   std::set<uint32_t> Shoot(const char* name, float zoom, float cx, float cy) {
-    const float vx = zoom * cx - float(screenwidth / 2), vy = zoom * cy - float(screenheight / 2);
+    const float vx = zoom * cx - float(session.screenwidth / 2), vy = zoom * cy - float(session.screenheight / 2);
     PixelBuffer shot = Frame(zoom, vx, vy);
     std::set<uint32_t> cols;
     EXPECT_TRUE(shot) << name;
@@ -173,7 +173,7 @@ class StadiumScreenshot : public ::testing::Test {
     QueueSides();
     TDrawOb::RenderAll(zoom, vx, vy);
     TWeather::Render(0);
-    return GrabPixmap(0, 0, screenwidth, screenheight);
+    return GrabPixmap(0, 0, session.screenwidth, session.screenheight);
   }
 
   // How many pixels of two frames differ (all of them when either is missing).

@@ -72,8 +72,8 @@ class StadiumTest : public ::testing::Test {
   static void SetUpTestSuite() {
     kvtest::UseEngineIni();
     datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
-    screenwidth = 800;
-    screenheight = 600;
+    session.screenwidth = 800;
+    session.screenheight = 600;
     TPitch::SetUp();
     TPitchMark::SetUp();
     TWeather::SetUp();
@@ -86,8 +86,8 @@ class StadiumTest : public ::testing::Test {
   void SetUp() override {
     kvtest::UseEngineIni();
     datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
-    screenwidth = 800;
-    screenheight = 600;
+    session.screenwidth = 800;
+    session.screenheight = 600;
     frameclock.currenttime = 0;
     TPitch::SetUpGeometry();
     TEngine::ResetMatchGlobals();

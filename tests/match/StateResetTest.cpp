@@ -69,16 +69,20 @@
 #include "minigames/TrainingProps.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
+#include "platform/InputState.h"
 #include "platform/System.h"
 #include "ui/Gadget.h"
 #include "ui/GameGlobals.h"
 #include "ui/Locale.h"
+#include "ui/MatchFont.h"
 #include "ui/Music.h"
 #include "ui/Options.h"
+#include "ui/PlayScript.h"
 #include "ui/SaveFiles.h"
 #include "ui/Screen.h"
 #include "ui/ScreenMessage.h"
 #include "ui/Settings.h"
+#include "ui/ToolkitHooks.h"
 #include "world/Competition.h"
 #include "world/PairingTable.h"
 #include "world/ScreenEditor.h"
@@ -124,6 +128,12 @@ struct kvtest::RealShared<kv::ObjectList<kv::TPlayer>> : std::true_type {
 template <>
 struct kvtest::DirtiedBy<std::deque<kv::TDialogAnswer>> : std::true_type {
   static void Dirty(std::deque<kv::TDialogAnswer>& answers) { answers.emplace_back(); }
+};
+
+// The input's script of frames is a queue: a dirtied one holds an empty frame.
+template <>
+struct kvtest::DirtiedBy<std::deque<std::vector<kv::TInputEvent>>> : std::true_type {
+  static void Dirty(std::deque<std::vector<kv::TInputEvent>>& frames) { frames.emplace_back(); }
 };
 
 // The texts already logged as missing are a set: a dirtied one holds one.
@@ -425,7 +435,9 @@ TEST(StateReset, TheHeadlessRunsTallyComesBackFromItsReset) {
 }
 
 // The toolkit's and the platform's state. They serve the whole test program as they serve the
-// game (the virtual clock, the scripted dialogs), so each is kept and put back around its guard.
+// game (the virtual clock, the scripted dialogs, the hooks installed as the program starts, the
+// open joysticks), so each is kept and put back around its guard. The input's reset keeps the
+// open joysticks: the guard checks that it keeps them and renews the rest.
 TEST(StateReset, TheToolkitsAndThePlatformsStateComesBackFromItsReset) {
   const TClockState clock = clockstate;
   const TSystemState system = systemstate;
@@ -436,8 +448,16 @@ TEST(StateReset, TheToolkitsAndThePlatformsStateComesBackFromItsReset) {
   const TLocaleState locale = localestate;
   const TMusicState tracks = musicstate;
   const TGadgetState gadgets = gadgetstate;
+  const TSessionState sessionwas = session;
+  const TGameChannels channels = gamechannels;
+  const TToolkitHooks hooks = toolkithooks;
+  const TMatchFonts fonts = matchfonts;
+  const TJoyPictures joys = joypictures;
+  const TSaveKeys keys = savekeys;
+  const TPlayScript script = playscript;
+  const TPlayScriptHooks scripthooks = playscripthooks;
+  const TInputState inputwas = input;
   const String folder = saveloc;
-  const std::string password = savepassword, seal = skillsseal;
   const Guard guards[] = {
       Make("TClockState", clockstate, ResetClock),
       Make("TSystemState", systemstate, ResetSystem),
@@ -448,6 +468,15 @@ TEST(StateReset, TheToolkitsAndThePlatformsStateComesBackFromItsReset) {
       Make("TLocaleState", localestate, TLocale::Reset),
       Make("TMusicState", musicstate, ResetMusic),
       Make("TGadgetState", gadgetstate, ResetGadgets),
+      Make("TSessionState", session, ResetSession),
+      Make("TGameChannels", gamechannels, ResetGameChannels),
+      Make("TToolkitHooks", toolkithooks, ResetToolkitHooks),
+      Make("TMatchFonts", matchfonts, ResetMatchFonts),
+      Make("TJoyPictures", joypictures, ResetJoyPictures),
+      Make("TSaveKeys", savekeys, ResetSettings),
+      Make("TPlayScript", playscript, ResetPlayScript),
+      Make("TPlayScriptHooks", playscripthooks, ResetPlayScriptHooks),
+      Make("TInputState", input, ResetInput),
   };
   for (const Guard& g : guards) {
     EXPECT_GT(g.fields, 1u) << g.what;
@@ -462,7 +491,14 @@ TEST(StateReset, TheToolkitsAndThePlatformsStateComesBackFromItsReset) {
   localestate = locale;
   musicstate = tracks;
   gadgetstate = gadgets;
+  session = sessionwas;
+  gamechannels = channels;
+  toolkithooks = hooks;
+  matchfonts = fonts;
+  joypictures = joys;
+  savekeys = keys;
+  playscript = script;
+  playscripthooks = scripthooks;
+  input = inputwas;
   saveloc = folder;
-  savepassword = password;
-  skillsseal = seal;
 }

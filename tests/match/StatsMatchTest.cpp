@@ -43,14 +43,14 @@ class MatchRecord : public ::testing::Test {
     TStats_Match::Reset();
     ResetOptions();
     ResetInput();
-    joystickcount = 0;
+    session.joystickcount = 0;
     frameclock.currenttime = 0;
   }
   void TearDown() override {
     TStats_Match::Reset();
     ResetOptions();
     ResetInput();
-    joystickcount = 0;
+    session.joystickcount = 0;
     frameclock.currenttime = 0;
     datapath.clear();
     ResetPaths();
@@ -424,7 +424,7 @@ TEST_F(SmallPitch, HeatMapWhileRightIsHeldSkipsRepeatedPoints) {
 
 TEST_F(SmallPitch, JoystickHoldsRightByStickOrButton) {
   ApplyInputEvent({TInputEvent::JoyConnect, 0, 0});
-  joystickcount = 1;
+  session.joystickcount = 1;
   frameclock.currenttime = 1000;
   stats->AddStat(kStatMove, 1, 100, 100, 0, 3);
   auto heatdrawn = [&] {
@@ -531,8 +531,8 @@ TEST_F(MatchRecord, SmallPitchScreenshot) {
   ASSERT_TRUE(shot);
   EXPECT_TRUE(SavePixmapPNG(shot, FromUtf8((out / "stats_small_pitch.png").string())));
   screensystem.fonts[0].reset();
-  bmfntMatchM.reset();
-  bmfntMatchL.reset();
+  matchfonts.bmfntMatchM.reset();
+  matchfonts.bmfntMatchL.reset();
   TLocale::Reset();
   ResetDrawState();
   CloseRenderer();

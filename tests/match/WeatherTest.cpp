@@ -20,16 +20,16 @@ class WeatherTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     datapath = FromUtf8(std::string(KV_BINARY_DIR) + "/game/");
-    screenwidth = 800;
-    screenheight = 600;
+    session.screenwidth = 800;
+    session.screenheight = 600;
     SeedRandom(5);
     TWeather::SetUp();
     TWeather::LoadMedia();
     ResetPaths();
   }
   void SetUp() override {
-    screenwidth = 800;
-    screenheight = 600;
+    session.screenwidth = 800;
+    session.screenheight = 600;
     frameclock.currenttime = 0;
     options.soundfx = 100;
     TWeather::Reset();

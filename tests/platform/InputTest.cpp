@@ -205,6 +205,53 @@ TEST_F(InputTest, NoJoysticksWithoutDevicesAndScriptedOnesReadLikeReal) {
   EXPECT_EQ(JoyCount(), 0);
 }
 
+// A joystick plugged in (SDL's virtual one) is opened on the first free port and read through
+// its events; it belongs to the device, so the input's reset lets go of its presses but keeps
+// it and where its stick stands, and a script cannot take its port. Unplugged, it is closed.
+TEST_F(InputTest, APluggedJoystickOutlastsTheInputsResetUntilItIsUnplugged) {
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, kJoyButtons, 0);
+  if (index < 0) GTEST_SKIP() << "no virtual joysticks here: " << SDL_GetError();
+  // The headless window never has the focus, and SDL drops a stick's news without it.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SDL_Joystick* stick = SDL_JoystickOpen(index);  // the test's own hold on it, to move it
+  ASSERT_NE(stick, nullptr);
+  const auto move = [&](int axis0, int button3) {
+    SDL_JoystickSetVirtualAxis(stick, 0, static_cast<Sint16>(axis0));
+    SDL_JoystickSetVirtualButton(stick, 3, static_cast<Uint8>(button3));
+    PollSystem();
+  };
+  PollSystem();
+  EXPECT_EQ(JoyCount(), 1);
+  move(32767, 1);
+  EXPECT_EQ(JoyX(0), 1.0f);
+  EXPECT_EQ(JoyDown(3, 0), 1);
+  EXPECT_EQ(JoyHit(3, 0), 1);
+  EXPECT_EQ(JoyDown(3, 1), 0) << "the next port is empty";
+
+  // A script's stick on the device's port is refused.
+  ApplyInputEvent({TInputEvent::JoyConnect, 0, 0});
+  ApplyInputEvent({.kind = TInputEvent::JoyAxes, .port = 0, .fx = -1.0f, .fy = 0});
+  EXPECT_EQ(JoyCount(), 1);
+  EXPECT_EQ(JoyX(0), 1.0f);
+
+  move(32767, 0);
+  move(32767, 1);  // pressed again, not yet read
+  ResetInput();
+  EXPECT_EQ(JoyCount(), 1) << "the reset keeps the open joystick";
+  EXPECT_EQ(JoyX(0), 1.0f) << "and where its stick stands";
+  EXPECT_EQ(JoyHit(3, 0), 0) << "but not its presses";
+  EXPECT_EQ(JoyDown(3, 0), 0);
+  move(-32768, 0);
+  EXPECT_EQ(JoyX(0), -1.0f) << "its events still reach it";
+
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(index);
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
+  PollSystem();
+  EXPECT_EQ(JoyCount(), 0);
+  EXPECT_EQ(JoyX(0), 0.0f);
+}
+
 TEST_F(InputTest, ScriptedFramesApplyOnePerFrame) {
   QueueInputFrame({{TInputEvent::KeyPress, VK_RETURN}, {.kind = TInputEvent::MouseMove, .x = 7, .y = 9}});
   QueueInputFrame({{TInputEvent::KeyDown, 162}, {TInputEvent::Char, 'v'}});

@@ -121,7 +121,7 @@ void Keep(const fs::path& dir, const std::string& prefix) {
 }
 
 std::vector<uint8_t> Payload(const fs::path& file) {
-  StreamPtr s = OpenZipEntry(FromUtf8(file.string()), kSaveEntryName, savepassword);
+  StreamPtr s = OpenZipEntry(FromUtf8(file.string()), kSaveEntryName, savekeys.savepassword);
   return s ? s->ReadAll() : std::vector<uint8_t>();
 }
 

@@ -158,11 +158,11 @@ TEST_F(Gadgets, TooltipsFadeInAndOpenAwayFromTheScreenEdges) {
   right->UpdateToolTip();
   EXPECT_EQ(tip->y, static_cast<int>(400 - 4 - tip->h));
   // A focused gadget in a corner keeps its whole tip on the screen, at either side.
-  for (const float gx : {static_cast<float>(screenwidth) - 40, -30.0f}) {
+  for (const float gx : {static_cast<float>(session.screenwidth) - 40, -30.0f}) {
     right->x = gx;
     right->UpdateToolTip();
     EXPECT_GE(tip->x, 0) << gx;
-    EXPECT_LE(tip->x + tip->w, screenwidth) << gx;
+    EXPECT_LE(tip->x + tip->w, session.screenwidth) << gx;
   }
   right->x = 500;
   // Neither: it fades out again, and the option switches tooltips off.
@@ -182,7 +182,7 @@ TEST_F(Gadgets, ATooltipByThePointerStaysOnTheScreen) {
   struct Case {
     float gx, gy, gw, px, py;
   };
-  const float sw = float(screenwidth), sh = float(screenheight);
+  const float sw = float(session.screenwidth), sh = float(session.screenheight);
   for (const Case& c : {Case{260, 410, 280, 530, 430}, Case{260, 410, 280, 270, 430}, Case{20, 10, 760, 770, 20},
                         Case{20, 10, 760, 30, 20}, Case{600, sh - 40, 190, sw - 15, sh - 12},
                         Case{10, sh - 40, 380, 380, sh - 12}}) {

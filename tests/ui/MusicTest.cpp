@@ -44,9 +44,9 @@ class Music : public testing::Test {
     junksize = junk.size();
     ASSERT_TRUE(SetAudioDriver(kAudioSilent));
     UseVirtualClock(5000);
-    interfacechannel = AllocChannel();
-    musicchannel = AllocChannel();
-    fxchannel = AllocChannel();
+    gamechannels.interfacechannel = AllocChannel();
+    gamechannels.musicchannel = AllocChannel();
+    gamechannels.fxchannel = AllocChannel();
     options.music = 100;
     options.soundfx = 100;
     ResetMusic();
@@ -55,9 +55,9 @@ class Music : public testing::Test {
   void TearDown() override {
     CloseLog();
     ResetMusic();
-    interfacechannel.reset();
-    musicchannel.reset();
-    fxchannel.reset();
+    gamechannels.interfacechannel.reset();
+    gamechannels.musicchannel.reset();
+    gamechannels.fxchannel.reset();
     TEngine::ResetMatchGlobals();
     UnregisterAllAssets();
     UseRealClock();
@@ -82,12 +82,12 @@ TEST_F(Music, VolumesOfTheThreeChannels) {
     options.music = c.music;
     options.soundfx = c.soundfx;
     RefreshMusic();
-    EXPECT_NEAR(musicchannel->Volume(), c.wantmusic, 1e-6);
-    EXPECT_NEAR(interfacechannel->Volume(), c.wantfx, 1e-6);
-    EXPECT_NEAR(fxchannel->Volume(), c.wantfx, 1e-6);
+    EXPECT_NEAR(gamechannels.musicchannel->Volume(), c.wantmusic, 1e-6);
+    EXPECT_NEAR(gamechannels.interfacechannel->Volume(), c.wantfx, 1e-6);
+    EXPECT_NEAR(gamechannels.fxchannel->Volume(), c.wantfx, 1e-6);
   }
   // Channels that do not exist yet are left alone.
-  fxchannel.reset();
+  gamechannels.fxchannel.reset();
   RefreshMusic();
 }
 
@@ -95,10 +95,10 @@ TEST_F(Music, VolumesOfTheThreeChannels) {
 TEST_F(Music, ARefreshDuringAMatchMixesTheMatchChannels) {
   options.music = 100;
   RefreshMusic();
-  EXPECT_GT(musicchannel->Volume(), 0.5f);
+  EXPECT_GT(gamechannels.musicchannel->Volume(), 0.5f);
   matchglobals.enginemode = kModeMatch;
   RefreshMusic();
-  EXPECT_EQ(musicchannel->Volume(), 0.0f);
+  EXPECT_EQ(gamechannels.musicchannel->Volume(), 0.0f);
 }
 
 TEST_F(Music, TracksAreDecodedWhenFirstPlayedAndReleasedWhenOff) {
@@ -127,27 +127,27 @@ TEST_F(Music, TracksAreDecodedWhenFirstPlayedAndReleasedWhenOff) {
   options.music = 50;
   RefreshMusic();
   EXPECT_TRUE(musicstate.musictracks[2]);
-  EXPECT_TRUE(ChannelPlaying(musicchannel));
+  EXPECT_TRUE(ChannelPlaying(gamechannels.musicchannel));
   EXPECT_FALSE(musicstate.musictracks[1]);
 }
 
 TEST_F(Music, AskingForThePlayingTrackLeavesItPlaying) {
   PlayMusic(2);
-  SoundChannel ch = musicchannel;
+  SoundChannel ch = gamechannels.musicchannel;
   ASSERT_TRUE(ChannelPlaying(ch));
   EXPECT_NEAR(ch->Volume(), 100 / 110.0f, 1e-6);
   AdvanceClock(10000);
   PlayMusic(2);
-  EXPECT_EQ(musicchannel, ch);
+  EXPECT_EQ(gamechannels.musicchannel, ch);
   EXPECT_TRUE(ChannelPlaying(ch));
   // Another track: the old channel stops and a new one plays.
   PlayMusic(5);
-  EXPECT_NE(musicchannel, ch);
+  EXPECT_NE(gamechannels.musicchannel, ch);
   EXPECT_FALSE(ChannelPlaying(ch));
-  EXPECT_TRUE(ChannelPlaying(musicchannel));
+  EXPECT_TRUE(ChannelPlaying(gamechannels.musicchannel));
   EXPECT_EQ(musicstate.currentmusic, 5);
   PlayMusic(0);
-  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  EXPECT_FALSE(ChannelPlaying(gamechannels.musicchannel));
   EXPECT_EQ(musicstate.currentmusic, 0);
 }
 
@@ -155,19 +155,19 @@ TEST_F(Music, TheIntroPlaysOnce) {
   StartMusic();
   EXPECT_EQ(musicstate.currentmusic, 1);
   AdvanceClock(kIntroMs - 1);
-  EXPECT_TRUE(ChannelPlaying(musicchannel));
+  EXPECT_TRUE(ChannelPlaying(gamechannels.musicchannel));
   AdvanceClock(2);
-  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  EXPECT_FALSE(ChannelPlaying(gamechannels.musicchannel));
   PlayMusic(1);
-  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  EXPECT_FALSE(ChannelPlaying(gamechannels.musicchannel));
   // Switching the music off and on after it ended does not bring it back either.
   options.music = 0;
   RefreshMusic();
   options.music = 100;
   RefreshMusic();
-  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  EXPECT_FALSE(ChannelPlaying(gamechannels.musicchannel));
   PlayMusic(2);
-  EXPECT_TRUE(ChannelPlaying(musicchannel));
+  EXPECT_TRUE(ChannelPlaying(gamechannels.musicchannel));
 }
 
 TEST_F(Music, MusicSwitchedOffAndOnComesBack) {
@@ -175,28 +175,28 @@ TEST_F(Music, MusicSwitchedOffAndOnComesBack) {
   PlayMusic(2);
   options.music = 0;
   RefreshMusic();
-  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  EXPECT_FALSE(ChannelPlaying(gamechannels.musicchannel));
   options.music = 50;
   RefreshMusic();
-  EXPECT_TRUE(ChannelPlaying(musicchannel));
-  EXPECT_NEAR(musicchannel->Volume(), 50 / 110.0f, 1e-6);
+  EXPECT_TRUE(ChannelPlaying(gamechannels.musicchannel));
+  EXPECT_NEAR(gamechannels.musicchannel->Volume(), 50 / 110.0f, 1e-6);
 
   // Off, the same track asked for while off, then on and the same track asked for again.
   options.music = 0;
   PlayMusic(2);
-  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  EXPECT_FALSE(ChannelPlaying(gamechannels.musicchannel));
   options.music = 100;
   PlayMusic(2);
-  EXPECT_TRUE(ChannelPlaying(musicchannel));
+  EXPECT_TRUE(ChannelPlaying(gamechannels.musicchannel));
 
   // Started with the music off (the options say 0), then switched on.
   ResetMusic();
   options.music = 0;
   StartMusic();
-  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  EXPECT_FALSE(ChannelPlaying(gamechannels.musicchannel));
   options.music = 100;
   RefreshMusic();
-  EXPECT_TRUE(ChannelPlaying(musicchannel));
+  EXPECT_TRUE(ChannelPlaying(gamechannels.musicchannel));
 
   // A track stopped on purpose (track 0) stays stopped.
   PlayMusic(0);
@@ -204,22 +204,22 @@ TEST_F(Music, MusicSwitchedOffAndOnComesBack) {
   RefreshMusic();
   options.music = 100;
   RefreshMusic();
-  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  EXPECT_FALSE(ChannelPlaying(gamechannels.musicchannel));
 }
 
 TEST_F(Music, ABrokenTrackStopsThePreviousAndPlaysNothing) {
   RegisterAsset(u"Inc/Music/Casino_Loop1.ogg", junkdata, junksize);
   PlayMusic(2);
-  SoundChannel old = musicchannel;
+  SoundChannel old = gamechannels.musicchannel;
   PlayMusic(6);
   EXPECT_FALSE(musicstate.musictracks[5]);
   EXPECT_FALSE(ChannelPlaying(old));
-  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  EXPECT_FALSE(ChannelPlaying(gamechannels.musicchannel));
   EXPECT_NE(Log().find("ERROR! >>>>>>>>>>>>>> Sound could not be loaded: Inc/Music/Casino_Loop1.ogg"),
             std::string::npos);
   // A number outside 1..6 plays nothing either.
   PlayMusic(9);
-  EXPECT_FALSE(ChannelPlaying(musicchannel));
+  EXPECT_FALSE(ChannelPlaying(gamechannels.musicchannel));
 }
 
 TEST_F(Music, LoadMySoundLogsEachStep) {
@@ -271,22 +271,22 @@ TEST_F(Music, StartUpDecodesItsTrackAfterTheFirstFrame) {
     StartMusic();
     EXPECT_EQ(musicstate.currentmusic, 1);
     EXPECT_FALSE(musicstate.musictracks[0]);
-    EXPECT_FALSE(ChannelPlaying(musicchannel));
+    EXPECT_FALSE(ChannelPlaying(gamechannels.musicchannel));
     c.between();
     FinishMusicDecode();  // still deferred: nothing yet
     for (const Sound& s : musicstate.musictracks) EXPECT_FALSE(s);
     DeferMusicDecode(false);
     FinishMusicDecode();
     for (int n = 1; n <= 6; ++n) EXPECT_EQ(static_cast<bool>(musicstate.musictracks[n - 1]), n == c.plays) << n;
-    EXPECT_EQ(ChannelPlaying(musicchannel), c.plays != 0);
+    EXPECT_EQ(ChannelPlaying(gamechannels.musicchannel), c.plays != 0);
     if (c.plays == 0) {
       // Held back like a playing track: the music on again plays it.
       options.music = 100;
       RefreshMusic();
-      EXPECT_TRUE(ChannelPlaying(musicchannel));
+      EXPECT_TRUE(ChannelPlaying(gamechannels.musicchannel));
       EXPECT_TRUE(musicstate.musictracks[0]);
     }
-    StopChannel(musicchannel);
+    StopChannel(gamechannels.musicchannel);
     ResetMusic();
   }
 }

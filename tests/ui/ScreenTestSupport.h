@@ -57,8 +57,8 @@ class ScreenFixture : public ::testing::Test {
     ASSERT_TRUE(OpenWindow(S("Kickvale 5"), w, h, false));
     ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
     ResetDrawState();
-    screenwidth = w;
-    screenheight = h;
+    session.screenwidth = w;
+    session.screenheight = h;
     SetVirtualResolution(static_cast<float>(w), static_cast<float>(h));
     TScreen::UpdateOffset();
     const int sizes[4] = {10, 14, 22, 32};

@@ -112,7 +112,7 @@ TEST_F(SettingsFileTest, LauncherDefaultsGiveTheDocumentsFolder) {
   EXPECT_EQ(settings.nettimeout, 5);
   EXPECT_EQ(settings.proxy, u"0");
   // Without its own line the career saves keep the password of the build.
-  EXPECT_EQ(savepassword, kDefaultSavePassword);
+  EXPECT_EQ(savekeys.savepassword, kDefaultSavePassword);
 }
 
 // The career saves' password is a setting: taken as written (case kept), never written to the log.
@@ -121,12 +121,12 @@ TEST_F(SettingsFileTest, SavePasswordIsASettingKeptOutOfTheLog) {
   OpenLog(FromUtf8((root / "log.txt").string()));
   ReadSettings();
   CloseLog();
-  EXPECT_EQ(savepassword, "Se3cret-Word");
+  EXPECT_EQ(savekeys.savepassword, "Se3cret-Word");
   const std::string log = test::ReadBytes((root / "log.txt").string());
   EXPECT_NE(log.find("Load variable: savepassword"), std::string::npos);
   EXPECT_EQ(log.find("Se3cret"), std::string::npos);
   ResetSettings();
-  EXPECT_EQ(savepassword, kDefaultSavePassword);
+  EXPECT_EQ(savekeys.savepassword, kDefaultSavePassword);
 }
 
 // saveloc=~/KV is the folder KV in the home folder, made at start-up; nothing named "~" appears

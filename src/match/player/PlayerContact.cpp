@@ -60,7 +60,7 @@ void Boo() {
 }
 
 void CardBanner(const char* key, int duration, const Image& card) {
-  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText(key)), duration, bmfntMatchL, card, 2.0f,
+  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText(key)), duration, matchfonts.bmfntMatchL, card, 2.0f,
                          u"FFFFFF");
 }
 

@@ -34,7 +34,7 @@ float OwnGoalY(const TPlayer& p) { return float(pitchglobals.goalline) * float(-
 void CaptainsShootOutChoice(float& f, int& choice) {
   const int port = options.j_Control == 2 ? 1 : 0;
   bool up = false, down = false, left = false, right = false;
-  if (joystickcount > 0) {
+  if (session.joystickcount > 0) {
     if (options.controlLeft[1] == -1) {
       const float sx = JoyX(port), sy = JoyY(port);
       up = sy < -0.5f, down = sy > 0.5f, left = sx < -0.5f, right = sx > 0.5f;

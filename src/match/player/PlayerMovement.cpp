@@ -66,10 +66,10 @@ void SetAxes(TJoy& j) {
 }
 
 void Alert(const char* key, const Image& icon) {
-  TScreenMessage::CreateAlert({.x = 10, .y = screenheight - 60, .text = GetLocalisedText(key),
+  TScreenMessage::CreateAlert({.x = 10, .y = session.screenheight - 60, .text = GetLocalisedText(key),
       .duration = 2500, .colour = u"666666", .txtcolour = u"FFFFFF", .icon = icon, .fontsize = 3,
       .style = 1});
-  if (playerglobals.sndBoozedUp) PlaySound(playerglobals.sndBoozedUp, fxchannel);
+  if (playerglobals.sndBoozedUp) PlaySound(playerglobals.sndBoozedUp, gamechannels.fxchannel);
 }
 
 

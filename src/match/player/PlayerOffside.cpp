@@ -88,7 +88,7 @@ int TPlayer::CheckOffside() {
   if (offsidewhenkicked == 0) return 0;
   // The restart makes a new ball: who played it is read first.
   const Ptr kicker = balllist.active ? balllist.active->lastkickedby : nullptr;
-  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Offside")), 1750, bmfntMatchL, nullptr, 1,
+  TScreenMessage::Create(0, 0, ToUpper(GetLocalisedText("Offside")), 1750, matchfonts.bmfntMatchL, nullptr, 1,
                          u"FFFFFF");
   const bool home = matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid;
   TEngine::SetUpSetPiece(kStateFreeKick, home ? 2 : 1, posxwhenkicked, posywhenkicked);

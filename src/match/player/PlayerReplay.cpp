@@ -24,8 +24,8 @@ constexpr float kInitialsGap = 2.0f;
 
 // Half the height of the initials on the screen: the draw list centres a text on its point.
 float InitialsHalfHeight() {
-  if (!RendererIsOpen() || !bmfntMatchM) return 0;
-  return float(bmfntMatchM->GetFontHeight()) * kInitialsScale / 2;
+  if (!RendererIsOpen() || !matchfonts.bmfntMatchM) return 0;
+  return float(matchfonts.bmfntMatchM->GetFontHeight()) * kInitialsScale / 2;
 }
 
 // How far above his feet the figure of that frame starts, in sprite pixels: the top of the

@@ -7,6 +7,7 @@
 namespace kv::native {
 
 namespace {
+// The flag the handler sets, installed once for the process: the handler reads nothing else.
 volatile std::sig_atomic_t* g_flag = nullptr;
 
 extern "C" void OnCloseSignal(int) {

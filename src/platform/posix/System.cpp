@@ -18,6 +18,8 @@ extern char** environ;
 namespace kv {
 
 namespace {
+// The URL launcher's children still to be reaped, the process's: forgetting them in a reset
+// would leave zombies.
 std::vector<pid_t> g_urlChildren;
 
 std::string TrimSlash(std::string s) {

@@ -14,6 +14,8 @@
 namespace kv {
 
 namespace {
+// The URL launcher's children whose handles are still open, the process's: forgetting them in
+// a reset would leak the handles.
 std::vector<HANDLE> g_urlChildren;
 
 // A known folder as UTF-8 with "/" and no trailing "/"; empty when there is none or its name
