@@ -891,6 +891,24 @@ namespace {
 // The window turns pictures on a canvas of its own, made larger when a turn needs more room than
 // any before it: a shadow growing as the camera zooms in mid-match. The larger canvas is sized
 // from the old one, and what it turns is what SDL draws.
+// One whole frame of a 320x240 window: the ground, and on it a picture drawn as a figure's
+// shadow is (black at a third's alpha, turned and scaled); the window's picture read back.
+PixelBuffer ShadowFrame(const Image& ground, const Image& shadow, float x, float y, float angle, float sx,
+                        float sy) {
+  ForgetLastFrame();
+  ResetDrawState();
+  DrawImage(ground, 0, 0);
+  SetBlend(ALPHABLEND);
+  SetColour(0, 0, 0);
+  SetAlpha(0.35f);
+  SetRotation(angle);
+  SetScale(sx, sy);
+  DrawImage(shadow, x, y);
+  ResetDrawState();
+  Flip(0);
+  return GrabPixmap(0, 0, 320, 240);
+}
+
 TEST_F(Graphics, ALargerTurnAfterASmallerOneDrawsAsSdlDoes) {
   PixelBuffer pm = CreatePixmap(23, 17, PF_RGBA8888);
   for (int y = 0; y < 17; ++y)
@@ -902,20 +920,8 @@ TEST_F(Graphics, ALargerTurnAfterASmallerOneDrawsAsSdlDoes) {
     SetQuickBlits(quick);
     // Each turn twice: the window makes a turn itself from its second sight on (each frame drawn
     // whole, as a repeated frame is not drawn again).
-    for (float zoom : {1.0f, 1.0f, 6.0f, 6.0f}) {
-      ForgetLastFrame();
-      ResetDrawState();
-      DrawImage(ground, 0, 0);
-      SetBlend(ALPHABLEND);
-      SetColour(0, 0, 0);
-      SetAlpha(0.35f);
-      SetRotation(25);
-      SetScale(zoom, zoom * 0.8f);
-      DrawImage(shadow, 150, 110);
-      ResetDrawState();
-      Flip(0);
-      shots[quick].push_back(GrabPixmap(0, 0, 320, 240));
-    }
+    for (float zoom : {1.0f, 1.0f, 6.0f, 6.0f})
+      shots[quick].push_back(ShadowFrame(ground, shadow, 150, 110, 25, zoom, zoom * 0.8f));
   }
   SetQuickBlits(true);
   ASSERT_EQ(shots[0].size(), shots[1].size());
@@ -937,19 +943,7 @@ TEST_F(Graphics, ATurnShownAgainSecondsLaterIsDrawnFromTheKeep) {
     for (int x = 0; x < 31; ++x) pm->WritePixel(x, y, (x % 4 ? 0xB0000000u : 0xFF000000u) | uint32_t(x * 7) << 8 | uint32_t(y * 9));
   const Image figure = MakeImage(pm, 0);
   const Image ground = Solid(320, 240, 0xFF3C8A2E);
-  auto frame = [&] {
-    ForgetLastFrame();
-    ResetDrawState();
-    DrawImage(ground, 0, 0);
-    SetColour(0, 0, 0);
-    SetAlpha(0.35f);
-    SetRotation(20);
-    SetScale(2, 1.6f);
-    DrawImage(figure, 140, 100);
-    ResetDrawState();
-    Flip(0);
-    return GrabPixmap(0, 0, 320, 240);
-  };
+  auto frame = [&] { return ShadowFrame(ground, figure, 140, 100, 20, 2, 1.6f); };
   auto unseen = [](int frames) {
     for (int i = 0; i < frames; ++i) Flip(0);
   };
