@@ -15,6 +15,7 @@
 #include "match/Engine.h"
 #include "match/Kit.h"
 #include "match/MatchSetup.h"
+#include "match/PanelControls.h"
 #include "match/Replay.h"
 #include "match/Team.h"
 #include "match/Weather.h"
@@ -38,8 +39,10 @@ class EngineTest : public ::testing::Test {
   // window: the software renderer on the offscreen window (pixels to look at), else the null
   // renderer.
   void StartEngine(bool window) {
-    // Whatever an earlier test of the program left of a match goes first.
+    // Whatever an earlier test of the program left of a match goes first, the controls panel too:
+    // the tests that show it build it themselves.
     kv::TEngine::Reset();
+    kv::TPanel_Controls::Reset();
     UseEngineIni();
     static const std::string font = kv::test::ReadBytes(KV_INTERFACE_FONT);
     ASSERT_FALSE(font.empty());
