@@ -113,7 +113,15 @@ void BM_MatchFrame800x600Software_FollowingPlay(benchmark::State& state) {
     kv::Flip(0);
   }
 }
-BENCHMARK(BM_MatchFrame800x600Software_FollowingPlay)->Unit(benchmark::kMillisecond);
+// KV_BENCH_FRAMES=n draws exactly n frames here (for instruction counts under a profiler,
+// which do not depend on the machine's load); without it the library picks the count.
+benchmark::internal::Benchmark* const followingplay = [] {
+  auto* b = benchmark::RegisterBenchmark("BM_MatchFrame800x600Software_FollowingPlay",
+                                         BM_MatchFrame800x600Software_FollowingPlay);
+  b->Unit(benchmark::kMillisecond);
+  if (const char* n = std::getenv("KV_BENCH_FRAMES"); n && std::atoi(n) > 0) b->Iterations(std::atoi(n));
+  return b;
+}();
 
 void BM_MatchStep(benchmark::State& state) {
   if (!Started(false)) {
