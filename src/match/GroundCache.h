@@ -29,8 +29,11 @@ struct TGroundCache {
     int lastused = 0;
   };
   static constexpr int kPiece = 256;
-  // Pieces not shown for this many frames go.
-  static constexpr int kKeepFrames = 60;
+  // Pieces not shown for this many frames go (ten seconds at the match's speed, so a camera
+  // that comes back to a place finds it), and no more than kMostPieces are kept: past that the
+  // piece shown longest ago goes first.
+  static constexpr int kKeepFrames = 600;
+  static constexpr size_t kMostPieces = 40;
 
   bool on = true;     // off: every frame draws the ground itself (to compare against)
   TKey key;           // what the pieces were drawn for

@@ -302,6 +302,12 @@ bool DrawGroundFromCache(TDrawTarget& t, float zoom, float vx, float vy) {
   std::erase_if(c.pieces, [&c](const TGroundCache::TPiece& piece) {
     return c.frame - piece.lastused > TGroundCache::kKeepFrames;
   });
+  while (c.pieces.size() > TGroundCache::kMostPieces) {
+    auto oldest = std::min_element(c.pieces.begin(), c.pieces.end(), [](const TGroundCache::TPiece& a, const TGroundCache::TPiece& b) {
+      return a.lastused < b.lastused;
+    });
+    c.pieces.erase(oldest);
+  }
   return true;
 }
 

@@ -4,6 +4,7 @@
 // (screenshots/stadium_*.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -279,4 +280,61 @@ TEST_F(StadiumScreenshot, TheKeptGroundIsTheGroundDrawnAfresh) {
     Frame(c.zoom, std::floor(-683 * c.zoom), std::floor(-1420 * c.zoom));
     EXPECT_EQ(groundcache.made, made);
   }
+}
+
+// A camera that comes back to a place it left seconds ago finds the place's pieces kept and
+// shows the ground drawn afresh there; pieces left unshown for much longer are made again. However
+// far the camera roams, no more pieces are kept than the cache holds, and what it shows stays
+// the ground drawn afresh.
+TEST_F(StadiumScreenshot, APlaceTheCameraLeftSecondsAgoIsDrawnFromItsPieces) {
+  Ground(42000);
+  const float zoom = 1.0f;
+  const float herex = -683, herey = -1420, therex = 420, therey = 900;
+  // A frame of the ground alone, the draw list emptied as a frame empties it.
+  auto ground = [zoom](float vx, float vy) {
+    SetClsColour(0, 0, 0);
+    Cls();
+    TPitch::Render(zoom, vx, vy);
+    TDrawOb::RenderAll(zoom, vx, vy);
+  };
+  struct Case {
+    const char* name;
+    int away;  // frames
+    bool remade;
+  };
+  const Case cases[] = {
+      {"back after five seconds", 150, false},
+      {"back after nearly twenty seconds", 590, false},
+      {"back after half a minute", 900, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPitch::SetGroundCache(true);
+    ground(herex, herey);
+    ground(herex, herey);
+    // Elsewhere, the camera drifting a little.
+    for (int i = 0; i < c.away; ++i) ground(therex + float(i % 7), therey - float(i % 5));
+    const int made = groundcache.made;
+    const PixelBuffer cached = Frame(zoom, herex, herey);
+    EXPECT_EQ(groundcache.made > made, c.remade);
+    groundcache.on = false;
+    const PixelBuffer fresh = Frame(zoom, herex, herey);
+    groundcache.on = true;
+    EXPECT_EQ(Differing(cached, fresh), 0);
+  }
+  // A sweep over the whole ground and back, which needs more pieces than are kept.
+  const int before = groundcache.made;
+  size_t most = 0;
+  for (int i = 0; i <= 80; ++i) {
+    const int k = i <= 40 ? i : 80 - i;
+    ground(float(-900 + 45 * k), float(-1700 + 85 * k));
+    most = std::max(most, groundcache.pieces.size());
+  }
+  EXPECT_LE(most, TGroundCache::kMostPieces);
+  EXPECT_GT(groundcache.made - before, int(TGroundCache::kMostPieces));
+  const PixelBuffer cached = Frame(zoom, -900, -1700);
+  groundcache.on = false;
+  const PixelBuffer fresh = Frame(zoom, -900, -1700);
+  groundcache.on = true;
+  EXPECT_EQ(Differing(cached, fresh), 0);
 }
