@@ -52,6 +52,13 @@ class Painter {
     return -1;
   }
 
+  // Whether a pixel of colour c is painted.
+  bool Paints(int32_t c) const {
+    auto it = std::lower_bound(lookup_.begin(), lookup_.end(), c,
+                               [](const auto& a, int32_t v) { return a.first < v; });
+    return it != lookup_.end() && it->first == c && it->second.paint;
+  }
+
   // Paints the pixel at p (its first three bytes are red, green, blue); returns the packed
   // colour it had, for the marker tests.
   int32_t Paint(uint8_t* p) const {
@@ -271,50 +278,67 @@ PixelBuffer PaintFanSheet(const Painter& painter, const TPixmap& sheet) {
 namespace {
 
 // How a crowd's frames are painted when first drawn: the painter and the unpainted sheet. The
-// painting walks the sheet in column passes that markers carry across cells, so a frame is cut
-// from the whole sheet painted; the sheet painted last is held for the next frame asked of it
-// (the frames of a sheet are mostly asked for together), no more than one sheet for every crowd.
+// painting walks the sheet in column passes that markers carry across cells, and a pixel's
+// colour before painting decides both whether it is painted and where the walk goes next, so
+// the pixels the walk paints are found once, the whole sheet walked without painting, and kept
+// cell by cell; a frame is then its cell cut from the unpainted sheet with those pixels painted.
 struct TFanRecipe {
+  TFanRecipe(std::shared_ptr<const Painter> p, SharedPixels s, int cw, int ch, int fl)
+      : painter(std::move(p)), sheet(std::move(s)), cellwidth(cw), cellheight(ch), flags(fl) {}
+
   std::shared_ptr<const Painter> painter;
   SharedPixels sheet;
   int cellwidth = 0, cellheight = 0, flags = 0;
 
   PixelBuffer Frame(int f) const {
-    TLastPainted& last = LastPainted();
-    PixelBuffer painted;
-    {
-      std::lock_guard<std::mutex> hold(last.lock);
-      if (last.recipe == this) painted = last.painted;
+    Image cell = MakeAnimImage(sheet, cellwidth, cellheight, f, 1, flags);
+    if (!cell) return PixelBuffer();
+    PixelBuffer pm = cell->frames[0].pixmap;
+    std::call_once(walkonce, [this] { Walk(); });
+    if (pm && f >= 0 && size_t(f) < walked.size()) {
+      uint8_t* px = pm->pixels.data();
+      const size_t bpp = size_t(pm->BytesPerPixel());
+      for (uint32_t at : walked[size_t(f)]) painter->Paint(px + at * bpp);
     }
-    if (!painted) {
-      painted = PaintFanSheet(*painter, *sheet);
-      std::lock_guard<std::mutex> hold(last.lock);
-      last.recipe = this;
-      last.painted = painted;
-    }
-    Image cell = MakeAnimImage(painted, cellwidth, cellheight, f, 1, flags);
-    return cell ? cell->frames[0].pixmap : PixelBuffer();
-  }
-  ~TFanRecipe() {
-    // A recipe made later at this address must not take this one's painting.
-    TLastPainted& last = LastPainted();
-    std::lock_guard<std::mutex> hold(last.lock);
-    if (last.recipe == this) {
-      last.recipe = nullptr;
-      last.painted.reset();
-    }
+    return pm;
   }
 
  private:
-  struct TLastPainted {
-    std::mutex lock;
-    const TFanRecipe* recipe = nullptr;
-    PixelBuffer painted;
-  };
-  // Never destroyed: the kept paintings, and so their recipes, go at exit after it would.
-  static TLastPainted& LastPainted() {
-    static TLastPainted* last = new TLastPainted;
-    return *last;
+  mutable std::once_flag walkonce;
+  // For every cell, the pixels (y * cellwidth + x) the painting changes.
+  mutable std::vector<std::vector<uint32_t>> walked;
+
+  // PaintFanSheet's walk over the unpainted sheet, keeping the pixels a painting would change.
+  void Walk() const {
+    const TPixmap& pm = *sheet;
+    const int w = pm.width, h = pm.height;
+    const int cols = cellwidth > 0 ? w / cellwidth : 0, rows = cellheight > 0 ? h / cellheight : 0;
+    if (cols < 1 || rows < 1) return;
+    walked.resize(size_t(cols) * size_t(rows));
+    auto visit = [&](int col, int y) {
+      const uint8_t* p = pm.PixelPtr(col, y);
+      const int32_t c = TKit::ColorInt(p[0], p[1], p[2], 255);
+      const int cx = col / cellwidth, cy = y / cellheight;
+      if (cx < cols && cy < rows && painter->Paints(c))
+        walked[size_t(cy) * size_t(cols) + size_t(cx)].push_back(
+            uint32_t((y - cy * cellheight) * cellwidth + (col - cx * cellwidth)));
+      return c;
+    };
+    for (int x = 0; x < w; ++x) {
+      bool last = false;
+      for (int y = 0, col = x; y < h; ++y) {
+        if (col >= w) break;
+        const int32_t c = visit(col, y);
+        if (c == kPurple) {
+          last = true;
+          y += 128;
+        } else if (c == kMagenta) {
+          col += 128;
+        }
+        x = col;
+      }
+      if (last) break;
+    }
   }
 };
 
@@ -740,7 +764,7 @@ Image TKit::GetPaintedFanImage(int skin, int hair, int cellwidth, int cellheight
   // painted again, alike, should they be read again.
   k.image = ShapesOfSheet(k.sheet, cellwidth, cellheight, cellcount, flags);
   if (!k.image) return nullptr;
-  auto recipe = std::make_shared<const TFanRecipe>(TFanRecipe{painter, k.sheet, cellwidth, cellheight, flags});
+  auto recipe = std::make_shared<const TFanRecipe>(painter, k.sheet, cellwidth, cellheight, flags);
   for (size_t f = 0; f < k.image->frames.size(); ++f) {
     TImageFrame& frame = k.image->frames[f];
     frame.pixmap.reset();

@@ -208,6 +208,51 @@ TEST_F(KitTest, FanPaintingRunsDownColumnsWithItsMarkers) {
   EXPECT_EQ(narrow->ReadPixel(1, 2), Hex("808080"));
 }
 
+// A crowd's frames painted one by one, in any order, are the frames of its sheet painted whole,
+// however the markers carry the painting's passes from cell to cell: a magenta marker over to a
+// cell further right, or past the sheet's edge, a purple one ending the painting part way.
+TEST_F(KitTest, CrowdFramesPaintedOneByOneAreTheSheetPaintedWhole) {
+  struct Marker {
+    int x, y;
+    uint32_t colour;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Marker> markers;
+  };
+  const Case cases[] = {
+      {"no markers", {}},
+      {"magenta carrying passes cells across", {{3, 2, kMagenta}, {70, 9, kMagenta}, {5, 13, kMagenta}, {129, 4, kMagenta}}},
+      {"magenta carrying a pass off the sheet", {{100, 3, kMagenta}, {150, 10, kMagenta}}},
+      {"purple ending the painting in the second cell", {{2, 1, kMagenta}, {66, 6, kPurple}}},
+      {"purple in the last row of cells", {{40, 12, kPurple}}},
+  };
+  // Three cells of 64 x 8 across, two down: a marker's jump of 128 columns lands two cells on.
+  const int cw = 64, ch = 8, w = 3 * cw, h = 2 * ch, cells = 6;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PixelBuffer sheet = CreatePixmap(w, h);
+    uint32_t seed = 77;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t alpha = (seed >> 8) % 5 == 0 ? 0u : 0xFFu;
+        sheet->WritePixel(x, y, alpha << 24 | (Base(int(seed >> 12) % TKit::kBaseColours) & 0xFFFFFFu));
+      }
+    for (const Marker& m : c.markers) sheet->WritePixel(m.x, m.y, m.colour);
+    TKit::ForgetPaintings();
+    const TKit kit = KitOn(sheet, "FF8800", "0000AA");
+    Image got = kit.GetPaintedFanImage(2, 3, cw, ch, cells, 1);
+    Image want = MakeAnimImage(kit.GetPaintedFan(2, 3), cw, ch, 0, cells, 1);
+    ASSERT_TRUE(got && want);
+    for (int f : {4, 1, 5, 0, 3, 2}) {
+      SCOPED_TRACE(f);
+      EXPECT_EQ(got->frames[size_t(f)].Pixels()->pixels, want->frames[size_t(f)].Pixels()->pixels);
+    }
+  }
+  TKit::ForgetPaintings();
+}
+
 TEST_F(KitTest, FansWearGreyBootsAndKeepTheirGloves) {
   PixelBuffer out = KitOn(AllBaseRow()).GetPaintedFan(1, 1);
   EXPECT_EQ(out->ReadPixel(12, 0), Hex("444444"));
