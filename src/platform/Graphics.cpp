@@ -402,14 +402,16 @@ void DrawText(StringView text, float x, float y) {
 int TextWidth(StringView text) { return g.font ? g.font->TextWidth(text) : 0; }
 int TextHeight(StringView) { return g.font ? g.font->TextHeight() : 0; }
 
-PixelBuffer GrabPixmap(int x, int y, int w, int h) {
-  PixelBuffer grab = CreatePixmap(w, h, PF_RGB888);
-  if (!grab) return grab;
+namespace {
+
+// The screen's pixels of (x, y, w, h) in virtual units, RGBA (the alpha as the output holds it),
+// resized to w x h where the output is scaled; black beyond the output.
+PixelBuffer ReadScreen(int x, int y, int w, int h) {
   const float kx = ScaleX(), ky = ScaleY();
   const int px = (int)std::lround(x * kx), py = (int)std::lround(y * ky);
   const int pw = std::max(1, (int)std::lround(w * kx)), ph = std::max(1, (int)std::lround(h * ky));
   PixelBuffer raw = CreatePixmap(pw, ph, PF_RGBA8888);
-  if (!raw) return grab;
+  if (!raw) return raw;
   SDL_Rect want{px, py, pw, ph}, all{0, 0, OutputWidth(), OutputHeight()}, part;
   if (SDL_IntersectRect(&want, &all, &part)) {
     // The clip rect limits reading on some drivers.
@@ -418,6 +420,16 @@ PixelBuffer GrabPixmap(int x, int y, int w, int h) {
     ApplyClip();
   }
   if (pw != w || ph != h) raw = ResizePixmap(raw, w, h);
+  return raw;
+}
+
+}  // namespace
+
+PixelBuffer GrabPixmap(int x, int y, int w, int h) {
+  PixelBuffer grab = CreatePixmap(w, h, PF_RGB888);
+  if (!grab) return grab;
+  PixelBuffer raw = ReadScreen(x, y, w, h);
+  if (!raw) return grab;
   for (int yy = 0; yy < h; ++yy)
     for (int xx = 0; xx < w; ++xx) {
       const uint8_t* s = raw->PixelPtr(xx, yy);
@@ -430,6 +442,18 @@ PixelBuffer GrabPixmap(int x, int y, int w, int h) {
 }
 
 Image GrabImage(int x, int y, int w, int h, int flags) {
+  // Without a mask colour to cut out, the screen's pixels become the picture's as they are,
+  // made opaque, with no stop in a buffer without alpha on the way. Resized, the colours are
+  // the ones read without alpha, so that way stays.
+  const float kx = ScaleX(), ky = ScaleY();
+  const bool unscaled = std::max(1, (int)std::lround(w * kx)) == w && std::max(1, (int)std::lround(h * ky)) == h;
+  if (flags != -1 && !(flags & MASKEDIMAGE) && unscaled && w > 0 && h > 0) {
+    PixelBuffer raw = ReadScreen(x, y, w, h);
+    if (!raw) return nullptr;
+    uint8_t* p = raw->pixels.data();
+    for (size_t i = 3; i < raw->pixels.size(); i += 4) p[i] = 255;
+    return MakeImage(raw, flags);
+  }
   return MakeImage(GrabPixmap(x, y, w, h), flags);
 }
 

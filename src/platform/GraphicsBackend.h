@@ -59,6 +59,11 @@ class TRenderBackend {
 // layer's list of the frames that hold textures true.
 void MoveFrameTextures(TImageFrame& to, TImageFrame& from);
 
+// Whether the software window's own copies and blends go eight pixels at a time where the
+// processor can (on from the start); off, the narrower ways make the very same bytes. Returns
+// whether the wide way is now taken.
+bool SetWideBlits(bool on);
+
 // Null when no renderer could be made for the window. The choice and its reason are logged.
 std::unique_ptr<TRenderBackend> OpenSdlBackend(SDL_Window* window, bool opengl, uint32_t generation);
 

@@ -120,8 +120,59 @@ inline void BlendPixel(uint32_t sp, uint32_t& dst) {
   dst = rb | g | (sa + ((dp >> 24) * (sa ^ 0xFFu) >> 8)) << 24;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Whether the rows below take eight pixels at a time (the processor has AVX2 and the wide way
+// is not turned off, as the tests turn it to compare it with the narrow one).
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+bool wideblits = kHasAvx2;
+
+// The channel swap of eight texels: R and B change places, G and A stay.
+__attribute__((target("avx2"))) inline __m256i SwapAvx2(__m256i sp) {
+  const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15,
+                                         2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+  return _mm256_shuffle_epi8(sp, order);
+}
+
+// BlendRow's eight texels at a time where all are clear or all opaque; returns how many it
+// went past (the rest and the mixed groups are left to it).
+__attribute__((target("avx2"))) int BlendAvx2(const uint32_t* src, uint32_t* dst, int n, void (*mixed)(const uint32_t*, uint32_t*)) {
+  const __m256i alpha = _mm256_set1_epi32((int)0xFF000000u), zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i a = _mm256_and_si256(sp, alpha);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), SwapAvx2(sp));
+      continue;
+    }
+    mixed(src + i, dst + i);
+  }
+  return i;
+}
+
+// CopyRow's eight texels at a time; returns how many it made.
+__attribute__((target("avx2"))) int CopyAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t keep) {
+  const __m256i k = _mm256_set1_epi32((int)keep);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_and_si256(SwapAvx2(sp), k));
+  }
+  return i;
+}
+#endif
+
+// Eight texels of BlendRow one by one.
+void BlendEight(const uint32_t* src, uint32_t* dst) {
+  for (int k = 0; k < 8; ++k) BlendPixel(src[k], dst[k]);
+}
+
 void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
   int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (wideblits) i = BlendAvx2(src, dst, n, BlendEight);
+#endif
 #if defined(__x86_64__)
   // Four texels at a time when they are all clear or all opaque.
   const __m128i alpha = _mm_set1_epi32((int)0xFF000000u), zero = _mm_setzero_si128();
@@ -147,6 +198,9 @@ void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
 void CopyRow(const uint32_t* src, uint32_t* dst, int n, bool argb) {
   const uint32_t keep = argb ? 0xFFFFFFFFu : 0xFFFFFFu;
   int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (wideblits) i = CopyAvx2(src, dst, n, keep);
+#endif
 #if defined(__x86_64__)
   const __m128i lowbyte = _mm_set1_epi32(0xFF), ag = _mm_set1_epi32((int)0xFF00FF00u), k = _mm_set1_epi32((int)keep);
   for (; i + 4 <= n; i += 4) {
@@ -209,14 +263,12 @@ __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, uint32_t* 
   }
   return i;
 }
-
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
 void ModulateRow(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool blend, bool argb) {
   int i = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (kHasAvx2) i = ModulateAvx2(src, dst, n, mod, blend, argb);
+  if (wideblits) i = ModulateAvx2(src, dst, n, mod, blend, argb);
 #endif
 #if defined(__x86_64__)
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
@@ -1465,6 +1517,16 @@ std::string CurrentGlRenderer() {
 }
 
 }  // namespace
+
+bool SetWideBlits(bool on) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  wideblits = on && kHasAvx2;
+  return wideblits;
+#else
+  (void)on;
+  return false;
+#endif
+}
 
 std::unique_ptr<TRenderBackend> OpenSdlBackend(SDL_Window* window, bool opengl, uint32_t generation) {
   if (!window) return nullptr;

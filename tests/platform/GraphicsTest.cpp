@@ -285,11 +285,14 @@ TEST_F(Graphics, CaptureIntoAnImage) {
   Cls();
   SetColour(10, 20, 30);
   DrawRect(100, 100, 20, 20);
+  // A patch of the mask colour, which a masked capture cuts out.
+  SetColour(8, 132, 107);
+  DrawRect(95, 95, 8, 8);
   Image grab = GrabImage(90, 90, 40, 40, 0);
   ASSERT_TRUE(grab);
   EXPECT_EQ(ImageWidth(grab), 40);
   EXPECT_EQ(LockImage(grab)->ReadPixel(15, 15), 0xFF0A141Eu);
-  EXPECT_EQ(LockImage(grab)->ReadPixel(5, 5), 0xFF000000u);
+  EXPECT_EQ(LockImage(grab)->ReadPixel(0, 0), 0xFF000000u);
   // Drawn back elsewhere in white, it shows the same.
   SetColour(255, 255, 255);
   DrawImage(grab, 200, 100);
@@ -298,6 +301,52 @@ TEST_F(Graphics, CaptureIntoAnImage) {
   PixelBuffer edge = GrabPixmap(310, 230, 20, 20);
   EXPECT_EQ(edge->width, 20);
   EXPECT_EQ(edge->ReadPixel(15, 15), 0xFF000000u);
+
+  // Every way of capturing: the picture is the screen's colours, opaque, except the mask
+  // colour where the picture is masked.
+  struct Case {
+    const char* name;
+    int flags;
+    float virtualwidth;  // 0: the window's own
+    int x, y, w, h;
+    bool masked;
+  };
+  const Case cases[] = {
+      {"plain", 0, 0, 90, 90, 40, 40, false},
+      {"filtered", FILTEREDIMAGE, 0, 90, 90, 40, 40, false},
+      {"masked", MASKEDIMAGE, 0, 90, 90, 40, 40, true},
+      {"masked and filtered, as by default", AUTOIMAGEFLAGS, 0, 90, 90, 40, 40, true},
+      {"over the window's corner", 0, 0, 300, 220, 40, 40, false},
+      {"over the window's corner, masked", MASKEDIMAGE, 0, 300, 220, 40, 40, true},
+      {"wholly off the window", 0, 0, 400, 300, 9, 7, false},
+      {"the whole window", 0, 0, 0, 0, 320, 240, false},
+      {"at a larger virtual resolution", 0, 640, 180, 180, 81, 80, false},
+      {"at a smaller virtual resolution", FILTEREDIMAGE, 160, 45, 45, 21, 20, false},
+      {"at a virtual resolution, masked", MASKEDIMAGE, 640, 180, 180, 80, 80, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.virtualwidth > 0) SetVirtualResolution(c.virtualwidth, c.virtualwidth * 0.75f);
+    const Image img = GrabImage(c.x, c.y, c.w, c.h, c.flags);
+    const PixelBuffer screen = GrabPixmap(c.x, c.y, c.w, c.h);
+    SetVirtualResolution(0, 0);
+    ASSERT_TRUE(img && screen);
+    ASSERT_EQ(ImageWidth(img), c.w);
+    ASSERT_EQ(ImageHeight(img), c.h);
+    const PixelBuffer pixels = LockImage(img);
+    int wrong = 0, cut = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        const uint32_t rgb = screen->ReadPixel(x, y) & 0xFFFFFFu;
+        const bool gone = c.masked && rgb == 0x08846Bu;
+        cut += gone;
+        wrong += pixels->ReadPixel(x, y) != (gone ? rgb : 0xFF000000u | rgb);
+      }
+    EXPECT_EQ(wrong, 0);
+    if (c.masked && c.x == 90) {
+      EXPECT_GT(cut, 0);
+    }
+  }
 }
 
 TEST_F(Graphics, WideLinesAreStripsAcrossTheLine) {
@@ -663,9 +712,11 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         uint32_t a = next() & 255;
-        // Plenty of the alphas the blitters treat apart.
+        // Plenty of the alphas the blitters treat apart, and every third row in runs of clear
+        // and opaque texels, which they take many at a time.
         if (x % 7 == 0) a = 0;
         if (x % 5 == 0) a = 255;
+        if (y % 3 == 0) a = (x / 19) % 2 ? 255 : (x / 19) % 4 ? 0 : a;
         pm->WritePixel(x, y, (opaque ? 0xFF000000u : a << 24) | (next() & 0xFFFFFFu));
       }
     return MakeImage(pm, flags);
@@ -774,8 +825,11 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<PixelBuffer> shots;
-    for (bool quick : {false, true}) {
+    // Through SDL, then the window's own copies a few pixels at a time and eight at a time.
+    for (int way = 0; way < 3; ++way) {
+      const bool quick = way > 0;
       SetQuickBlits(quick);
+      SetWideBlits(way == 2);
       // Twice, the second time whole: a turn is made by the window itself once it was seen.
       for (int time = 0; time < 2; ++time) {
         ForgetLastFrame();
@@ -798,10 +852,13 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       }
       shots.push_back(GrabPixmap(0, 0, 320, 240));
     }
-    ASSERT_TRUE(shots[0] && shots[1]);
-    size_t differ = 0;
-    for (size_t i = 0; i < shots[0]->pixels.size(); ++i) differ += shots[0]->pixels[i] != shots[1]->pixels[i];
-    EXPECT_EQ(differ, 0u);
+    SetWideBlits(true);
+    for (int way = 1; way < 3; ++way) {
+      ASSERT_TRUE(shots[0] && shots[way]);
+      size_t differ = 0;
+      for (size_t i = 0; i < shots[0]->pixels.size(); ++i) differ += shots[0]->pixels[i] != shots[way]->pixels[i];
+      EXPECT_EQ(differ, 0u) << (way == 2 ? "eight at a time" : "a few at a time");
+    }
   }
 }
 
