@@ -58,6 +58,11 @@ struct TProfileMatch final : TMatchCareer {
     for (size_t i = 0; i < u.ratings.size(); ++i) u.ratings[i] = p->*kRatings[i];
   }
 
+  float UserEnergy() override {
+    const TProfile* p = currentprofile.get();
+    return p ? p->energy : 0;
+  }
+
   // His own looks, and his own skills with his first boots, shin pads, drink and energy drinks.
   void HandFigure(TMatchUserFigure& f) override {
     const TProfile& p = *currentprofile;

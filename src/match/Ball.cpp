@@ -414,7 +414,7 @@ void MaybeScuffKick(TPlayer& p, float& dir, float& power, int& kicktype) {
   if (!(p.tamsen && matchglobals.matchstate == kStateInPlay && !InDrill() &&
         (kicktype == kKickShoot || kicktype == kKickLob) && RandomInt(1, 5) == 1))
     return;
-  const float energy = MatchUser().energy;
+  const float energy = MatchUserEnergy();
   if (energy < 30 && float(RandomInt(0, 40)) > energy) {
     power *= 0.5f;
     kicktype = kKickPass;

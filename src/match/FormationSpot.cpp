@@ -29,9 +29,11 @@ constexpr float kColMargin[7] = {1.5f, 2.0f, 3.0f, 3.5f, 3.0f, 2.0f, 1.5f};
 
 void TFormation::GetPlayerXY(int slot, float bx, float by, float W, float L, int dir,
                              int withball, float& outx, float& outy, int h, int l) const {
-  const int u = GetRowFromSelectionNo(slot);
-  const int v = GetColFromSelectionNo(slot);
-  if (u < 0 || v < 0 || W <= 0 || L <= 0) return;
+  // Asked for every man of both sides each step: the slot's cell is looked up once.
+  const int cell = GetCellFromSelectionNo(slot);
+  if (cell < 0 || W <= 0 || L <= 0) return;
+  const int u = GetRow(cell);
+  const int v = GetCol(cell);
   const bool down = dir == 1;
 
   const float r = bx / (W / 2);  // the ball's share of the half width

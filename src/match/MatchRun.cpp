@@ -340,8 +340,12 @@ int PlayMatchOn(int maxsteps) {
 }
 
 void MatchStateValues(std::vector<float>& v) {
-  v.clear();
-  auto put = [&v](float f) { v.push_back(f); };
+  // Taken every step: written in place into room for all of them, which the vector keeps from
+  // step to step.
+  const size_t players = playerglobals.players ? playerglobals.players->Count() : 0;
+  v.resize(15 + 6 * (players + balllist.list.size()));
+  float* out = v.data();
+  auto put = [&out](float f) { *out++ = f; };
   for (int i : {int(matchglobals.matchstate), matchglobals.enginemode, matchglobals.matchperiod, matchglobals.matchminute, matchglobals.matchframe, matchglobals.kicktocontinue,
                 matchglobals.setpieceready, RandomState()})
     put(float(i));
@@ -356,6 +360,7 @@ void MatchStateValues(std::vector<float>& v) {
     });
   for (const TBall& b : balllist.list)
     for (float f : {b.x, b.y, b.z, b.velocity, b.zvelocity, b.direction}) put(f);
+  v.resize(size_t(out - v.data()));
 }
 
 std::string MatchStateDigest(const std::vector<float>& values) {

@@ -122,7 +122,7 @@ class Checker {
 
   // The career's energy, which every step's running drains.
   bool Energy() {
-    const float e = MatchUser().energy;
+    const float e = MatchUserEnergy();
     who_ = "career player";
     if (!std::isfinite(e) || e < 0 || e > 100) return Fail("energy", e, "outside 0..100");
     return true;

@@ -13,6 +13,8 @@ const TMatchUser& MatchUser() {
   return user;
 }
 
+float MatchUserEnergy() { return matchcareer ? matchcareer->UserEnergy() : 0; }
+
 TMatchSetup KickOffSetup(const std::shared_ptr<TFixture>& fixture,
                          const std::shared_ptr<TTeam>& home, const std::shared_ptr<TTeam>& away,
                          void (*onend)()) {

@@ -91,6 +91,13 @@ struct TMatchCareer {
   virtual ~TMatchCareer() = default;
   // The player as he is now.
   virtual void HandUser(TMatchUser& user) = 0;
+  // His energy alone, as HandUser hands it: asked for every footballer each step, where the
+  // whole record would cost more than the step's own work.
+  virtual float UserEnergy() {
+    TMatchUser user;
+    HandUser(user);
+    return user.energy;
+  }
   virtual void HandFigure(TMatchUserFigure& figure) = 0;
   // His appearances this year for his club.
   virtual float ClubAppearances() = 0;
@@ -141,6 +148,8 @@ extern TMatchCareer* matchcareer;
 
 // The player as the career has him now (a blank one without a career).
 const TMatchUser& MatchUser();
+// His energy now, MatchUser().energy without the rest of the record (0 without a career).
+float MatchUserEnergy();
 // The career's slot for the celebration photo (one of the match's own without a career).
 Image& CelebrationPhoto();
 

@@ -35,7 +35,7 @@ void TTeam::CheckComManagement() {
     else if (boss < 90) t = 50;
     const int rating = stats ? stats->rating : 0;
     const bool offbycards = stats && stats->yellows == 1 && stats->CountStat(kStatFoul) > 4;
-    const bool tired = MatchUser().energy < 6;
+    const bool tired = MatchUserEnergy() < 6;
     if (offbycards || tired || rating < t || (GetLosingBy() > 0 && rating < t + 10))
       TEngine::DoYourSubstitutionOff(0);
     return;

@@ -3,6 +3,7 @@
 #include "CareerFixture.h"
 
 #include "core/Text.h"
+#include "match/MatchSetup.h"
 #include "match/Pitch.h"
 #include "match/StatsMatch.h"
 
@@ -28,6 +29,25 @@ TEST_F(CareerTest, ANewProfileStartsFromTheCareersDefaults) {
   EXPECT_EQ(p.lastconnecthash.size(), 33u);
   EXPECT_EQ(p.careerstats->Count(), 0u);
   EXPECT_EQ(p.GetAchievements(), 0);
+}
+
+TEST_F(CareerTest, TheMatchAsksHisEnergyAloneAndGetsWhatHisWholeRecordSays) {
+  ASSERT_NE(matchcareer, nullptr);
+  currentprofile = std::make_shared<TProfile>();
+  // Either side of the match's thresholds (tired legs under 15, a scuffed kick under 30), and
+  // what a step's running leaves.
+  for (const float e : {0.0f, 4.999f, 14.5f, 29.75f, 100.0f}) {
+    currentprofile->energy = e;
+    EXPECT_EQ(MatchUserEnergy(), e);
+    EXPECT_EQ(MatchUser().energy, e);
+    matchcareer->SpendEnergy(e / 2);
+    EXPECT_EQ(MatchUserEnergy(), e / 2);
+  }
+  // Without a player behind the match his legs are as empty as the blank record's.
+  currentprofile.reset();
+  EXPECT_EQ(MatchUserEnergy(), 0);
+  EXPECT_FALSE(MatchUser().present);
+  EXPECT_EQ(MatchUser().energy, 0);
 }
 
 TEST_F(CareerTest, NamesWithAndWithoutTheirMarkers) {

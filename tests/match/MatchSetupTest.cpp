@@ -87,6 +87,15 @@ TEST_F(MatchSetup, TheUserPlaysWithTheFigureTheCareerHandsOver) {
   EXPECT_EQ(drawn->happiness, 100);
 }
 
+TEST_F(MatchSetup, ACareerThatOnlyHandsTheWholeRecordIsAskedItsEnergyThroughIt) {
+  career.user.energy = 12.5f;
+  EXPECT_EQ(MatchUserEnergy(), 12.5f);
+  matchcareer->SpendEnergy(3.25f);
+  EXPECT_EQ(MatchUserEnergy(), 3.25f);
+  matchcareer = nullptr;
+  EXPECT_EQ(MatchUserEnergy(), 0);
+}
+
 TEST_F(MatchSetup, TheWhistleHandsTheResultToTheCareerBehindTheMatch) {
   struct Case {
     const char* what;

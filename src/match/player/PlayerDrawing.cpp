@@ -198,7 +198,7 @@ void ShowEnergyBar(TPlayer& p, bool hasstatus, float rx, float ry, bool queue) {
   if (ActiveMode() || hasstatus) p.energybaralpha = 0;
   ClampFloat(p.energybaralpha, 0, 1);
   if (!(queue && p.energybaralpha > 0.01f)) return;
-  const float energy = MatchUser().energy;
+  const float energy = MatchUserEnergy();
   TDrawOb::AddDrawOb({.img = energy <= 30 ? enginemedia.imgEnergyBackRed : enginemedia.imgEnergyBack, .x = rx - 16, .y = ry - 50,
       .level = 5, .alph = p.energybaralpha, .col = kWhite, .sclx = 0.5f, .scly = 0.5f, .blend = 3,
       .txt = kNone});

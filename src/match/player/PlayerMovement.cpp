@@ -294,11 +294,10 @@ float RunPush(TPlayer& p, bool carrier, float before, float a) {
   else if (p.selectionno <= 10) {
     // Everybody on the pitch feels the career player's legs: it is his match. A match without
     // him (a driver's computer against computer) has no career legs to feel. Fresh legs change
-    // nothing, so the search for him waits until they tire. The career's record is handed over
-    // once for the question (it is asked for every footballer each step).
-    const TMatchUser& user = MatchUser();
-    const float e = user.energy;
-    if (user.present && e < 15 && TPlayer::HumanInMatch()) {
+    // nothing, so the search for him waits until they tire. Asked for every footballer each
+    // step: his energy alone is asked, and his whole record only once he tires and plays.
+    const float e = MatchUserEnergy();
+    if (e < 15 && TPlayer::HumanInMatch() && MatchUser().present) {
       if (e < 5) f *= 0.85f;
       else if (e < 10) f *= 0.90f;
       else if (e < 15) f *= 0.95f;
@@ -340,7 +339,7 @@ void SpendCareerLegs(TPlayer& p, const TBall* b) {
   if (p.matchstats)
     p.matchstats->AddStat(kStatMove, matchglobals.matchminute, FloatToInt(p.x), FloatToInt(p.y), p.direction,
                           FloatToInt(moved));
-  float energy = MatchUser().energy;
+  float energy = MatchUserEnergy();
   energy -= moved * playertunables.energydrain;
   if (energy < 0) energy = 0;
   if (matchcareer) matchcareer->SpendEnergy(energy);

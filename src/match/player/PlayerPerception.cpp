@@ -130,21 +130,47 @@ int TPlayer::UpdateOpponent() {
   return 0;
 }
 
+namespace {
+
+// The team-mate with the best pass potential (the first of equals), and his id as the player's
+// team-mate (0 for none).
+const TPlayer* BestPassTarget(TPlayer& me) {
+  me.teammateid = 0;
+  if (!playerglobals.players) return nullptr;
+  const TPlayer* mate = nullptr;
+  int best = 0;
+  ForEachPlayer(*playerglobals.players, [&](const TPlayer& p) {
+    if (p.teamid != me.teamid || !Eligible(p)) return;
+    if (p.passpotential > best) {
+      best = p.passpotential;
+      mate = &p;
+    }
+  });
+  if (mate) me.teammateid = mate->id;
+  return mate;
+}
+
+}  // namespace
+
 void TPlayer::UpdateTeamMateId() {
+  const TPlayer* cpumate = nullptr;
   TBall* b = balllist.active.get();
   if (matchglobals.matchstate == kStateCentre) {
     if (b && b->setpiecebuddy) teammateid = b->setpiecebuddy->id;
   } else if (controller == 1) {
     UpdateTeamMateId_Human();
   } else {
-    UpdateTeamMateId_CPU();
+    cpumate = BestPassTarget(*this);
   }
   directiontoteammate = joy ? T(joy->direction) : 0;
-  if (teammateid > 0)
-    if (Ptr mate = GetPlayerById(teammateid)) {
-      directiontoteammate = GetWholeAngle(x, y, mate->metax, mate->metay);
-      distancetoteammate = GetDistance(x, y, mate->metax, mate->metay);
-    }
+  if (teammateid <= 0) return;
+  // The computer's choice is the man its walk found (ids are unique in a match); a mate named
+  // any other way is looked up by his id.
+  const TPlayer* mate = cpumate && cpumate->id == teammateid ? cpumate : GetPlayerById(teammateid).get();
+  if (mate) {
+    directiontoteammate = GetWholeAngle(x, y, mate->metax, mate->metay);
+    distancetoteammate = GetDistance(x, y, mate->metax, mate->metay);
+  }
 }
 
 void TPlayer::UpdateTeamMateId_Human() {
@@ -173,16 +199,7 @@ void TPlayer::UpdateTeamMateId_Human() {
 }
 
 int TPlayer::UpdateTeamMateId_CPU() {
-  teammateid = 0;
-  if (!playerglobals.players) return 0;
-  int best = 0;
-  ForEachPlayer(*playerglobals.players, [&](const TPlayer& p) {
-    if (p.teamid != teamid || !Eligible(p)) return;
-    if (p.passpotential > best) {
-      best = p.passpotential;
-      teammateid = p.id;
-    }
-  });
+  BestPassTarget(*this);
   return 0;
 }
 
