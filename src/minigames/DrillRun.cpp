@@ -551,19 +551,25 @@ void TDrillPlayer::Plan() {
     if (!points_.empty() && (gates || policy_ != kPolicyRun)) points_.push_back({finish->x, points_.back().y, nullptr});
     points_.push_back({finish->x, finish->y, nullptr});
   }
-  if (gates && policy_ == kPolicyRun && !Smooth(0) && !Smooth(1)) Detour();
+  // The curve that keeps the most room from the props first; where they crowd every such curve,
+  // one that passes them closer, and only then steeper ones (a steep crossing of a gate walks
+  // more of the course than a close one).
+  if (gates && policy_ == kPolicyRun && !Smooth(0, 0.4f) && !Smooth(0, 0.2f) && !Smooth(1, 0.4f) && !Smooth(1, 0.2f))
+    Detour();
 }
 
 // The gates at a run: every bend of his way gentle enough that he keeps running with the ball
 // (past the stick's window of twenty degrees he walks again, and the slowest gates' clocks do not
 // leave time for that at every gate), or, where props crowd a gate, sharp once and then gentle
-// again. The way is the shortest such one that crosses each gate's line in turn, with the ball
+// again, the sharp stretch as short as it can be (he walks all of it, and the slowing he starts
+// there costs him some four yards). The way is the shortest such one that crosses each gate's
+// line in turn, with the ball
 // (a yard or so ahead of him the way he goes) clear of every cone and pole and he clear of every
 // pole; it is found over a lattice along the course. Steep, the lattice also holds slopes up to
 // some 73 degrees and sharper bends (a gate whose way through a pole crowds is crossed nearly
 // square). The gates run along the course one after the other; anything else is left to the
 // plan that goes round the props point by point.
-bool TDrillPlayer::Smooth(int steep) {
+bool TDrillPlayer::Smooth(int steep, float room) {
   const TPlayer::Ptr me = TPlayer::GetHumanPlayer();
   const auto& finish = TTraining::run.state.finishzone;
   if (!me || !finish) return false;
@@ -597,8 +603,8 @@ bool TDrillPlayer::Smooth(int steep) {
   const int rows = int((bottom - top) / dy) + 1, slopes = steep ? 40 : 22, ns = 2 * slopes + 1;
   const int columns = int((fx - 1) / dx);
   // He knocks a pole within three quarters of a yard; the ball, running a yard or so ahead of
-  // him the way he goes, a pole within 0.6 yd and a cone within 0.75: each kept with some room.
-  const float room = 0.4f;
+  // him the way he goes, a pole within 0.6 yd and a cone within 0.75: each kept with the room
+  // asked (yards) to spare.
   const float polegap = 0.75f + room, ballpole = 0.6f + room, ballcone = 0.75f + room;
   auto rowy = [&](int r) { return top + dy * float(r); };
   auto open = [&](float x, float y) {
@@ -629,7 +635,8 @@ bool TDrillPlayer::Smooth(int steep) {
       clear[size_t(hc) * size_t(2 * rows + 1) + size_t(hr)] = open(dx * 0.5f * float(hc), top + dy * 0.5f * float(hr));
   auto at = [&](int hc, int hr) { return clear[size_t(hc) * size_t(2 * rows + 1) + size_t(hr)] != 0; };
   // A state: height, slope, this gate crossed, and whether the column before bent sharper than
-  // his run holds (he walks again there: a run of sharp bends costs one slowing, not one each).
+  // his run holds (he walks again there: a run of sharp bends costs one slowing, not one each,
+  // but he walks it all, so a short sharp turn costs less than a long one).
   const size_t states = size_t(rows) * size_t(ns) * 4;
   auto id = [&](int r, int sl, int crossed, int sharp) {
     return ((size_t(r) * size_t(ns) + size_t(sl + slopes)) * 2 + size_t(crossed)) * 2 + size_t(sharp);
@@ -638,7 +645,7 @@ bool TDrillPlayer::Smooth(int steep) {
   std::vector<unsigned char> from(size_t(columns + 1) * states, 255);
   const int r0 = int(std::lround(-top / dy));
   for (int sl = -10; sl <= 10; ++sl) cost[id(r0, sl, 0, 0)] = 0;
-  const float bendcost = 0.02f, slowcost = 4;
+  const float bendcost = 0.02f, slowcost = 4, walkcost = 1;
   const int maxturn = steep ? 6 : 4;
   for (int c = 0; c < columns; ++c) {
     std::fill(next.begin(), next.end(), 1e30f);
@@ -673,8 +680,11 @@ bool TDrillPlayer::Smooth(int steep) {
                 if (g0 >= 0 && !cr) continue;
                 cr = 0;
               }
+              // A sharp bend: the slowing once where the sharp stretch starts, and every column of it
+              // walked (at half his run's pace, so each counts twice its length).
               const int sh = std::abs(turn) > 1 ? 1 : 0;
-              const float len = std::hypot(dx, y1 - y0) + (turn ? bendcost : 0) + (sh && !sharp ? slowcost : 0);
+              const float step = std::hypot(dx, y1 - y0);
+              const float len = step * (sh ? 1 + walkcost : 1) + (turn ? bendcost : 0) + (sh && !sharp ? slowcost : 0);
               const size_t k = id(r2, s2, cr, sh);
               if (here + len < next[k]) {
                 next[k] = here + len;

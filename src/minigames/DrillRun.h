@@ -48,8 +48,9 @@ class TDrillPlayer {
   // The gate course's way round the poles and cones between its gates.
   void Detour();
   // The gate course as one smooth curve that he can follow at a run with the ball; false (and
-  // the plan left as it was) when there is none. Steep (1) allows steeper crossings.
-  bool Smooth(int steep);
+  // the plan left as it was) when there is none. Steep (1) allows steeper crossings; room is how
+  // far (yards) beyond where a pole or cone would be touched the curve keeps him and the ball.
+  bool Smooth(int steep, float room);
   bool Done(const TWaypoint& w) const;
   // A course followed as a line through its points: the way the stick is wanted now.
   bool Pursue(float& want);

@@ -185,10 +185,11 @@ TEST(DrillRunTable, Dribbling) {
   WinsEveryLevel("dribbling", {19}, {2, 3});
 }
 // The slowest gates' clocks leave no time to walk at each gate: he keeps his run along one
-// curve. Won where the seed's course allows it; the others crowd a gate's way through with poles.
+// curve, its sharp turns few and short. The last gates are won on seed 1's course; seed 2's
+// shortest such curve is too long for the clock, and on seed 3's the ball clips a cone.
 TEST(DrillRunTable, DribblingGatesAtARun) {
-  WinsEveryLevel("dribbling", {16}, {1, 2});
-  WinsEveryLevel("dribbling", {18}, {1});
+  WinsEveryLevel("dribbling", {16, 18});
+  WinsEveryLevel("dribbling", {20}, {1});
 }
 TEST(DrillRunTable, Tackling) {
   WinsEveryLevel("tackling", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20});
