@@ -26,12 +26,6 @@ void Queue(const Image& img, float x, float y, float z, int frame, int level, fl
       .col = colour, .sclx = scale, .scly = scale, .blend = 3});
 }
 
-// The frame of step frameno in a list, or none.
-const TReplayFrame* FrameOfStep(const ObjectList<TReplayFrame>& frames, int frameno) {
-  const auto f = frames.FindFirst([frameno](const TReplayFrame& r) { return r.frametime == frameno; });
-  return f.get();
-}
-
 }  // namespace
 
 void TBall::RenderAll(float f) {
@@ -124,7 +118,7 @@ void TBall::UpdateReplay(int frameno) {
   // A ball with no frame of this step is not there.
   alph = 0;
   if (replayframes)
-    if (const TReplayFrame* f = FrameOfStep(*replayframes, frameno)) {
+    if (const TReplayFrame* f = ReplayFrameOfStep(*replayframes, frameno)) {
       x = f->x;
       y = f->y;
       z = f->z;
@@ -137,7 +131,7 @@ void TBall::UpdateReplay(int frameno) {
   if (!playerglobals.players) return;
   for (const TPlayer::Ptr& p : *playerglobals.players) {
     if (p->selectionno != 0 || !p->replayframes) continue;
-    const TReplayFrame* k = FrameOfStep(*p->replayframes, frameno);
+    const TReplayFrame* k = ReplayFrameOfStep(*p->replayframes, frameno);
     if (k && p->ImageHoldingBall(k->frame)) {
       hideball = 1;
       break;

@@ -69,17 +69,6 @@ void TCameraMan::SetUpPositions() {
   }
 }
 
-namespace {
-
-// The recorded frame of a list for one step, or null.
-const TReplayFrame* FrameAt(const ObjectList<TReplayFrame>& frames, int step) {
-  for (const auto& f : frames)
-    if (f->frametime == step) return f.get();
-  return nullptr;
-}
-
-}  // namespace
-
 void TCameraMan::GetTarget(float& tx, float& ty) {
   tx = 0;
   ty = 0;
@@ -90,7 +79,7 @@ void TCameraMan::GetTarget(float& tx, float& ty) {
     if (matchglobals.matchstate == kStateGoal && playerglobals.players) {
       for (const auto& p : *playerglobals.players) {
         if (!p->replayframes) continue;
-        const TReplayFrame* f = FrameAt(*p->replayframes, matchglobals.replaycursor);
+        const TReplayFrame* f = ReplayFrameOfStep(*p->replayframes, matchglobals.replaycursor);
         if (f && f->active) {
           tx = f->x;
           ty = f->y;
@@ -103,7 +92,7 @@ void TCameraMan::GetTarget(float& tx, float& ty) {
     if (!found) {
       for (const TBall& b : balllist.list) {
         if (!b.replayframes) continue;
-        const TReplayFrame* f = FrameAt(*b.replayframes, matchglobals.replaycursor);
+        const TReplayFrame* f = ReplayFrameOfStep(*b.replayframes, matchglobals.replaycursor);
         if (f && f->active) {
           tx = b.x;
           ty = b.y;

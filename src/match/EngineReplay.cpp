@@ -32,19 +32,8 @@ namespace {
 
 using FrameList = ObjectList<TReplayFrame>;
 
-// The frame of step `frame` in a list recorded one frame per step, oldest first: looked up
-// where it should stand, and searched for only when the list has gaps.
 const TReplayFrame* FrameAt(const std::shared_ptr<FrameList>& frames, int frame) {
-  if (!frames || frames->IsEmpty()) return nullptr;
-  const std::shared_ptr<TReplayFrame> first = frames->First();
-  const long at = long(frame) - long(first->frametime);
-  if (at >= 0 && size_t(at) < frames->Count()) {
-    const std::shared_ptr<TReplayFrame> guess = frames->ValueAtIndex(size_t(at));
-    if (guess && guess->frametime == frame) return guess.get();
-  }
-  const std::shared_ptr<TReplayFrame> found =
-      frames->FindFirst([frame](const TReplayFrame& f) { return f.frametime == frame; });
-  return found.get();
+  return frames ? ReplayFrameOfStep(*frames, frame) : nullptr;
 }
 
 // The ball whose frame at the cursor is the one in play, or none.

@@ -117,6 +117,16 @@ void TrimReplayFrames(ObjectList<TReplayFrame>& frames, int oldest) {
   }
 }
 
+const TReplayFrame* ReplayFrameOfStep(const ObjectList<TReplayFrame>& frames, int step) {
+  const TReplayFrame* first = frames.PeekFirst();
+  if (!first) return nullptr;
+  const int64_t at = int64_t(step) - int64_t(first->frametime);
+  if (at >= 0 && uint64_t(at) < frames.Count())
+    if (const TReplayFrame* guess = frames.ValueAtIndex(size_t(at)).get(); guess && guess->frametime == step)
+      return guess;
+  return frames.FindFirst([step](const TReplayFrame& f) { return f.frametime == step; }).get();
+}
+
 void TReplayFrame::SaveFrame(TStream& s) const {
   s.WriteInt(frametime);
   s.WriteLine(obtext);

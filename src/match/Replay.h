@@ -83,6 +83,11 @@ struct TReplay : TObject {
 TReplayFrame& NextReplayFrame(ObjectList<TReplayFrame>& frames, int oldest);
 // Drops the frames before oldest from the front.
 void TrimReplayFrames(ObjectList<TReplayFrame>& frames, int oldest);
+// The frame of one step in one object's list, or null when it has none. A list recorded a frame
+// a step, oldest first (as every list the game records or stores is), has it at the step's
+// distance from its first frame, found there without a walk; any other (a damaged replay's,
+// its frames out of order or missing) is walked for the first frame of that step.
+const TReplayFrame* ReplayFrameOfStep(const ObjectList<TReplayFrame>& frames, int step);
 
 // The replay file's entry name inside its archive.
 extern const char16_t* const kReplayEntryName;

@@ -10,6 +10,7 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -852,6 +853,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     std::unique_ptr<uint32_t[]> pixels;  // w x h, made row by row as needed
     std::vector<std::pair<int, int>> made;  // each row's columns made so far, [first, last)
     uint64_t lastused = 0;                  // the frame it was last drawn in
+    std::list<TStretchKey>::iterator age;   // its place in stretchages
     // Added as light, what each texel adds to a pixel at the tint and fade of addedmod (the same
     // for every pixel under it: only the sum is capped), made as the pixels are.
     std::unique_ptr<uint32_t[]> added;
@@ -882,6 +884,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   struct TTurned {
     bool made = false;
     uint64_t lastused = 0;
+    std::list<TTurnKey>::iterator age;  // its place in turnages (made) or seenturnages (not yet)
     int dx = 0, dy = 0, w = 0, h = 0;  // where it lies from the copy's truncated corner
     std::vector<uint32_t> pixels;
   };
@@ -1055,21 +1058,26 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     TTurnKey key{tex.serial, at.w, at.h, (int)d.flip, d.angle, d.centre.x, d.centre.y};
     auto [it, fresh] = turned.try_emplace(key);
     TTurned& e = it->second;
-    e.lastused = shownframes;
     // A turn seen once is left to SDL: a camera man following the ball turns by a new angle
     // every frame, and making those here would only cost more.
     if (fresh) {
+      e.lastused = shownframes;
+      e.age = seenturnages.insert(seenturnages.end(), key);
       ++sdlturns;
       return false;
     }
     if (!e.made) {
       ++sdlturns;
       if (!MakeTurned(d, tex, at, e)) {
-        turned.erase(it);
+        EraseTurned(it);
         return false;
       }
+      e.lastused = shownframes;
+      turnages.splice(turnages.end(), seenturnages, e.age);
       turnedtexels += e.pixels.size();
       DropOverTurnedBudget();
+    } else {
+      Seen(e, turnages);
     }
     if (e.w == 0) return true;  // nothing of it shows
     const SDL_Rect placed{at.x + e.dx, at.y + e.dy, e.w, e.h};
@@ -1251,7 +1259,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const TStretchKey key{tex.serial, w, h, flip};
     // A crowd's figures and the grass tiles ask for one stretch many times in a row.
     if (laststretch && key == laststretchkey) {
-      laststretch->lastused = shownframes;
+      Seen(*laststretch, stretchages);
       return laststretch;
     }
     auto it = stretched.find(key);
@@ -1259,8 +1267,10 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       if (size >= kLargeStretched && largestretched + size > kLargeBudget) return nullptr;
       if (size >= kLargeStretched) largestretched += size;
       it = stretched.emplace(key, TStretched{}).first;
+      it->second.lastused = shownframes;
+      it->second.age = stretchages.insert(stretchages.end(), key);
     }
-    it->second.lastused = shownframes;
+    Seen(it->second, stretchages);
     laststretchkey = key;
     laststretch = &it->second;
     return laststretch;
@@ -1372,30 +1382,44 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   // turn twice over. Past the budget the turns seen longest ago go first.
   static constexpr uint64_t kKeptFrames = 60, kKeptTurnFrames = 3600;
   static constexpr size_t kTurnedBudget = size_t(2) * 1024 * 1024;  // texels: 8 MB
+  // Each kept stretch and turn stands in a list of its kind by the frame it was last seen in,
+  // the one seen longest ago first: a frame's sweep looks only at those old enough to go, not
+  // at the hundreds a match keeps. Seen again, it moves to the end.
+  template <class Entry, class Key>
+  void Seen(Entry& e, std::list<Key>& ages) {
+    if (e.lastused == shownframes) return;  // among this frame's at the end already
+    e.lastused = shownframes;
+    ages.splice(ages.end(), ages, e.age);
+  }
   void DropUnusedStretched() {
     ++shownframes;
-    for (auto it = stretched.begin(); it != stretched.end();)
-      it = shownframes - it->second.lastused > kKeptFrames ? EraseStretched(it) : std::next(it);
-    for (auto it = turned.begin(); it != turned.end();)
-      it = shownframes - it->second.lastused > (it->second.made ? kKeptTurnFrames : kKeptFrames) ? EraseTurned(it)
-                                                                                                : std::next(it);
+    while (!stretchages.empty()) {
+      auto it = stretched.find(stretchages.front());
+      if (shownframes - it->second.lastused <= kKeptFrames) break;
+      EraseStretched(it);
+    }
+    for (auto* ages : {&seenturnages, &turnages}) {
+      const uint64_t keep = ages == &turnages ? kKeptTurnFrames : kKeptFrames;
+      while (!ages->empty()) {
+        auto it = turned.find(ages->front());
+        if (shownframes - it->second.lastused <= keep) break;
+        EraseTurned(it);
+      }
+    }
   }
   template <class It>
   It EraseTurned(It it) {
     turnedtexels -= it->second.pixels.size();
+    (it->second.made ? turnages : seenturnages).erase(it->second.age);
     return turned.erase(it);
   }
-  // The turns seen longest ago go until the rest fit the budget (the one just made stays).
+  // The turns seen longest ago go until the rest fit the budget (those seen this frame stay,
+  // the one just made among them).
   void DropOverTurnedBudget() {
-    if (turnedtexels <= kTurnedBudget) return;
-    std::vector<std::pair<uint64_t, TTurnKey>> byage;
-    for (const auto& [key, e] : turned)
-      if (e.made && e.lastused != shownframes) byage.emplace_back(e.lastused, key);
-    std::sort(byage.begin(), byage.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& entry : byage) {
-      if (turnedtexels <= kTurnedBudget) break;
-      auto it = turned.find(entry.second);
-      if (it != turned.end()) EraseTurned(it);
+    while (turnedtexels > kTurnedBudget && !turnages.empty()) {
+      auto it = turned.find(turnages.front());
+      if (it->second.lastused == shownframes) break;
+      EraseTurned(it);
     }
   }
   template <class It>
@@ -1403,13 +1427,16 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const size_t size = (size_t)it->first.w * (size_t)it->first.h;
     if (size >= kLargeStretched) largestretched -= size;
     laststretch = nullptr;
+    stretchages.erase(it->second.age);
     return stretched.erase(it);
   }
 
   std::unordered_map<TStretchKey, TStretched, TStretchHash> stretched;
   TStretchKey laststretchkey{};  // the stretch last asked for, while it is kept
   TStretched* laststretch = nullptr;
+  std::list<TStretchKey> stretchages;
   std::unordered_map<TTurnKey, TTurned, TTurnHash> turned;
+  std::list<TTurnKey> seenturnages, turnages;  // turns seen but not made here, and those made
   uint64_t shownframes = 0;  // frames shown so far
   size_t turnedtexels = 0;    // texels of the turns kept
   uint64_t sdlturns = 0;      // turned copies SDL drew or made for the window

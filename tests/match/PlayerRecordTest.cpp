@@ -267,3 +267,42 @@ TEST_F(PlayerRecordTest, ReplayFigureTakesItsFrame) {
   EXPECT_EQ(p->glovecol, TKit::GetGloveColour(2));
   EXPECT_TRUE(p->replayframes && p->replayframes->IsEmpty());
 }
+
+// A replayed footballer takes the frame of each step from his list, found at its place in a
+// list recorded a step at a time and by a walk in a damaged one (its frames out of order or
+// missing). With no frame of the step he stands beside the pitch when his frames come later
+// (he came on later) and stays where his last frame left him when they are all earlier.
+TEST_F(PlayerRecordTest, ReplayFigureFindsTheFrameOfEachStep) {
+  std::vector<int> steady;
+  for (int t = 100; t < 200; ++t) steady.push_back(t);
+  const std::vector<int> shuffled{5, 3, 4, 9, 7}, gapped{1, 2, 4, 5}, repeated{6, 6, 8, 7};
+  constexpr float kStays = 7, kBeside = -1;
+  struct Case {
+    const std::vector<int>* steps;  // of the list's frames in order; frame i has x 1000 + i
+    int step;
+    float x;  // 1000 + the frame taken, or kStays, or kBeside
+  };
+  const Case cases[] = {
+      {&steady, 100, 1000}, {&steady, 150, 1050}, {&steady, 199, 1099}, {&steady, 99, kBeside},
+      {&steady, -5, kBeside}, {&steady, 200, kStays},  {&shuffled, 3, 1001}, {&shuffled, 7, 1004},
+      {&shuffled, 5, 1000}, {&shuffled, 6, kBeside}, {&shuffled, 10, kStays}, {&gapped, 4, 1002},
+      {&gapped, 5, 1003},   {&gapped, 3, kBeside},  {&repeated, 7, 1003},  {&repeated, 6, 1000},
+  };
+  TPlayer::Ptr p = TPlayer::CreateReplayPlayer(TReplayFrame{});
+  const float beside = float(-20 - pitchglobals.sideline);
+  for (const Case& c : cases) {
+    p->replayframes->Clear();
+    for (size_t i = 0; i < c.steps->size(); ++i) {
+      auto f = std::make_shared<TReplayFrame>();
+      f->frametime = (*c.steps)[i];
+      f->x = 1000 + float(i);
+      p->replayframes->AddLast(f);
+    }
+    p->x = kStays;
+    p->UpdateReplay(c.step);
+    EXPECT_EQ(p->x, c.x == kBeside ? beside : c.x) << "list of " << c.steps->size() << " from " << c.steps->front()
+                                                 << ", step " << c.step;
+    const TReplayFrame* f = ReplayFrameOfStep(*p->replayframes, c.step);
+    EXPECT_EQ(f ? f->x : 0, c.x >= 1000 ? c.x : 0) << "step " << c.step;
+  }
+}

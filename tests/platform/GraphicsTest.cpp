@@ -1028,3 +1028,68 @@ TEST_F(Graphics, ATurnShownAgainSecondsLaterIsDrawnFromTheKeep) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// The window lets its kept turns go by when each was last seen, not when it was made: a turn
+// seen again stays while one made with it and not seen since goes. Turns seen once and not made
+// go after a second unseen; past the budget of turns kept, the one seen longest ago goes first.
+// Each shadow below is one picture at its own angle (a turn of its own); each step waits so many
+// frames unseen, then draws one frame with those shadows, which SDL must turn so many times
+// (once for a turn not kept, none for one drawn from the keep).
+TEST_F(Graphics, KeptTurnsGoByWhenTheyWereLastSeen) {
+  struct Step {
+    int wait;
+    std::vector<float> angles;
+    uint64_t sdlturns;
+  };
+  struct Case {
+    const char* name;
+    int size;  // of the picture, square
+    std::vector<Step> steps;
+  };
+  const std::vector<Case> cases{
+      {"a made turn seen again outlives one made with it",
+       31,
+       {{0, {10, 20}, 2}, {0, {10, 20}, 2}, {0, {10, 20}, 0}, {3000, {10}, 0}, {700, {10, 20}, 1}, {0, {20}, 1}}},
+      {"a turn seen once goes after a second unseen, however often seen before it was made",
+       31,
+       {{0, {30, 40}, 2}, {30, {30}, 1}, {70, {30, 40}, 1}, {0, {40}, 1}, {0, {30, 40}, 0}}},
+      {"past the budget the turn seen longest ago goes, not the first made",
+       700,
+       {{0, {45}, 1}, {0, {45}, 1}, {0, {-45}, 1}, {0, {-45}, 1}, {0, {45}, 0}, {0, {135}, 1}, {0, {135}, 1},
+        {0, {45}, 0}, {0, {-45}, 1}}},
+  };
+  const Image ground = Solid(320, 240, 0xFF3C8A2E);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Closed and opened again: nothing kept from the case before.
+    CloseRenderer();
+    ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+    PixelBuffer pm = CreatePixmap(c.size, c.size, PF_RGBA8888);
+    for (int y = 0; y < c.size; ++y)
+      for (int x = 0; x < c.size; ++x) pm->WritePixel(x, y, 0xC0000000u | uint32_t(x * 5 % 256) << 8 | uint32_t(y % 256));
+    const Image figure = MakeImage(pm, 0);
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& s = c.steps[i];
+      for (int k = 0; k < s.wait; ++k) Flip(0);
+      const uint64_t before = TurnsThroughSdl();
+      ForgetLastFrame();
+      ResetDrawState();
+      DrawImage(ground, 0, 0);
+      SetColour(0, 0, 0);
+      SetAlpha(0.35f);
+      for (float angle : s.angles) {
+        SetRotation(angle);
+        DrawImage(figure, 160, 120);
+      }
+      ResetDrawState();
+      Flip(0);
+      EXPECT_EQ(TurnsThroughSdl() - before, s.sdlturns) << "step " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kv

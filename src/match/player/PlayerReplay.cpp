@@ -84,28 +84,26 @@ void TPlayer::UpdateReplay(int frametime) {
   oldy = y;
   oldz = z;
   if (!replayframes) return;
-  for (const TReplayFrame::Ptr& f : *replayframes) {
-    if (f->frametime == frametime) {
-      x = f->x;
-      y = f->y;
-      z = f->z;
-      xvel = f->xvel;
-      yvel = f->yvel;
-      zvel = f->zvel;
-      facing = f->facing;
-      spriterotation = f->rotation;
-      imageframenumber = f->frame;
-      obtext.assign(f->obtext);
-      return;
-    }
-    if (f->frametime > frametime) {
-      // Not on the pitch at that step (he came on later): out of sight beside it.
-      oldx = x = float(-20 - pitchglobals.sideline);
-      oldy = y = 0;
-      facing = 1;
-      imageframenumber = 0;
-      return;
-    }
+  if (const TReplayFrame* f = ReplayFrameOfStep(*replayframes, frametime)) {
+    x = f->x;
+    y = f->y;
+    z = f->z;
+    xvel = f->xvel;
+    yvel = f->yvel;
+    zvel = f->zvel;
+    facing = f->facing;
+    spriterotation = f->rotation;
+    imageframenumber = f->frame;
+    obtext.assign(f->obtext);
+    return;
+  }
+  // Not on the pitch at that step but later (he came on later): out of sight beside it. After
+  // his last frame he stays where that left him.
+  if (replayframes->FindFirst([frametime](const TReplayFrame& f) { return f.frametime > frametime; })) {
+    oldx = x = float(-20 - pitchglobals.sideline);
+    oldy = y = 0;
+    facing = 1;
+    imageframenumber = 0;
   }
 }
 
