@@ -268,6 +268,7 @@ void MainLoop() {
     Flip(1);
     // The first track starts once the first frame is on view.
     FinishMusicDecode();
+    LetEndedMusicGo();
     RestWhileIdle();
     // The next frame's input: scripted events, then the system's (the close request among them).
     AdvanceInputFrame();

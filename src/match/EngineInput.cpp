@@ -118,6 +118,7 @@ void TEngine::PauseEngine() {
   if (matchglobals.enginemode == kModePaused) {
     matchglobals.enginemode = matchglobals.pausedmode;
     WriteLog(u"Unpause:" + IntToString(matchglobals.enginemode));
+    TScreen_MatchPaused::LeaveToMatch();
     // The paused time does not count on the common clock.
     frameclock.starttime += frameclock.currenttime - matchglobals.pausetime;
     frameclock.currenttime = MilliSecs() - frameclock.starttime;

@@ -39,10 +39,6 @@ bool OnTheBench() {
   return (matchglobals.matchhometeam && matchglobals.matchhometeam->tamsenselno == 11) || (matchglobals.matchawayteam && matchglobals.matchawayteam->tamsenselno == 11);
 }
 
-void LeaveToMatch() {
-  if (ScreenPtr s = TScreen_MatchPaused::state.screen.lock()) s->bg = screensystem.defaultbg;
-}
-
 }  // namespace
 
 void TScreen_MatchPaused::CreateScreen() {
@@ -80,6 +76,10 @@ void TScreen_MatchPaused::CreateScreen() {
     y += 60;
   }
   if (GadgetPtr skip = Gadget(u"skiptime")) skip->CreateToolTip(L(u"btn_SkipTime"));
+}
+
+void TScreen_MatchPaused::LeaveToMatch() {
+  if (ScreenPtr s = state.screen.lock()) s->bg = screensystem.defaultbg;
 }
 
 void TScreen_MatchPaused::SetUpScreen(const std::shared_ptr<TImage>& screenshot) {

@@ -27,6 +27,9 @@ struct TScreen_MatchPaused {
   static void CreateScreen();
   // Shows the pause menu (screenshot: the match behind it; empty keeps the present background).
   static void SetUpScreen(const std::shared_ptr<TImage>& screenshot);
+  // The match goes on: the picture of it behind the menu is let go (the engine's unpause calls
+  // it, however the match was resumed: the menu's buttons or the kick-off's formation).
+  static void LeaveToMatch();
   static void ButtonContinue();
   static void ButtonReplay();
   static void ButtonTactics();

@@ -33,8 +33,10 @@ struct TEncodedSound;
 
 // A sound: 16-bit signed samples, channels interleaved (1 mono or 2 stereo). A sound read from a
 // file while the silent back end runs is not decoded until something asks for its samples:
-// silence only needs its length, and decoding is most of the cost of loading it. Back ends that
-// make sound read the samples through Samples().
+// silence only needs its length, and decoding is most of the cost of loading it. Under OpenAL it
+// keeps its file's bytes too, and its samples are decoded only into OpenAL's buffer
+// (DecodedCopy), which holds them for as long as the sound lives: the bytes are a tenth of the
+// samples. The software mixer reads the samples through Samples().
 struct TSound {
   // The samples once decoded (Samples() decodes a sound that waits for it).
   mutable std::vector<int16_t> samples;
@@ -49,6 +51,8 @@ struct TSound {
   const std::vector<int16_t>& Samples() const;
   // Whether the samples are still to be decoded.
   bool Undecoded() const { return encoded != nullptr; }
+  // The samples, decoded afresh from the file's bytes when the sound is undecoded, which it stays.
+  std::vector<int16_t> DecodedCopy() const;
 
   // The file's bytes and its length in frames while undecoded.
   mutable std::shared_ptr<TEncodedSound> encoded;
@@ -81,8 +85,8 @@ using SoundChannel = std::shared_ptr<TSoundChannel>;
 // --- Decoding (Ogg Vorbis through vorbisfile) ---
 
 // Opens path through OpenFile (so embedded assets and "\" paths work) and decodes it whole;
-// under the silent back end only its headers are read now and the rest when its samples are
-// first asked for. Null when the file is missing or is not a decodable Ogg Vorbis stream.
+// under the silent back end and OpenAL only its headers are read now and the rest when its
+// samples are first asked for. Null when the file is missing or is not a decodable Ogg Vorbis stream.
 Sound LoadSound(const String& path, int flags = 0);
 // Decodes from the stream's current position to its end.
 Sound LoadSound(TStream& stream, int flags = 0);

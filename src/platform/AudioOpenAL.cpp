@@ -155,7 +155,10 @@ ALuint BufferFor(const std::shared_ptr<ALState>& st, const Sound& sound) {
   f.GenBuffers(1, &id);
   if (f.GetError() != AL_NO_ERROR) return 0;
   ALenum format = sound->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-  const std::vector<int16_t>& samples = sound->Samples();
+  // Held by OpenAL from here: an undecoded sound is decoded for the buffer only.
+  std::vector<int16_t> decoded;
+  if (sound->Undecoded()) decoded = sound->DecodedCopy();
+  const std::vector<int16_t>& samples = sound->Undecoded() ? decoded : sound->samples;
   f.BufferData(id, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
                sound->rate);
   if (f.GetError() != AL_NO_ERROR) {
@@ -210,7 +213,7 @@ class ALChannel : public TSoundChannel {
     f.Sourcei(src_, AL_LOOPING, sound->loop ? AL_TRUE : AL_FALSE);
     f.Sourcef(src_, AL_GAIN, ClampGain(volume_));
     sound_ = sound;
-    frames_ = sound->channels > 0 ? int64_t(sound->Samples().size()) / sound->channels : 0;
+    frames_ = sound->Frames();
     paused_ = paused;
     held_ = pausedheld_ = false;
     if (paused) return;
@@ -362,7 +365,10 @@ std::unique_ptr<TAudioDriver> OpenOpenALDriver() {
   for (const char* name : names) {
     ALCdevice* dev = f->OpenDevice(name);
     if (!dev) continue;
-    ALCcontext* ctx = f->CreateContext(dev, nullptr);
+    // No effect sends: the game uses none, and OpenAL Soft keeps mixing buffers for each
+    // (ALC_MAX_AUXILIARY_SENDS of ALC_EXT_EFX; a library without it ignores the attribute).
+    const ALCint attributes[] = {0x20003 /* ALC_MAX_AUXILIARY_SENDS */, 0, 0};
+    ALCcontext* ctx = f->CreateContext(dev, attributes);
     if (!ctx || !f->MakeContextCurrent(ctx)) {
       if (ctx) f->DestroyContext(ctx);
       f->CloseDevice(dev);

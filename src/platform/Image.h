@@ -68,8 +68,8 @@ PixelBuffer LoadPixmap(TStream& stream);
 PixelBuffer LoadPixmap(const String& path);
 // Decodes the file every time and keeps nothing.
 PixelBuffer DecodePixmapFile(const String& path);
-// The width and height a PNG file's header gives; false for what is not a PNG, or a picture the
-// decoder would refuse as too large.
+// The width and height a PNG or JPEG file's header gives; false for what is neither, or a picture
+// the decoder would refuse as too large.
 bool ReadPictureSize(const String& path, int& width, int& height);
 
 // Decoded pictures are kept and shared. Every match, drill and replay loads the same stadium,

@@ -160,20 +160,17 @@ struct JpegState {
   PixelBuffer pixmap;
 };
 
-PixelBuffer DecodeJpeg(const uint8_t* data, size_t size) {
-  auto st = std::make_unique<JpegState>();
-  st->pixmap = std::make_shared<TPixmap>();
-  JpegState* const s = st.get();
-
+// The error handlers, before setjmp.
+void SetJpegErrors(JpegState* s) {
   s->cinfo.err = jpeg_std_error(&s->err.pub);
   s->err.pub.error_exit = JpegErrorExit;
   s->err.pub.output_message = JpegOutputMessage;
   s->err.pub.emit_message = JpegEmitMessage;
-  if (setjmp(s->err.jump)) {
-    jpeg_destroy_decompress(&s->cinfo);
-    return nullptr;
-  }
-  jpeg_create_decompress(&s->cinfo);
+}
+
+// After jpeg_create_decompress: the source over memory and the scan limit, then the header,
+// refused when the picture is larger than we take.
+void ReadJpegHeader(JpegState* s, const uint8_t* data, size_t size) {
   s->src.init_source = JpegInitSource;
   s->src.fill_input_buffer = JpegFillInput;
   s->src.skip_input_data = JpegSkipInput;
@@ -188,6 +185,37 @@ PixelBuffer DecodeJpeg(const uint8_t* data, size_t size) {
   if ((int)s->cinfo.image_width > kMaxSide || (int)s->cinfo.image_height > kMaxSide ||
       int64_t(s->cinfo.image_width) * s->cinfo.image_height > kMaxPixels)
     ERREXIT(&s->cinfo, JERR_IMAGE_TOO_BIG);
+}
+
+// The size a JPEG's header gives, read as DecodeJpeg reads it; false where it would fail there.
+bool JpegSize(const uint8_t* data, size_t size, int& width, int& height) {
+  auto st = std::make_unique<JpegState>();
+  JpegState* const s = st.get();
+  SetJpegErrors(s);
+  if (setjmp(s->err.jump)) {
+    jpeg_destroy_decompress(&s->cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&s->cinfo);
+  ReadJpegHeader(s, data, size);
+  width = (int)s->cinfo.image_width;
+  height = (int)s->cinfo.image_height;
+  jpeg_destroy_decompress(&s->cinfo);
+  return width >= 1 && height >= 1;
+}
+
+PixelBuffer DecodeJpeg(const uint8_t* data, size_t size) {
+  auto st = std::make_unique<JpegState>();
+  st->pixmap = std::make_shared<TPixmap>();
+  JpegState* const s = st.get();
+
+  SetJpegErrors(s);
+  if (setjmp(s->err.jump)) {
+    jpeg_destroy_decompress(&s->cinfo);
+    return nullptr;
+  }
+  jpeg_create_decompress(&s->cinfo);
+  ReadJpegHeader(s, data, size);
   s->cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&s->cinfo);
   if (s->cinfo.output_components != 3) ERREXIT(&s->cinfo, JERR_CONVERSION_NOTIMPL);
@@ -239,8 +267,16 @@ bool ReadPictureSize(const String& path, int& width, int& height) {
   // The signature, then the header chunk, which a PNG must have first: its length (13), its
   // name, and the width and height, big-endian.
   uint8_t head[24];
-  if (s->Read(head, sizeof head) != sizeof head || std::memcmp(head, kPngSignature, 8) != 0 ||
-      std::memcmp(head + 12, "IHDR", 4) != 0)
+  const size_t got = s->Read(head, sizeof head);
+  if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
+    // A JPEG's size is in its frame header, after any number of other segments: the file is
+    // read (a fraction of its pixels) and given to the decoder up to the header.
+    std::vector<uint8_t> all(head, head + got);
+    std::vector<uint8_t> rest = s->ReadAll();
+    all.insert(all.end(), rest.begin(), rest.end());
+    return JpegSize(all.data(), all.size(), width, height);
+  }
+  if (got != sizeof head || std::memcmp(head, kPngSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
     return false;
   auto be32 = [](const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);

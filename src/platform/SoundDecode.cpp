@@ -82,15 +82,30 @@ int64_t TSound::Frames() const {
   return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0;
 }
 
+namespace {
+
+// The samples of a sound's file: none when its audio, read whole, does not decode as its headers
+// promised (damaged past them).
+std::vector<int16_t> DecodeEncoded(TMemoryStream& stream, int channels, int rate) {
+  if (Sound decoded = LoadSound(stream, 0); decoded && decoded->channels == channels && decoded->rate == rate)
+    return std::move(decoded->samples);
+  return {};
+}
+
+}  // namespace
+
 const std::vector<int16_t>& TSound::Samples() const {
   if (!encoded) return samples;
   TMemoryStream stream(std::move(encoded->bytes));
   encoded.reset();
-  // The file decoded when the headers were read; a sound that does not decode after all (its
-  // audio damaged past its headers) has no samples and plays nothing.
-  if (Sound decoded = LoadSound(stream, 0); decoded && decoded->channels == channels && decoded->rate == rate)
-    samples = std::move(decoded->samples);
+  samples = DecodeEncoded(stream, channels, rate);
   return samples;
+}
+
+std::vector<int16_t> TSound::DecodedCopy() const {
+  if (!encoded) return samples;
+  TMemoryStream stream(encoded->bytes);
+  return DecodeEncoded(stream, channels, rate);
 }
 
 Sound CreateSound(std::vector<int16_t> samples, int channels, int rate, int flags) {
@@ -164,8 +179,9 @@ Sound LoadSound(TStream& stream, int flags) {
 Sound LoadSound(const String& path, int flags) {
   StreamPtr s = OpenFile(path, FileMode::Read);
   if (!s) return nullptr;
-  if (AudioDriverName() == kAudioSilent) {
-    // Nobody hears it: the headers give its length, which is all silence plays by.
+  if (const std::string driver = AudioDriverName(); driver == kAudioSilent || driver == kAudioOpenAL) {
+    // Nobody hears it, and the headers give its length, which is all silence plays by; or OpenAL
+    // copies the samples into a buffer of its own, and a second copy here would only sit there.
     THeaders h;
     if (ReadHeaders(*s, h) && s->Seek(0)) {
       auto encoded = std::make_shared<TEncodedSound>();

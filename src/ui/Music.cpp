@@ -62,6 +62,11 @@ void PlayMusic(int track) {
   if (track == 0 || options.music == 0) {
     StopChannel(gamechannels.musicchannel);
     musicstate.musicheldback = track != 0;
+    // No music (a match): nothing is held for a track that may not come back for a while.
+    if (track == 0) {
+      musicstate.waitingtrack = 0;
+      for (Sound& s : musicstate.musictracks) s.reset();
+    }
   } else if (track != musicstate.currentmusic || !gamechannels.musicchannel || musicstate.musicheldback) {
     StartTrack(track);
   }
@@ -81,6 +86,14 @@ void FinishMusicDecode() {
   Sound& sound = musicstate.musictracks[track - 1];
   if (!sound) sound = LoadMySound(kTrackAssets[track - 1], track == 1 ? 0 : SOUND_LOOP);
   if (sound) PlaySound(sound, gamechannels.musicchannel);
+}
+
+void LetEndedMusicGo() {
+  const int track = musicstate.currentmusic;
+  if (track < 1 || track > 6) return;
+  Sound& sound = musicstate.musictracks[track - 1];
+  // A track that plays once (the intro) and has ended: asked for again, it stays silent.
+  if (sound && !sound->loop && !musicstate.musicheldback && !ChannelPlaying(gamechannels.musicchannel)) sound.reset();
 }
 
 void ResetMusic() {

@@ -1,6 +1,7 @@
 // The game's music: one track at a time on the music channel, and the volumes of the game's
 // three channels. The six tracks are embedded in the program; each is decoded when it is first
-// played and held in memory until the music volume goes to 0.
+// played and held in memory until the music volume goes to 0 or the music stops (PlayMusic(0),
+// as a match starts); the intro, which plays once, is let go when it has ended.
 #pragma once
 #include "platform/Audio.h"
 #include "ui/ToolkitHooks.h"
@@ -55,6 +56,9 @@ void RefreshMusic();
 // track still wanted and plays it (the front-end loop calls it after each frame).
 void DeferMusicDecode(bool defer);
 void FinishMusicDecode();
+// Lets the current track go if it plays once and has ended (the front-end loop calls it after
+// each frame).
+void LetEndedMusicGo();
 // Releases the tracks and forgets the current one (tests): a fresh `musicstate`.
 void ResetMusic();
 

@@ -55,6 +55,8 @@ TEST_F(Paused, TheTeamTalkBeforeKickOffThenEveryButtonOfTheMenu) {
   Wait(200);
   Click(u"btn_play");
   EXPECT_EQ(matchglobals.enginemode, kModeMatch) << "its Play button starts the match";
+  ASSERT_TRUE(PausedScreen());
+  EXPECT_EQ(PausedScreen()->bg, screensystem.defaultbg) << "the picture of the paused kick-off is let go";
   for (int i = 0; i < 40; ++i) Frame();
 
   // Continue: the menu stands over the last picture of the match, and leaves it for the match.

@@ -7,6 +7,8 @@
 
 #include "TestSystem.h"
 #include "core/Log.h"
+#include "platform/Assets.h"
+#include "platform/FileSystem.h"
 #include "platform/Audio.h"
 #include "platform/AudioMixer.h"
 #include "platform/Clock.h"
@@ -491,6 +493,44 @@ TEST(AudioDrivers, OpenALMixesNothingTurnedDownAndKeepsItsPlace) {
   EXPECT_TRUE(AudioResting());
   UseRealClock();
   CloseAudio();
+}
+
+// A sound read from a file holds what its back end needs and no more: under silence and OpenAL
+// its file's bytes (OpenAL holds the samples in a buffer of its own), under the software mixer
+// its samples. It plays for its length under each, and its samples, decoded whenever they are,
+// are those of a decode at once; a sound OpenAL played still plays on a back end opened later.
+TEST(AudioDrivers, ASoundFromAFileHoldsOnlyWhatItsBackEndNeeds) {
+  static const std::vector<uint8_t> ogg = OggTone(22050, 2, 22050);
+  InstallFileSystem();
+  RegisterAsset(u"Test/Tone.ogg", ogg.data(), ogg.size());
+  const std::vector<int16_t> want = Decode(ogg)->samples;
+  ASSERT_EQ(want.size(), 22050u * 2);
+  struct Case {
+    std::string_view driver;
+    bool keepsbytes;
+  } cases[] = {{kAudioSilent, true}, {kAudioOpenAL, true}, {kAudioSoftware, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.driver));
+    if (!SetAudioDriver(c.driver)) continue;
+    Sound snd = LoadSound(u"Test/Tone.ogg", SOUND_LOOP);
+    ASSERT_TRUE(snd);
+    EXPECT_EQ(snd->Frames(), 22050);
+    SoundChannel ch = PlaySound(snd);
+    EXPECT_TRUE(ChannelPlaying(ch));
+    EXPECT_EQ(snd->Undecoded(), c.keepsbytes);
+    EXPECT_EQ(snd->samples.empty(), c.keepsbytes) << "no copy of the samples beside the back end's";
+    EXPECT_EQ(snd->DecodedCopy(), want);
+    EXPECT_EQ(snd->Undecoded(), c.keepsbytes) << "a copy leaves the sound as it was";
+    // Then on the software mixer, which reads the samples themselves.
+    ch.reset();
+    ASSERT_TRUE(SetAudioDriver(kAudioSoftware));
+    ch = PlaySound(snd);
+    EXPECT_TRUE(ChannelPlaying(ch));
+    EXPECT_EQ(snd->Samples(), want);
+    ch.reset();
+  }
+  CloseAudio();
+  UnregisterAllAssets();
 }
 
 TEST(AudioDrivers, InitAudioChoosesOnceAndLogsIt) {

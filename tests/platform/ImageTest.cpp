@@ -477,6 +477,17 @@ TEST_F(KeptPictures, APictureLoadedWhenDrawnIsDecodedAtItsFirstReadAsALoadAtOnce
   PixelBuffer sheet = Picture(6, 4, 0xFF336699);
   sheet->WritePixel(3, 0, 0x00000000);  // a clear texel in cell 1
   const String rgbpath = Write("rgb.png", rgb), sheetpath = Write("sheet.png", sheet);
+  // A JPEG (the world's maps): sized from its frame header, which follows other segments.
+  std::vector<uint8_t> grey(5 * 3 * 3);
+  for (size_t i = 0; i < grey.size(); ++i) grey[i] = static_cast<uint8_t>(i * 7);
+  const String jpegpath = S((dir / "map.jpg").string());
+  {
+    const std::vector<uint8_t> jpeg = EncodeJpeg(5, 3, 3, grey, true);
+    StreamPtr s = OpenFile(jpegpath, FileMode::Write);
+    ASSERT_TRUE(s);
+    s->Write(jpeg.data(), jpeg.size());
+    s->Close();
+  }
   struct Case {
     const char* what;
     std::function<Image()> deferred, now;
@@ -489,6 +500,8 @@ TEST_F(KeptPictures, APictureLoadedWhenDrawnIsDecodedAtItsFirstReadAsALoadAtOnce
        [&] { return LoadImage(rgbpath, AUTOIMAGEFLAGS); }, 4, 2, 1},
       {"cells from the second on", [&] { return LoadAnimImageWhenDrawn(sheetpath, 3, 2, 1, 3, 0); },
        [&] { return LoadAnimImage(sheetpath, 3, 2, 1, 3, 0); }, 3, 2, 3},
+      {"progressive JPEG", [&] { return LoadImageWhenDrawn(jpegpath, 0); }, [&] { return LoadImage(jpegpath, 0); },
+       5, 3, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -568,6 +581,15 @@ TEST_F(KeptPictures, APictureLoadedWhenDrawnFromABrokenOrChangedFile) {
       // Refused at once, as a load at once refuses them.
       {"not a picture", garbage, keep, false},
       {"header cut short", [&](const String& path) { write(pic)(path); std::filesystem::resize_file(NativePath(path), 20); },
+       keep, false},
+      {"JPEG cut before its size",
+       [](const String& path) {
+         const std::vector<uint8_t> jpeg = EncodeJpeg(4, 4, 3, std::vector<uint8_t>(48, 9), false);
+         StreamPtr s = OpenFile(path, FileMode::Write);
+         ASSERT_TRUE(s);
+         s->Write(jpeg.data(), 20);
+         s->Close();
+       },
        keep, false},
       // Found damaged or changed only when drawn: nothing shows, at the size the image has.
       {"data cut short", write(pic), truncate, true},

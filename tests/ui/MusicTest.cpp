@@ -131,6 +131,37 @@ TEST_F(Music, TracksAreDecodedWhenFirstPlayedAndReleasedWhenOff) {
   EXPECT_FALSE(musicstate.musictracks[1]);
 }
 
+// What no longer plays is not held: the intro once it has ended, every track once the music stops
+// (a match). What plays, or may play on, stays.
+TEST_F(Music, TracksThatNoLongerPlayAreLetGo) {
+  StartMusic();
+  AdvanceClock(kIntroMs - 1);
+  LetEndedMusicGo();
+  EXPECT_TRUE(musicstate.musictracks[0]) << "the intro is still playing";
+  AdvanceClock(2);
+  LetEndedMusicGo();
+  EXPECT_FALSE(musicstate.musictracks[0]);
+  // Asked for again, the ended intro stays silent and is not decoded again.
+  PlayMusic(1);
+  EXPECT_FALSE(musicstate.musictracks[0]);
+  EXPECT_FALSE(ChannelPlaying(gamechannels.musicchannel));
+
+  // A loop plays on, however long; other tracks played earlier are kept for their next time.
+  PlayMusic(5);
+  PlayMusic(2);
+  AdvanceClock(60000);
+  LetEndedMusicGo();
+  EXPECT_TRUE(musicstate.musictracks[1] && musicstate.musictracks[4]);
+  EXPECT_TRUE(ChannelPlaying(gamechannels.musicchannel));
+
+  // The music stops: nothing is held, and the track asked for next is decoded again and plays.
+  PlayMusic(0);
+  for (const Sound& s : musicstate.musictracks) EXPECT_FALSE(s);
+  PlayMusic(2);
+  EXPECT_TRUE(musicstate.musictracks[1]);
+  EXPECT_TRUE(ChannelPlaying(gamechannels.musicchannel));
+}
+
 TEST_F(Music, AskingForThePlayingTrackLeavesItPlaying) {
   PlayMusic(2);
   SoundChannel ch = gamechannels.musicchannel;
