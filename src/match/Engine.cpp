@@ -459,6 +459,7 @@ void TEngine::Reset() {
   TCameraMan::Reset();
   TPhotographer::Reset();
   TScreen_MatchPaused::Reset();
+  TStats_Match::Reset();
 }
 
 }  // namespace kv

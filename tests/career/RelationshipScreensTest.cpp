@@ -91,6 +91,8 @@ class LifeScreens : public test::ScreenFixture {
     ScreenFixture::TearDown();
   }
   static void ResetAll() {
+    // A match font left by an earlier test would draw the screens' opening banners.
+    ResetMatchFonts();
     TScreen_GameMenu::Reset();
     TScreen_Home::Reset();
     TScreen_Relationships::Reset();

@@ -18,6 +18,7 @@
 #include "platform/Image.h"
 #include "ui/Combo.h"
 #include "ui/HelpBox.h"
+#include "ui/MatchFont.h"
 #include "platform/Input.h"
 #include "ui/GameGlobals.h"
 #include "world/Calendar.h"
@@ -81,6 +82,8 @@ class ContractScreens : public test::ScreenFixture {
   void SetUp() override {
     ScreenFixture::SetUp();
     ResetAllScreens();
+    // A match font left by an earlier test would draw the screens' opening banners.
+    ResetMatchFonts();
     UseGameMedia();
     sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
     user = test::ScratchDir("career");

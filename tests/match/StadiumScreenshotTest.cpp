@@ -20,6 +20,7 @@
 #include "match/Kit.h"
 #include "match/Photographer.h"
 #include "match/Pitch.h"
+#include "match/PitchDrawing.h"
 #include "match/PitchMark.h"
 #include "match/Team.h"
 #include "match/Weather.h"
@@ -95,6 +96,8 @@ class StadiumScreenshot : public ::testing::Test {
   }
 
   void TearDown() override {
+    pitchimages.teamfans = {};
+    pitchimages.bosses = {};
     TDrawOb::ClearAll();
     TDrawOb::SetDrawTarget(nullptr);
     TCameraMan::ClearAll();

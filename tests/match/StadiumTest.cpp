@@ -101,6 +101,10 @@ class StadiumTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // The side's crowd and managers stay in the pitch's pictures otherwise, and a later test's
+    // walk-out would draw them.
+    pitchimages.teamfans = {};
+    pitchimages.bosses = {};
     if (playerglobals.players) playerglobals.players->Clear();
     TDrawOb::ClearAll();
     TDrawOb::SetDrawTarget(nullptr);
