@@ -25,6 +25,7 @@
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/Overlap.h"
 #include "ui/GameGlobals.h"
 #include "ui/Options.h"
 #include "world/Team.h"
@@ -38,6 +39,8 @@ float YtP(float yards) { return TPitch::YardsToPixels(yards); }
 
 // The least speed (pixels a step) a slide at a tackling cone carries far enough to reach it.
 constexpr float kSlidePace = 0.5f;
+// The milliseconds of one step of the virtual clock the drills run on.
+constexpr int kStepMs = 30;
 
 const char* KindName(int kind) {
   static const char* const kNames[] = {"none",    "pace",    "dribbling", "flair",
@@ -1228,26 +1231,80 @@ bool SlideSweeps(const TPlayer& me, float x, float y) {
   return along > -YtP(0.3f) && along < std::min(reach + YtP(1), YtP(4)) && across < YtP(0.7f);
 }
 
+// A slide begun from (x, y) at the velocity (vx, vy), its kick pressed at the clock's time and
+// his figure's frame last turned at lastframe, played out step by step on the engine's
+// rules (TPlayer::CheckKick, UpdateMovement and UpdateAnimation, then TCone::CheckKnockOver the
+// next step): the run's speed times his slide's push, a twentieth lost a step, for as long as
+// his slide lasts, and a cone knocked over wherever his figure, as the cone's check draws it,
+// overlaps it. Gives how many of the standing cones fall.
+int PlaySlide(const TPlayer& me, float x, float y, float vx, float vy, int time, int lastframe,
+              const std::vector<TrainingObjectPtr>& standing) {
+  vx *= me.tackling;
+  vy *= me.tackling;
+  const float direction = float(ATan2Deg(vy, vx));
+  float rot = direction;
+  switch (me.GetFacingDirection(direction)) {
+    case 2: rot = direction - 270; break;
+    case 3: rot = direction - 90; break;
+    case 0: rot = direction - 180; break;
+    default: break;
+  }
+  const float scale = playertunables.spritescale;
+  const int steps = me.slide_delay / kStepMs;
+  std::array<bool, 64> down{};
+  int count = 0, frame = 0;
+  int t = time + kStepMs;  // the step that takes the kick
+  for (int k = 1; k <= steps; ++k) {
+    // The step before: the move, then the figure's frame.
+    vx *= playertunables.slidefriction;
+    vy *= playertunables.slidefriction;
+    x += vx;
+    y += vy;
+    if (t > lastframe + playertunables.framelength) {
+      lastframe = t;
+      if (frame < 7) ++frame;  // the table's end: held until the slide is over
+    }
+    t += kStepMs;
+    for (size_t i = 0; i < standing.size() && i < down.size(); ++i) {
+      const TTrainingObject& c = *standing[i];
+      if (down[i] || std::fabs(c.x - x) > YtP(4) || std::fabs(c.y - y) > YtP(4)) continue;
+      if (ImagesOverlap(me.imgPlayer, x, y, frame, rot, scale, scale, c.img, c.x, c.y, 0, 0, scale, scale)) {
+        down[i] = true;
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+// Whether to slide now: a slide begun now knocks a cone over, and a slide begun after running on
+// as he runs for up to eight steps more would not take more of them.
+bool SlideNow(const TPlayer& me) {
+  std::vector<TrainingObjectPtr> standing;
+  for (const TrainingObjectPtr& p : TTraining::run.props)
+    if (dynamic_cast<TCone*>(p.get()) && p->alive) standing.push_back(p);
+  const int now = PlaySlide(me, me.x, me.y, me.xvel, me.yvel, frameclock.currenttime, me.lastframetime, standing);
+  if (now == 0) return false;
+  float x = me.x, y = me.y, vx = me.xvel, vy = me.yvel;
+  int lastframe = me.lastframetime;
+  const float a = float(FloatToInt(me.joy ? me.joy->direction : me.direction));
+  const float push = me.joy && me.joy->force > 0.2f ? me.pace : 0;
+  for (int k = 1; k <= 8; ++k) {
+    const int t = frameclock.currenttime + kStepMs * k;
+    vx = (vx + float(CosDeg(a)) * push) * playertunables.playerfriction;
+    vy = (vy + float(SinDeg(a)) * push) * playertunables.playerfriction;
+    x += vx;
+    y += vy;
+    if (t > lastframe + playertunables.framelength) lastframe = t;
+    if (PlaySlide(me, x, y, vx, vy, t, lastframe, standing) > now) return false;
+  }
+  return true;
+}
+
 // From eight tackling cones up, where the clock is tight, he plans his round and steers on his
 // run's own rule (below); with fewer he runs at the nearest cone with the stick pointed straight
 // at it, as he always has, and the club trial's single cone is played the same as ever.
 bool TightCones() { return TTraining::run.trainingtype == kDrillTacklingAdvanced && TTraining::run.state.gatecount >= 8; }
-
-// How far a slide begun now carries him: at his speed times his slide's push, slowing by a
-// twentieth a step, for as long as his slide lasts.
-float SlideTravel(const TPlayer& me) {
-  const float steps = float(me.slide_delay) / 30.0f;
-  return me.speed * me.tackling * 0.95f * (1 - std::pow(0.95f, steps)) / 0.05f;
-}
-
-// Whether a slide begun now takes the cone at (x, y) on its way as well: anywhere along the whole
-// slide, his feet reaching a yard or so beyond his middle.
-bool SlideReaches(const TPlayer& me, float x, float y) {
-  if (!me.PlayerOnFeet() || me.speed < 0.3f) return false;
-  const float c = float(CosDeg(me.direction)), s = float(SinDeg(me.direction));
-  const float along = (x - me.x) * c + (y - me.y) * s, across = std::fabs((y - me.y) * c - (x - me.x) * s);
-  return along > -YtP(0.3f) && along < SlideTravel(me) + YtP(1.1f) && across < YtP(0.6f);
-}
 
 // The cones' round, as slides: of every order of the standing cones, and of every way of taking
 // two cones near each other in one slide (run at along the line through them), the one that
@@ -1283,7 +1340,7 @@ void TDrillPlayer::OrderCones() {
   // time of this many yards' run over the ground it covers (it lasts a second and leaves him to
   // pick up speed again); two cones this far apart or nearer may be taken by one slide, run at
   // from runup behind the first; a slide leaves him this far on past its cone.
-  const float turn = YtP(3), swing = YtP(4), slide = YtP(5.5f), pair = YtP(5.5f), on = YtP(0.5f),
+  const float turn = YtP(3), swing = YtP(4), slide = YtP(1), pair = YtP(5.5f), on = YtP(0.5f),
               runup = YtP(3);
   const auto px = [&](int i) { return i == n ? sx : all[size_t(i)]->x; };
   const auto py = [&](int i) { return i == n ? sy : all[size_t(i)]->y; };
@@ -1795,7 +1852,36 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
         // suit the eight ways as they are, and in the ring he runs at a ball on the move.)
         if (TightCones() && !me->PlayerOnFeet()) {
           // Down in a slide he lets the stick go: held, it would still point the way he slid
-          // once he is up and swing round to the next cone only slowly, carrying him wide.
+          // once he is up and swing round to the next cone only slowly, carrying him wide. For
+          // the slide's last few steps he pushes it again, as far round toward his next point as
+          // keeps his run (within the window of the way he slides), so that he pushes off at once.
+          const int remain = (me->slide_start + me->slide_delay - frameclock.currenttime) / kStepMs;
+          if (me->joy && remain >= 0 && remain < 3) {
+            const float on = (1 - std::pow(playertunables.slidefriction, float(remain + 1))) / (1 - playertunables.slidefriction);
+            const float to = GetAngle(me->x + me->xvel * on, me->y + me->yvel * on, x, y);
+            float best = 1e30f;
+            int bx = 0, by = 0;
+            for (int kx = -1; kx <= 1; ++kx)
+              for (int ky = -1; ky <= 1; ++ky) {
+                TStickModel m{me->joy->axis_x, me->joy->axis_y, me->joy->direction, me->joy->force};
+                bool keeps = true;
+                for (int k = 0; k <= remain; ++k) {
+                  m.Step(kx, ky);
+                  if (AngleDifferenceAtLeast(me->direction, float(FloatToInt(m.dir)), 32)) keeps = false;
+                }
+                if (!keeps) continue;
+                const float cost = std::fabs(GetAngleDifference(m.dir, to, 0)) + (m.force <= 0.2f ? 1000 : 0);
+                if (cost < best) {
+                  best = cost;
+                  bx = kx;
+                  by = ky;
+                }
+              }
+            left = bx < 0;
+            right = bx > 0;
+            up = by < 0;
+            down = by > 0;
+          }
         } else if (TightCones() && me->joy && !backing_) {
           // At his cone the stick's slow swing would carry him round it: the way he runs is
           // turned onto it (the stick pointed past it by as much as his run is off it), the
@@ -1830,17 +1916,9 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
                 GetAngleDifference(b.direction, GetAngle(b.x, b.y, me->x, me->y), 1) > 40;
       }
       if (TightCones()) {
-        // He slides as soon as a cone lies in the slide's way, whatever way he comes at it; at a
-        // pair, once the slide takes the second too (or the first is about to go by).
-        slide = false;
-        for (const TrainingObjectPtr& p : TTraining::run.props)
-          if (dynamic_cast<TCone*>(p.get()) && p->alive && SlideReaches(*me, p->x, p->y)) slide = !backing_;
-        if (!cones_.empty() && paired_.front() && cones_.size() > 1 && cones_[1]->alive) {
-          const float c = float(CosDeg(me->direction)), s = float(SinDeg(me->direction));
-          const float along = (cones_[0]->x - me->x) * c + (cones_[0]->y - me->y) * s;
-          slide = !backing_ && SlideSweeps(*me, cones_[0]->x, cones_[0]->y) &&
-                  (SlideReaches(*me, cones_[1]->x, cones_[1]->y) || along < YtP(1.2f));
-        }
+        // He slides as soon as the slide, played out, knocks a cone over, whatever way he comes
+        // at it, unless a few strides more would let one slide take more of them.
+        slide = !backing_ && me->PlayerOnFeet() && me->speed >= 0.3f && SlideNow(*me);
         if (slide) d = 0;
       }
       if (TacklingDrill(kind) && !backing_ && d < YtP(2.5f) && me->PlayerOnFeet() && slide) kick = true;

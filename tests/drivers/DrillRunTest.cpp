@@ -194,9 +194,10 @@ TEST(DrillRunTable, DribblingGatesAtARun) {
 TEST(DrillRunTable, Tackling) {
   WinsEveryLevel("tackling", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20});
 }
-// Ten cones in eighteen seconds, won by taking near pairs in one slide each: on seed 2; seeds 1
-// and 3 still run out of time with one cone standing.
-TEST(DrillRunTable, TacklingTenCones) { WinsOnSeeds("tackling", 17, {2}); }
+// Ten cones in eighteen seconds, won by sliding where one slide knocks over two cones where it
+// can and pushing off at once after each: on seeds 1, 3 and 4 (about half of the courses; seed
+// 2's runs out of time with a cone standing).
+TEST(DrillRunTable, TacklingTenCones) { WinsOnSeeds("tackling", 17, {1, 3, 4}); }
 TEST(DrillRunTable, Passing) {
   WinsEveryLevel("passing", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
 }
