@@ -6,6 +6,7 @@
 #include "career/Achievement.h"
 #include "career/Profile.h"
 #include "career/ScreenAchievements.h"
+#include "career/ScreenGameMenu.h"
 #include "ui/Media.h"
 #include "world/Calendar.h"
 
@@ -17,6 +18,8 @@ class AchievementsScreen : public test::ScreenFixture {
   void SetUp() override {
     ScreenFixture::SetUp();
     ResetCareer();
+    // The game menu's panels, left by an earlier test, would be drawn around the list.
+    TScreen_GameMenu::Reset();
     TScreen_Achievements::Reset();
     UseGameMedia();
     sharedmedia.iconpath = datapath + u"GameMedia/Images/Icons/";
@@ -28,6 +31,7 @@ class AchievementsScreen : public test::ScreenFixture {
     TScreen_Achievements::CreateScreen();
   }
   void TearDown() override {
+    TScreen_GameMenu::Reset();
     TScreen_Achievements::Reset();
     ResetCareer();
     ScreenFixture::TearDown();
