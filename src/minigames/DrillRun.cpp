@@ -1238,7 +1238,8 @@ bool SlideSweeps(const TPlayer& me, float x, float y) {
 // his slide lasts, and a cone knocked over wherever his figure, as the cone's check draws it,
 // overlaps it. Gives how many of the standing cones fall.
 int PlaySlide(const TPlayer& me, float x, float y, float vx, float vy, int time, int lastframe,
-              const std::vector<TrainingObjectPtr>& standing) {
+              const std::vector<TrainingObjectPtr>& standing, float* end = nullptr,
+              std::array<bool, 64>* fell = nullptr) {
   vx *= me.tackling;
   vy *= me.tackling;
   const float direction = float(ATan2Deg(vy, vx));
@@ -1274,17 +1275,45 @@ int PlaySlide(const TPlayer& me, float x, float y, float vx, float vy, int time,
       }
     }
   }
+  if (end) {
+    end[0] = x;
+    end[1] = y;
+  }
+  if (fell) *fell = down;
   return count;
 }
 
 // Whether to slide now: a slide begun now knocks a cone over, and a slide begun after running on
-// as he runs for up to eight steps more would not take more of them.
-bool SlideNow(const TPlayer& me) {
+// as he runs for up to eight steps more would neither take more of them nor, taking as many,
+// leave him at the next of his cones (order: the cones in the order he means to take them) two
+// steps sooner or more, the strides before it counted and the run on from where it ends reckoned
+// at his top speed. (A slide from a jog goes a few yards where one a few strides later, at a run,
+// carries him on toward his next cone.)
+bool SlideNow(const TPlayer& me, const std::vector<TrainingObjectPtr>& order) {
   std::vector<TrainingObjectPtr> standing;
   for (const TrainingObjectPtr& p : TTraining::run.props)
     if (dynamic_cast<TCone*>(p.get()) && p->alive) standing.push_back(p);
-  const int now = PlaySlide(me, me.x, me.y, me.xvel, me.yvel, frameclock.currenttime, me.lastframetime, standing);
+  float end[2];
+  std::array<bool, 64> fell{};
+  const int now = PlaySlide(me, me.x, me.y, me.xvel, me.yvel, frameclock.currenttime, me.lastframetime, standing,
+                            end, &fell);
   if (now == 0) return false;
+  // The first cone of his order that this slide leaves standing.
+  const TTrainingObject* next = nullptr;
+  for (const TrainingObjectPtr& c : order) {
+    bool falls = false;
+    for (size_t i = 0; i < standing.size() && i < fell.size(); ++i) falls = falls || (standing[i] == c && fell[i]);
+    if (c->alive && !falls) {
+      next = c.get();
+      break;
+    }
+  }
+  // Steps until he is at it, for a slide begun k steps from now that ends at e.
+  const float top = std::max(me.pace * playertunables.playerfriction / (1 - playertunables.playerfriction), 0.5f);
+  const auto reach = [&](int k, const float* e) {
+    return float(k) + (next ? GetDistance(e[0], e[1], next->x, next->y) / top : 0.0f);
+  };
+  const float soonest = reach(0, end) - 2;
   float x = me.x, y = me.y, vx = me.xvel, vy = me.yvel;
   int lastframe = me.lastframetime;
   const float a = float(FloatToInt(me.joy ? me.joy->direction : me.direction));
@@ -1296,7 +1325,8 @@ bool SlideNow(const TPlayer& me) {
     x += vx;
     y += vy;
     if (t > lastframe + playertunables.framelength) lastframe = t;
-    if (PlaySlide(me, x, y, vx, vy, t, lastframe, standing) > now) return false;
+    const int later = PlaySlide(me, x, y, vx, vy, t, lastframe, standing, end);
+    if (later > now || (later == now && reach(k, end) < soonest)) return false;
   }
   return true;
 }
@@ -1918,7 +1948,7 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
       if (TightCones()) {
         // He slides as soon as the slide, played out, knocks a cone over, whatever way he comes
         // at it, unless a few strides more would let one slide take more of them.
-        slide = !backing_ && me->PlayerOnFeet() && me->speed >= 0.3f && SlideNow(*me);
+        slide = !backing_ && me->PlayerOnFeet() && me->speed >= 0.3f && SlideNow(*me, cones_);
         if (slide) d = 0;
       }
       if (TacklingDrill(kind) && !backing_ && d < YtP(2.5f) && me->PlayerOnFeet() && slide) kick = true;

@@ -198,6 +198,10 @@ TEST(DrillRunTable, Tackling) {
 // can and pushing off at once after each: on seeds 1, 3 and 4 (about half of the courses; seed
 // 2's runs out of time with a cone standing).
 TEST(DrillRunTable, TacklingTenCones) { WinsOnSeeds("tackling", 17, {1, 3, 4}); }
+// Twelve cones in sixteen seconds, won with a second to spare on seed 13's course (most courses
+// end with a cone or more standing): each slide put off a few strides where that leaves him
+// sooner at his next cone.
+TEST(DrillRunTable, TacklingTwelveCones) { WinsOnSeeds("tackling", 19, {13}); }
 TEST(DrillRunTable, Passing) {
   WinsEveryLevel("passing", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
 }
