@@ -123,7 +123,9 @@ inline void BlendPixel(uint32_t sp, uint32_t& dst) {
 
 #if defined(__x86_64__) && defined(__GNUC__)
 // Whether the rows below take eight pixels at a time (the processor has AVX2 and the wide way
-// is not turned off, as the tests turn it to compare it with the narrow one).
+// is not turned off, as the tests turn it to compare it with the narrow one). At file scope with
+// the processor's capability it follows: both ways make the very same bytes, so no reset has
+// anything to undo.
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 bool wideblits = kHasAvx2;
 
