@@ -518,7 +518,10 @@ class TCareerSim {
     auto awayteam = BuildSide(*away, 2, userside, f);
     for (const auto& t : {hometeam, awayteam}) t->controller = 0;
     const MatchTally before = Tally(currentprofile->date.GetYear());
-    TEngine::PrepareMatch(KickOffSetup(f, hometeam, awayteam, OnEngineEnd));
+    // Nobody watches: the instant replay is never asked for, so nothing is recorded for it.
+    TMatchSetup setup = KickOffSetup(f, hometeam, awayteam, OnEngineEnd);
+    setup.replay = false;
+    TEngine::PrepareMatch(setup);
     TEngine::BeginLoop();
     const int steps = PlayMatchOn(400000);
     // A match that never reached its end is ended as the game would leave it.

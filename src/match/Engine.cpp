@@ -213,8 +213,9 @@ void TEngine::PrepareMatch(const TMatchSetup& setupin) {
   WriteLog(u">>> MemAlloced = " + IntToString(matchglobals.memalloced));
   SetUpChannels();
   matchglobals.enginemode = kModeMatch;
-  // A fresh recording for the instant replay.
-  matchglobals.matchstateframes = std::make_shared<ObjectList<TReplayFrame>>();
+  // A fresh recording for the instant replay (none for a match that never shows one: the
+  // match state's frames stay null, which tells every step to record nothing).
+  if (setup.replay) matchglobals.matchstateframes = std::make_shared<ObjectList<TReplayFrame>>();
   matchglobals.fEndMatch = setup.onend;
   matchglobals.matchfixture = fixture;
   if (fixture) {

@@ -225,6 +225,8 @@ struct TEngine {
   static void RenderReplayRadar();
   static void SaveReplay();
   static void RecordReplayFrame(int frame);
+  // Whether the match records its steps for the instant replay (TMatchSetup::replay).
+  static bool Recording();
   static void CreateReplayFrames(const TReplay& replay);
 
   // ---- Set pieces (EngineSetPieces.cpp) -----------------------------------------------------

@@ -158,9 +158,11 @@ void TEngine::Update() {
   UpdateSounds();
   UpdateOffset(0.1f);
   matchglobals.matchframe += 1;
-  RecordReplayFrame(matchglobals.matchframe);
-  TPlayer::RecordReplayFramesAll(matchglobals.matchframe);
-  TBall::RecordReplayFramesAll(matchglobals.matchframe);
+  if (Recording()) {
+    RecordReplayFrame(matchglobals.matchframe);
+    TPlayer::RecordReplayFramesAll(matchglobals.matchframe);
+    TBall::RecordReplayFramesAll(matchglobals.matchframe);
+  }
   UpdateSetPieceReady();
   if (TMatchMode* mode = ActiveMode()) mode->Update();
   if (matchglobals.matchhometeam) matchglobals.matchhometeam->Update();

@@ -64,6 +64,8 @@ void ShowFrame(int frame) {
 
 void ClearReplayFrames() { matchglobals.matchstateframes.reset(); }
 
+bool TEngine::Recording() { return matchglobals.matchstateframes != nullptr; }
+
 void TEngine::RecordReplayFrame(int frame) {
   if (!matchglobals.matchstateframes) return;
   const int oldest = frame - enginetunables.replaylength / 25;
@@ -95,6 +97,8 @@ void TEngine::UpdateReplayFrame(int frame) {
 }
 
 void TEngine::StartReplay() {
+  // A match that records nothing has nothing to show.
+  if (!Recording()) return;
   if (balllist.list.empty() || ActiveMode()) {
     // A stored replay with nothing to show hands straight back to its caller.
     if (!matchglobals.matchfixture && matchglobals.enginemode != kModeMatch) return EndMatch();

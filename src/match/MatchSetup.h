@@ -131,6 +131,10 @@ struct TMatchSetup {
   static constexpr int kWeatherAtHomeGround = -1;
   int weathernation = kWeatherAtHomeGround;
   bool crowd = true;  // fans in the stands and managers on the touchline (a drill has none)
+  // Whether the instant replay can be asked for, so that every step is recorded for it. A run
+  // that nobody watches or steers (a headless career's matches) has no use for the recording:
+  // it plays the same match without it, and no replay starts.
+  bool replay = true;
   // The caller's end callback: called once, as the very last thing of the match.
   void (*onend)() = nullptr;
   // The career's player at kick-off (a blank one without a career): whether he starts on the

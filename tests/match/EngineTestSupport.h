@@ -115,8 +115,9 @@ class EngineTest : public ::testing::Test {
   }
 
   // Reds (21, tactic 1) at home to Blues (22, tactic 4), built as the kits screen builds them
-  // and handed to the engine as a match of the fixture.
-  static void PrepareRedsAndBlues(const std::shared_ptr<kv::TFixture>& fixture) {
+  // and handed to the engine as a match of the fixture (recorded for the instant replay unless
+  // replay is false).
+  static void PrepareRedsAndBlues(const std::shared_ptr<kv::TFixture>& fixture, bool replay = true) {
     const char* sheet = "EngineMedia/Match/Player/Player.png";
     const char* keeper = "EngineMedia/Match/Player/Keeper.png";
     auto home = kv::TTeam::CreateTeamSimple(
@@ -129,7 +130,9 @@ class EngineTest : public ::testing::Test {
          .kit = SheetKit("1030C0", "F0D020", "FFFFFF", sheet),
          .keeperkit = SheetKit("F08000", "101010", "101010", keeper), .tacticid = 4,
          .paintpart = 2, .fixture = fixture});
-    kv::TEngine::PrepareMatch(kv::KickOffSetup(fixture, home, away, nullptr));
+    kv::TMatchSetup setup = kv::KickOffSetup(fixture, home, away, nullptr);
+    setup.replay = replay;
+    kv::TEngine::PrepareMatch(setup);
   }
 
   // The window's picture, kept as screenshots/<name> in the run's output folder.

@@ -3,13 +3,18 @@
 // of a stored replay, saving; and screenshots of a replay and of the full-time scene.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 
 #include "EngineTestSupport.h"
 #include "PlayerTestSupport.h"
+#include "core/Random.h"
 #include "match/Ball.h"
 #include "match/OverlayLooks.h"
 #include "ui/MatchFont.h"
+#include "match/MatchRun.h"
 #include "match/Pitch.h"
 #include "ui/Locale.h"
 #include "ui/Options.h"
@@ -188,6 +193,59 @@ TEST_F(InstantReplay, NothingRecordedGivesTheEmptyRangeAndAStoredReplayEndsTheMa
   TEngine::UpdateReplay();
   EXPECT_EQ(matchglobals.enginemode, kModeStopped);
   EXPECT_EQ(ends, 1);
+}
+
+// A match set up without the instant replay (a headless run that nobody watches) records
+// nothing, plays the very steps the same match plays while recording, and its replay key starts
+// nothing. The two matches are played from one state: the one without the recording in a copy
+// of the process, which hands its findings back through a pipe.
+TEST_F(InstantReplay, AMatchThatNobodyReplaysRecordsNothingAndPlaysTheSameSteps) {
+  // What a match showed: the state at four moments, the frames it recorded and the engine's mode
+  // after the replay key, one line each.
+  auto play = [](bool replay) {
+    SeedRandom(11);
+    PrepareRedsAndBlues(TFixture::CreateFixture(10, 1, 1, 1, 0, 21, 22, 0, 0), replay);
+    TEngine::BeginLoop();
+    // The kick-off and some two minutes of open play.
+    std::string seen;
+    for (int i = 0; i < 4; ++i) {
+      PlayMatchOn(1200);
+      seen += MatchStateDigest() + "\n";
+    }
+    size_t frames = matchglobals.matchstateframes ? matchglobals.matchstateframes->Count() : 0;
+    for (const TPlayer::Ptr& p : *playerglobals.players)
+      if (p->replayframes) frames += p->replayframes->Count();
+    for (const TBall& b : balllist.list)
+      if (b.replayframes) frames += b.replayframes->Count();
+    Press(options.controlReplay[0]);
+    PlayMatchOn(1);
+    return seen + "frames " + std::to_string(frames) + "\nmode " + std::to_string(matchglobals.enginemode) + "\n";
+  };
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    const std::string seen = play(false);
+    const bool written = write(fds[1], seen.data(), seen.size()) == ssize_t(seen.size());
+    _exit(written ? 0 : 1);
+  }
+  close(fds[1]);
+  const std::string with = play(true);
+  std::string without;
+  char buf[512];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) without.append(buf, size_t(n));
+  close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const size_t steps = with.find("frames ");
+  ASSERT_NE(steps, std::string::npos);
+  EXPECT_EQ(without.substr(0, steps), with.substr(0, steps)) << "the same steps either way";
+  EXPECT_EQ(without.substr(steps), "frames 0\nmode " + std::to_string(kModeMatch) + "\n");
+  EXPECT_GT(std::atoi(with.c_str() + steps + 7), 0);
+  EXPECT_NE(with.find("mode " + std::to_string(kModeReplay) + "\n"), std::string::npos) << with.substr(steps);
 }
 
 // A stored replay brings its match-state frames (of either sign, as the reader keeps them), so
