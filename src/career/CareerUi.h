@@ -52,6 +52,10 @@ struct TCareerUi {
   virtual void Negotiate(const std::shared_ptr<TContractOffer>& offer) { (void)offer; }
   // The contract offer screen shows the raised offer again.
   virtual void RefreshOffer() {}
+  // Whether the match day's saves (before the match and after it) go to the disk, for the player
+  // to come back to should he quit. A session that never comes back to one (a headless run of
+  // whole seasons) keeps only the saves it asks for itself.
+  virtual bool KeepsMatchDaySaves() const { return true; }
 };
 
 // The binding the rules use; the game's screens unless another was installed.

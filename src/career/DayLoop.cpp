@@ -135,7 +135,7 @@ void TProfile::FixturePlayed() {
   CareerUi().ShowGameMenu();
   p.NextPlayButton();
   p.UpdateHealth();
-  p.SaveGame(String());
+  p.SaveMatchDay();
   p.prematchsaved = 0;
   if (!c) return;
 

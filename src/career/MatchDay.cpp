@@ -61,7 +61,7 @@ bool TProfile::EnterMatchDay() {
 void TProfile::SaveBeforeMatch() {
   // Once per match day: the match's road clears the flag after the final whistle.
   if (prematchsaved != 0) return;
-  SaveGame(String());
+  SaveMatchDay();
   prematchsaved = 1;
 }
 

@@ -190,6 +190,10 @@ struct TProfile {
   // with the text of failtext ($filename replaced) and leaves the save that was there. True when
   // the career is on the disk.
   bool SaveGame(const String& newname, const char16_t* failtext = u"CMESSAGE_GAMENOTSAVED");
+  // The match day's save under the career's name, before the match and after it; written only
+  // when the screens keep such saves (TCareerUi::KeepsMatchDaySaves), else built all the same
+  // and left, so that its loading bar paces the clock as a written one does.
+  void SaveMatchDay();
   // The save's payload (the profile and every section, in order) for the career in memory.
   static std::vector<uint8_t> SavePayload();
   // The career written to, or read from, a save archive at a full path: 1 when it was.

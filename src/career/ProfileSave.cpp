@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "career/Achievement.h"
+#include "career/CareerUi.h"
 #include "career/ContractOffer.h"
 #include "career/Profile.h"
 #include "career/ScreenGameMenu.h"
@@ -327,6 +328,14 @@ bool TProfile::SaveGame(const String& newname, const char16_t* failtext) {
     return false;
   }
   return true;
+}
+
+void TProfile::SaveMatchDay() {
+  if (CareerUi().KeepsMatchDaySaves()) {
+    SaveGame(String());
+    return;
+  }
+  if (!careerglobals.savefilename.empty()) SavePayload();
 }
 
 std::vector<uint8_t> TProfile::SavePayload() {

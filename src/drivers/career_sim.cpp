@@ -138,6 +138,9 @@ struct TSimUi : TCareerUi {
   String CurrentScreen() override { return u"gamemenu"; }
   void RefreshTitle() override {}
   void RefreshNav() override {}
+  // The run never comes back to a match day: its own saves at the seasons' ends are the ones it
+  // loads.
+  bool KeepsMatchDaySaves() const override { return false; }
 };
 
 // A season of the career as its summary shows it.

@@ -33,6 +33,8 @@ struct MatchDayUi : ScriptedCareerUi {
     calls.push_back("match");
   }
   void ShowGameMenu() override { calls.push_back("gamemenu"); }
+  bool KeepsMatchDaySaves() const override { return keepsaves; }
+  bool keepsaves = true;
 };
 
 class MatchDay : public ScreenFixture {

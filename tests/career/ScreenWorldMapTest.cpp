@@ -242,6 +242,32 @@ TEST_F(WorldMap, TheCareerIsSavedOnceBeforeEachMatch) {
   EXPECT_TRUE(std::filesystem::exists(file));
 }
 
+// A session that never comes back to a match day writes neither of its saves, before the match
+// and after it, yet makes each as a written one is made: its loading bar moves the clock as far.
+TEST_F(WorldMap, ASessionThatKeepsNoMatchDaySavesWritesNoneAndItsClockMovesTheSame) {
+  const std::string file = user + "/Save/Match Day.sav";
+  auto save = [&](bool keep) {
+    ui->keepsaves = keep;
+    std::filesystem::remove(file);
+    const int32_t before = MilliSecs();
+    p->SaveMatchDay();
+    return std::pair{MilliSecs() - before, std::filesystem::exists(file)};
+  };
+  save(true);  // the loading bar's frames paced from here on
+  const auto [written, there] = save(true);
+  const auto [left, notthere] = save(false);
+  EXPECT_TRUE(there);
+  EXPECT_FALSE(notthere);
+  EXPECT_GT(written, 0);
+  EXPECT_NEAR(left, written, 1);  // a frame's length is 16 or 17 ms
+  // The match day's road: no save before the match nor after it, its flag kept all the same.
+  TScreen_WorldMap::SetUpScreen();
+  EXPECT_EQ(p->prematchsaved, 1);
+  p->PlayNextFixture(1);
+  EXPECT_EQ(p->prematchsaved, 0);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST_F(WorldMap, BackGoesToTheGameMenuAndPlayToThePreparation) {
   TScreen_WorldMap::SetUpScreen();
   Click(u"btn_play");
