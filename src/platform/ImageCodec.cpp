@@ -222,31 +222,28 @@ class PlainPngReader {
 
 #ifdef KV_PNG_SSE2
   // Paeth on four-byte pixels: each pixel's four bytes in 16-bit lanes at once. With p = a + b - c
-  // the distances are |b - c|, |a - c| and |(b - c) + (a - c)|, and the first of a, b, c at the
-  // least distance predicts.
+  // the distances are |b - c|, |a - c| and |(b - c) + (a - c)|; a predicts where its distance is
+  // the least, else b where its distance is no more than c's, else c.
   static void UnfilterPaeth4(uint8_t* row, const uint8_t* prior, size_t n) {
     const __m128i zero = _mm_setzero_si128();
-    auto load = [&zero](const uint8_t* p) {
-      uint32_t v;
-      std::memcpy(&v, p, 4);
-      return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), zero);
+    auto abs16 = [&zero](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
+    auto pick = [](__m128i mask, __m128i ifset, __m128i ifclear) {
+      return _mm_xor_si128(ifclear, _mm_and_si128(mask, _mm_xor_si128(ifset, ifclear)));
     };
-    auto absdiff = [](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); };
     __m128i a = zero, c = zero;
     for (size_t i = 0; i + 4 <= n; i += 4) {
-      const __m128i b = load(prior + i);
+      uint32_t up, raw;
+      std::memcpy(&up, prior + i, 4);
+      std::memcpy(&raw, row + i, 4);
+      const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(up)), zero);
       const __m128i x = _mm_sub_epi16(b, c), y = _mm_sub_epi16(a, c);
-      const __m128i pa = absdiff(x), pb = absdiff(y), pc = absdiff(_mm_add_epi16(x, y));
-      const __m128i least = _mm_min_epi16(pa, _mm_min_epi16(pb, pc));
-      const __m128i usea = _mm_cmpeq_epi16(pa, least);
-      const __m128i useb = _mm_andnot_si128(usea, _mm_cmpeq_epi16(pb, least));
-      const __m128i usec = _mm_andnot_si128(_mm_or_si128(usea, useb), _mm_set1_epi16(-1));
-      const __m128i guess = _mm_or_si128(_mm_or_si128(_mm_and_si128(usea, a), _mm_and_si128(useb, b)),
-                                         _mm_and_si128(usec, c));
-      const __m128i got = _mm_and_si128(_mm_add_epi16(load(row + i), guess), _mm_set1_epi16(0xFF));
-      const uint32_t out = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(got, got)));
+      const __m128i pa = abs16(x), pb = abs16(y), pc = abs16(_mm_add_epi16(x, y));
+      const __m128i borc = pick(_mm_cmpgt_epi16(pb, pc), c, b);
+      const __m128i guess = pick(_mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc)), borc, a);
+      const __m128i got = _mm_add_epi8(_mm_cvtsi32_si128(int(raw)), _mm_packus_epi16(guess, guess));
+      const uint32_t out = uint32_t(_mm_cvtsi128_si32(got));
       std::memcpy(row + i, &out, 4);
-      a = got;
+      a = _mm_unpacklo_epi8(got, zero);
       c = b;
     }
   }
