@@ -51,6 +51,14 @@ void TStream::WriteFloat(float v) {
 
 std::string TStream::ReadRawLine() {
   std::string line;
+  if (const std::span<const uint8_t> held = Held(); !held.empty()) {
+    const auto* end = static_cast<const uint8_t*>(std::memchr(held.data(), '\n', held.size()));
+    const size_t n = end ? size_t(end - held.data()) : held.size();
+    line.assign(reinterpret_cast<const char*>(held.data()), n);
+    Seek(Pos() + int64_t(n + (end ? 1 : 0)));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+  }
   char c;
   while (Read(&c, 1) == 1) {
     if (c == '\n') break;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/String.h"
@@ -44,6 +45,11 @@ class TStream {
   // Everything from the current position to the end.
   std::vector<uint8_t> ReadAll();
 
+ protected:
+  // The bytes from the current position to the end where the stream holds them in memory, so
+  // that a line is found in one look instead of a read per byte; none (the default) else.
+  virtual std::span<const uint8_t> Held() const { return {}; }
+
  private:
   std::string ReadRawLine();
 };
@@ -62,6 +68,12 @@ class TMemoryStream : public TStream {
   bool Seek(int64_t pos) override;
   const std::vector<uint8_t>& Data() const { return data_; }
   std::vector<uint8_t>& Data() { return data_; }
+
+ protected:
+  std::span<const uint8_t> Held() const override {
+    return pos_ < data_.size() ? std::span<const uint8_t>(data_.data() + pos_, data_.size() - pos_)
+                               : std::span<const uint8_t>();
+  }
 
  private:
   std::vector<uint8_t> data_;

@@ -38,7 +38,7 @@ void TBall::RenderReplayAll(float f) {
 
 void TBall::RenderReplay(float f) {
   // A faded ball draws nothing: the old balls of earlier restarts cost no draw entries.
-  if (hideball || alph <= 0) return;
+  if (hideball || alph <= 0 || TDrawOb::Unseen()) return;
   const float px = x * f + oldx * (1 - f);
   const float py = y * f + oldy * (1 - f);
   const float pz = z * f + oldz * (1 - f);
@@ -49,8 +49,10 @@ void TBall::RenderReplay(float f) {
 
 void TBall::Render(float f) {
   if (hideball) return;
+  // Where nothing can be seen nothing is queued; the glow's and the circle's fades move on.
+  const bool queue = !TDrawOb::Unseen();
   RenderReplay(f);
-  if (z > 20 && alph > 0 && !controlledby && matchglobals.matchstate == kStateInPlay)
+  if (queue && z > 20 && alph > 0 && !controlledby && matchglobals.matchstate == kStateInPlay)
     Queue(ballmedia.imgBallMarker, metax, metay, 0, 0, 2, alph, u"FFFF00", 1);
   if (!active) return;
 
@@ -61,9 +63,11 @@ void TBall::Render(float f) {
     else
       ballglobals.highlightalpha += 0.01f;
     ClampFloat(ballglobals.highlightalpha, 0, 0.2f);
-    const float px = x * f + oldx * (1 - f);
-    const float py = y * f + oldy * (1 - f);
-    Queue(playerglobals.imgHighlight, px, py - 1, 0, 0, 1, ballglobals.highlightalpha, u"FFFFFF", 0.5f);
+    if (queue) {
+      const float px = x * f + oldx * (1 - f);
+      const float py = y * f + oldy * (1 - f);
+      Queue(playerglobals.imgHighlight, px, py - 1, 0, 0, 1, ballglobals.highlightalpha, u"FFFFFF", 0.5f);
+    }
   }
 
   // The red circle warns the user's player off an opponents' free kick or corner.
@@ -78,7 +82,7 @@ void TBall::Render(float f) {
   }
   ballglobals.tenyardsalpha -= 0.005f;
   ClampFloat(ballglobals.tenyardsalpha, 0, 0.1f);
-  if (ballglobals.tenyardsalpha > 0)
+  if (queue && ballglobals.tenyardsalpha > 0)
     Queue(ballmedia.imgTenYards, float(setpiecex), float(setpiecey), 0, 0, 2, ballglobals.tenyardsalpha, u"FF0000",
           0.5f);
 }

@@ -102,6 +102,9 @@ struct TDrawOb {
   // The target RenderAll draws on by default (the game installs the drawing layer's).
   static void SetDrawTarget(TDrawTarget* target);
   static TDrawTarget* GetDrawTarget();
+  // Whether the installed target makes no pixels (the null renderer): what draws there only
+  // moves on what drawing moves (fades, pages, counters) and paints nothing.
+  static bool Unseen();
 };
 
 // The draw list's state over the run: the queue, the target it draws on, the next entry's
@@ -115,5 +118,7 @@ struct TDrawQueue {
   bool operator==(const TDrawQueue&) const = default;
 };
 extern TDrawQueue drawqueue;
+
+inline bool TDrawOb::Unseen() { return drawqueue.target && !drawqueue.target->MakesPixels(); }
 
 }  // namespace kv

@@ -326,7 +326,7 @@ void TEngine::TakeCelebrationPhoto(float zoom, float vx, float vy) {
 }
 
 void TEngine::RenderRadar() {
-  if (options.radar == 0 || matchglobals.matchstate == kStateTunnel || matchglobals.matchstate == kStateGoal ||
+  if (TDrawOb::Unseen() || options.radar == 0 || matchglobals.matchstate == kStateTunnel || matchglobals.matchstate == kStateGoal ||
       matchglobals.matchstate == kStateMatchOver)
     return;
   const TBall* ball = balllist.active.get();
@@ -562,6 +562,8 @@ void TEngine::RenderScoreboard() {
   }
   matchglobals.statspage = 0;
   matchglobals.statspanelx = 0;
+  // In play the scores, the hints and the shoot-out's tally are only pictures.
+  if (TDrawOb::Unseen()) return;
   DrawScores();
   if (matchglobals.matchstate == kStateGoal || matchglobals.matchstate == kStateGoalKick || matchglobals.matchstate == kStateCorner)
     TPanel_Controls::RenderPauseReplay(sw - 142, 10);

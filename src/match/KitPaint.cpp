@@ -7,6 +7,9 @@
 #include <mutex>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 #include "core/Log.h"
 #include "match/Kit.h"
@@ -347,6 +350,43 @@ struct TFanRecipe {
 // colours, never alpha, so a player's frame is the cell of the sheet (the map's, which is kept
 // anyway) with his colours written over the mapped pixels, and its mask is the cut's. The cut
 // keeps the shapes of its frames, not their pixels: the sheet already holds them.
+// How many four-byte pixels from the start of a row of width match fill before the first that
+// does not, counted four at a time where SSE2 is at hand (most rows of a cell are all fill); a
+// place at or before that pixel elsewhere, from where a pixel-by-pixel look finishes.
+int FirstUnlike4(const uint8_t* row, int width, const uint8_t* fill) {
+  int x = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+  uint32_t f;
+  std::memcpy(&f, fill, 4);
+  const __m128i want = _mm_set1_epi32(int(f));
+  for (; x + 4 <= width; x += 4) {
+    const __m128i got = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + size_t(x) * 4));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(got, want)) != 0xFFFF) break;
+  }
+#else
+  (void)row, (void)width, (void)fill;
+#endif
+  return x;
+}
+
+// The same from the right end of the row back to past first: a place at or after the last pixel
+// that does not match fill.
+int LastUnlike4(const uint8_t* row, int first, int width, const uint8_t* fill) {
+  int x = width;
+#if defined(__SSE2__) || defined(_M_X64)
+  uint32_t f;
+  std::memcpy(&f, fill, 4);
+  const __m128i want = _mm_set1_epi32(int(f));
+  for (; x - 4 > first; x -= 4) {
+    const __m128i got = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + size_t(x - 4) * 4));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(got, want)) != 0xFFFF) break;
+  }
+#else
+  (void)row, (void)first, (void)fill;
+#endif
+  return x - 1;
+}
+
 struct TCutSheet {
   std::shared_ptr<const TSheetMap> map;
   int cellwidth, cellheight, cellcount, flags;
@@ -381,10 +421,10 @@ struct TCutSheet {
       };
       for (int y = 0; y < pm.height; ++y) {
         const uint8_t* row = pm.PixelPtr(0, y);
-        int first = 0;
+        int first = bpp == 4 ? FirstUnlike4(row, pm.width, c.fill.data()) : 0;
         while (first < pm.width && !differs(row + size_t(first) * size_t(bpp))) ++first;
         if (first == pm.width) continue;
-        int last = pm.width - 1;
+        int last = bpp == 4 ? LastUnlike4(row, first, pm.width, c.fill.data()) : pm.width - 1;
         while (last > first && !differs(row + size_t(last) * size_t(bpp))) --last;
         c.x0 = std::min(c.x0, first);
         c.y0 = std::min(c.y0, y);

@@ -103,17 +103,32 @@ struct TStatsCopy {
 
 // Completed passes and tackles won by each side, from the footballers' match events, while the
 // match still holds them.
+// Events are only ever added in a match (its end clears them), so the counts are made again only
+// when the number of events or of men with a record changed since the last step.
 struct TPlayCounts {
   std::array<int, 2> passes{}, tackles{};
+  size_t seen = size_t(-1);
   void Take() {
-    passes = tackles = {};
-    if (!playerglobals.players) return;
-    for (const TPlayer::Ptr& p : *playerglobals.players) {
-      if (!p->matchstats) continue;
-      const size_t side = matchglobals.matchhometeam && p->teamid == matchglobals.matchhometeam->id ? 0 : 1;
-      passes[side] += p->matchstats->CountStat(kStatPass);
-      tackles[side] += p->matchstats->CountStat(kStatSlide) + p->matchstats->CountStat(kStatBlock);
+    if (!playerglobals.players) {
+      passes = tackles = {};
+      seen = size_t(-1);
+      return;
     }
+    size_t events = 0;
+    playerglobals.players->ForEach([&events](const TPlayer& p) {
+      if (p.matchstats) events += p.matchstats->list.size() + 1;
+    });
+    if (events == seen) return;
+    seen = events;
+    passes = tackles = {};
+    playerglobals.players->ForEach([this](const TPlayer& p) {
+      if (!p.matchstats) return;
+      const size_t side = matchglobals.matchhometeam && p.teamid == matchglobals.matchhometeam->id ? 0 : 1;
+      for (const TStat& e : p.matchstats->list) {
+        if (e.stype == kStatPass) ++passes[side];
+        else if (e.stype == kStatSlide || e.stype == kStatBlock) ++tackles[side];
+      }
+    });
   }
 };
 

@@ -35,6 +35,9 @@ class TReadOnlyStream : public TStream {
   bool Seek(int64_t pos) override;
 
  protected:
+  std::span<const uint8_t> Held() const override {
+    return pos_ < size_ ? std::span<const uint8_t>(data_ + pos_, size_ - pos_) : std::span<const uint8_t>();
+  }
   void Reset(const uint8_t* data, size_t size) {
     data_ = data;
     size_ = size;

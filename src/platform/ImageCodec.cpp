@@ -2,13 +2,19 @@
 // Both libraries report errors by longjmp, which skips C++ destructors: everything that owns
 // memory is made before setjmp and reached only through pointers that do not change after it.
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 // jpeglib.h needs FILE and size_t first.
 #include <jpeglib.h>
 #include <jerror.h>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define KV_PNG_SSE2 1
+#endif
 
 #include "core/Files.h"
 #include "platform/Image.h"
@@ -41,6 +47,208 @@ void PngRead(png_structp png, png_bytep out, png_size_t n) {
   auto* st = static_cast<PngReadState*>(png_get_io_ptr(png));
   if (st->stream->Read(out, n) != n) png_error(png, "unexpected end of data");
 }
+
+
+// ---- PNG: the plain road ----
+//
+// Every picture of ours is an 8-bit RGBA PNG, not interlaced, of IHDR, IDAT and IEND chunks only.
+// libpng undoes the rows' filters a byte at a time, which was three quarters of decoding a
+// sprite sheet; this reads such a file itself, the four bytes of a pixel at once, and gives up
+// on anything else or anything doubtful (another chunk, a bad checksum, too little or too much
+// data) so that libpng reads the file from its start and decides as it always has.
+
+// Our files' chunks are 8 KB; a larger one is read by libpng.
+constexpr uint32_t kMaxPlainChunk = uint32_t(1) << 24;
+
+uint32_t PlainBe32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+class PlainPngReader {
+ public:
+  explicit PlainPngReader(TStream& s) : s_(s) {}
+  ~PlainPngReader() {
+    if (inflating_) inflateEnd(&z_);
+  }
+  PlainPngReader(const PlainPngReader&) = delete;
+  PlainPngReader& operator=(const PlainPngReader&) = delete;
+
+  PixelBuffer Read() {
+    if (!NextChunk() || std::memcmp(type_, "IHDR", 4) != 0 || data_.size() != 13) return nullptr;
+    const uint8_t* h = data_.data();
+    const uint32_t w = PlainBe32(h), ht = PlainBe32(h + 4);
+    // 8-bit RGB or RGBA, deflate, the one filter method, not interlaced.
+    if (w < 1 || ht < 1 || w > uint32_t(kMaxSide) || ht > uint32_t(kMaxSide) || int64_t(w) * ht > kMaxPixels ||
+        h[8] != 8 || (h[9] != 2 && h[9] != 6) || h[10] != 0 || h[11] != 0 || h[12] != 0)
+      return nullptr;
+    auto pm = std::make_shared<TPixmap>();
+    pm->width = int(w);
+    pm->height = int(ht);
+    pm->format = h[9] == 6 ? PF_RGBA8888 : PF_RGB888;
+    const int bpp = pm->BytesPerPixel();
+    const size_t pitch = size_t(pm->Pitch());
+    if (!NextChunk() || std::memcmp(type_, "IDAT", 4) != 0) return nullptr;
+    if (inflateInit(&z_) != Z_OK) return nullptr;
+    inflating_ = true;
+#if ZLIB_VERNUM >= 0x1290 && defined(PNG_IGNORE_ADLER32)
+    // As the libpng road reads: every chunk's CRC is checked, the inflated data's sum is not.
+    inflateValidate(&z_, 0);
+#endif
+    z_.next_in = data_.data();
+    z_.avail_in = uInt(data_.size());
+    pm->pixels.resize(pitch * ht);
+    uint8_t* prior = nullptr;
+    for (uint32_t y = 0; y < ht; ++y) {
+      uint8_t filter = 0;
+      uint8_t* row = pm->pixels.data() + pitch * y;
+      if (!Inflate(&filter, 1) || !Inflate(row, pitch) || filter > 4) return nullptr;
+      Unfilter(filter, row, prior, pitch, bpp);
+      prior = row;
+    }
+    // The data ends exactly there, in the last picture chunk.
+    uint8_t extra = 0;
+    for (;;) {
+      z_.next_out = &extra;
+      z_.avail_out = 1;
+      const int r = inflate(&z_, Z_NO_FLUSH);
+      if (r == Z_STREAM_END && z_.avail_out == 1) break;
+      if (r != Z_OK || z_.avail_out != 1 || z_.avail_in != 0 || !NextChunk() ||
+          std::memcmp(type_, "IDAT", 4) != 0)
+        return nullptr;
+      z_.next_in = data_.data();
+      z_.avail_in = uInt(data_.size());
+    }
+    // Then the end chunk, which is read too: a stream of several pictures stays in step.
+    if (z_.avail_in != 0 || !NextChunk() || std::memcmp(type_, "IEND", 4) != 0 || !data_.empty()) return nullptr;
+    return pm;
+  }
+
+ private:
+  TStream& s_;
+  uint8_t type_[4] = {};
+  std::vector<uint8_t> data_;
+  z_stream z_{};
+  bool inflating_ = false;
+
+  // The next chunk's type and data, its CRC checked.
+  bool NextChunk() {
+    uint8_t head[8];
+    if (s_.Read(head, 8) != 8) return false;
+    const uint32_t n = PlainBe32(head);
+    if (n > kMaxPlainChunk) return false;
+    std::memcpy(type_, head + 4, 4);
+    // A chunk is never larger than what is left of the stream.
+    const int64_t left = s_.Size() - s_.Pos();
+    if (left >= 0 && int64_t(n) + 4 > left) return false;
+    data_.resize(n);
+    if (n && s_.Read(data_.data(), n) != n) return false;
+    uint8_t crc[4];
+    if (s_.Read(crc, 4) != 4) return false;
+    uLong sum = crc32(0L, type_, 4);
+    sum = crc32(sum, data_.data(), uInt(n));
+    return uint32_t(sum) == PlainBe32(crc);
+  }
+
+  // Fills n bytes at out from the picture chunks.
+  bool Inflate(uint8_t* out, size_t n) {
+    z_.next_out = out;
+    z_.avail_out = uInt(n);
+    while (z_.avail_out > 0) {
+      if (z_.avail_in == 0) {
+        if (!NextChunk() || std::memcmp(type_, "IDAT", 4) != 0) return false;
+        z_.next_in = data_.data();
+        z_.avail_in = uInt(data_.size());
+        continue;
+      }
+      const int r = inflate(&z_, Z_NO_FLUSH);
+      if (r != Z_OK && !(r == Z_STREAM_END && z_.avail_out == 0)) return false;
+    }
+    return true;
+  }
+
+  static uint8_t Paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return uint8_t(a);
+    return uint8_t(pb <= pc ? b : c);
+  }
+
+  // Undoes the row's filter in place; prior is the row above, already undone (none for the first).
+  static void Unfilter(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t n, int bpp) {
+    const size_t b = size_t(bpp);
+    switch (filter) {
+      case 1:
+        for (size_t i = b; i < n; ++i) row[i] = uint8_t(row[i] + row[i - b]);
+        return;
+      case 2:
+        if (prior) UnfilterUp(row, prior, n);
+        return;
+      case 3:
+        if (!prior) {
+          for (size_t i = b; i < n; ++i) row[i] = uint8_t(row[i] + (row[i - b] >> 1));
+          return;
+        }
+        for (size_t i = 0; i < b; ++i) row[i] = uint8_t(row[i] + (prior[i] >> 1));
+        for (size_t i = b; i < n; ++i) row[i] = uint8_t(row[i] + ((row[i - b] + prior[i]) >> 1));
+        return;
+      case 4:
+        if (!prior) {
+          // Above the picture is zero: the left neighbour predicts.
+          for (size_t i = b; i < n; ++i) row[i] = uint8_t(row[i] + row[i - b]);
+          return;
+        }
+#ifdef KV_PNG_SSE2
+        if (bpp == 4) return UnfilterPaeth4(row, prior, n);
+#endif
+        for (size_t i = 0; i < b; ++i) row[i] = uint8_t(row[i] + prior[i]);
+        for (size_t i = b; i < n; ++i) row[i] = uint8_t(row[i] + Paeth(row[i - b], prior[i], prior[i - b]));
+        return;
+      default:
+        return;
+    }
+  }
+
+  static void UnfilterUp(uint8_t* row, const uint8_t* prior, size_t n) {
+    size_t i = 0;
+#ifdef KV_PNG_SSE2
+    for (; i + 16 <= n; i += 16) {
+      const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_add_epi8(r, p));
+    }
+#endif
+    for (; i < n; ++i) row[i] = uint8_t(row[i] + prior[i]);
+  }
+
+#ifdef KV_PNG_SSE2
+  // Paeth on four-byte pixels: each pixel's four bytes in 16-bit lanes at once. With p = a + b - c
+  // the distances are |b - c|, |a - c| and |(b - c) + (a - c)|; a predicts where its distance is
+  // the least, else b where its distance is no more than c's, else c.
+  static void UnfilterPaeth4(uint8_t* row, const uint8_t* prior, size_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    auto abs16 = [&zero](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
+    auto pick = [](__m128i mask, __m128i ifset, __m128i ifclear) {
+      return _mm_xor_si128(ifclear, _mm_and_si128(mask, _mm_xor_si128(ifset, ifclear)));
+    };
+    __m128i a = zero, c = zero;
+    for (size_t i = 0; i + 4 <= n; i += 4) {
+      uint32_t up, raw;
+      std::memcpy(&up, prior + i, 4);
+      std::memcpy(&raw, row + i, 4);
+      const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(up)), zero);
+      const __m128i x = _mm_sub_epi16(b, c), y = _mm_sub_epi16(a, c);
+      const __m128i pa = abs16(x), pb = abs16(y), pc = abs16(_mm_add_epi16(x, y));
+      const __m128i borc = pick(_mm_cmpgt_epi16(pb, pc), c, b);
+      const __m128i guess = pick(_mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc)), borc, a);
+      const __m128i got = _mm_add_epi8(_mm_cvtsi32_si128(int(raw)), _mm_packus_epi16(guess, guess));
+      const uint32_t out = uint32_t(_mm_cvtsi128_si32(got));
+      std::memcpy(row + i, &out, 4);
+      a = _mm_unpacklo_epi8(got, zero);
+      c = b;
+    }
+  }
+#endif
+};
 
 // Reads a PNG whose first sigbytes signature bytes were already taken from the stream.
 PixelBuffer ReadPng(TStream& stream, int sigbytes) {
@@ -240,7 +448,15 @@ const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 PixelBuffer LoadPixmap(TStream& stream) {
   uint8_t head[8];
   size_t got = stream.Read(head, sizeof head);
-  if (got == sizeof head && std::memcmp(head, kPngSignature, 8) == 0) return ReadPng(stream, 8);
+  if (got == sizeof head && std::memcmp(head, kPngSignature, 8) == 0) {
+    // The plain road where the stream can go back to here should libpng have to read it.
+    const int64_t start = stream.Pos();
+    if (start >= 0 && stream.Seek(start)) {
+      if (PixelBuffer pm = PlainPngReader(stream).Read()) return pm;
+      if (!stream.Seek(start)) return nullptr;
+    }
+    return ReadPng(stream, 8);
+  }
   if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
     std::vector<uint8_t> all(head, head + got);
     std::vector<uint8_t> rest = stream.ReadAll();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/Log.h"
 #include "core/Stream.h"
 #include "core/String.h"
@@ -33,6 +35,33 @@ TEST(Stream, IntegersFloatsAndLines) {
   EXPECT_EQ(m.ReadLineUtf8(), String(u"caf\u00e9"));
   EXPECT_EQ(m.ReadLine(), u"last");
   EXPECT_TRUE(m.Eof());
+}
+
+// A stream held in memory finds each line in one look, a file reads it byte by byte: both give
+// the same lines and leave the position just past each line's LF.
+TEST(Stream, LinesReadAlikeFromMemoryAndFromAFile) {
+  const std::string texts[] = {
+      "", "\n", "one", "one\n", "a\r\nb\r\n", "\r\n\r\n", "mid\rcr\nx", std::string("no\0nul\nend\r", 11),
+      std::string("bin\n\x01\x02\x03\x04", 8),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    TMemoryStream m(std::vector<uint8_t>(text.begin(), text.end()));
+    std::FILE* f = std::tmpfile();
+    ASSERT_TRUE(f);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::rewind(f);
+    TFileStream file(f);
+    while (!file.Eof()) {
+      ASSERT_FALSE(m.Eof());
+      EXPECT_EQ(m.ReadLine(), file.ReadLine());
+      EXPECT_EQ(m.Pos(), file.Pos());
+    }
+    EXPECT_TRUE(m.Eof());
+    // At the end both give an empty line and stay there.
+    EXPECT_EQ(m.ReadLine(), u"");
+    EXPECT_EQ(m.Pos(), int64_t(text.size()));
+  }
 }
 
 TEST(Log, WritesOnlyWhileOpen) {

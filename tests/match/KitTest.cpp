@@ -449,6 +449,7 @@ TEST_F(KitTest, PaintedFramesAreThePaintedSheetCut) {
     const char* name;
     int width, height, cellwidth, cellheight, cellcount;
     bool alpha;
+    int sparse = 1;  // one pixel in so many is drawn at random, the rest one colour
   };
   const Case cases[] = {
       {"cells fill the sheet", 8, 6, 2, 3, 8, true},
@@ -456,6 +457,9 @@ TEST_F(KitTest, PaintedFramesAreThePaintedSheetCut) {
       {"fewer cells than the sheet holds", 9, 4, 3, 2, 2, true},
       {"one pixel a cell", 5, 3, 1, 1, 15, true},
       {"a sheet without alpha", 6, 4, 2, 2, 6, false},
+      // Rows of one colour with a few others anywhere, or none: the cut's box is found by
+      // looking at several pixels at once.
+      {"wide cells mostly one colour", 42, 12, 21, 4, 6, true, 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -467,6 +471,10 @@ TEST_F(KitTest, PaintedFramesAreThePaintedSheetCut) {
         const uint32_t alpha = (seed >> 8) % 3 == 0 ? 0x40u : 0xFFu;
         uint32_t colour = Base(int(seed >> 12) % TKit::kBaseColours) & 0xFFFFFFu;
         if ((seed >> 20) % 7 == 0) colour = 0x123456u;  // no base colour
+        if (c.sparse > 1 && (seed >> 24) % uint32_t(c.sparse) != 0) {
+          sheet->WritePixel(x, y, 0xFF123456u);
+          continue;
+        }
         if (y == 1 && x == c.width - 2) colour = kPurple & 0xFFFFFFu;  // the rest of the row stays
         sheet->WritePixel(x, y, alpha << 24 | colour);
       }

@@ -29,6 +29,9 @@ struct PngSpec {
   std::vector<uint8_t> trnsalpha;  // palette alpha
   bool trnscolour = false;         // grey or RGB transparent colour
   png_color_16 trns{};
+  int filters = 0;                 // the rows' filters (PNG_FILTER_...); 0 leaves libpng's choice
+  size_t chunk = 0;                // the largest picture data chunk; 0 leaves libpng's
+  const char* text = nullptr;      // a text chunk after the picture data
 };
 
 std::vector<uint8_t> EncodePng(const PngSpec& s) {
@@ -48,10 +51,19 @@ std::vector<uint8_t> EncodePng(const PngSpec& s) {
   if (!s.trnsalpha.empty())
     png_set_tRNS(png, info, s.trnsalpha.data(), (int)s.trnsalpha.size(), nullptr);
   if (s.trnscolour) png_set_tRNS(png, info, nullptr, 0, &s.trns);
+  if (s.filters) png_set_filter(png, PNG_FILTER_TYPE_BASE, s.filters);
+  if (s.chunk) png_set_compression_buffer_size(png, s.chunk);
   png_write_info(png, info);
   size_t stride = s.rows.size() / s.h;
   for (int y = 0; y < s.h; ++y) png_write_row(png, const_cast<uint8_t*>(s.rows.data() + y * stride));
-  png_write_end(png, nullptr);
+  png_text text{};
+  if (s.text) {
+    text.compression = PNG_TEXT_COMPRESSION_NONE;
+    text.key = const_cast<char*>("Comment");
+    text.text = const_cast<char*>(s.text);
+    png_set_text(png, info, &text, 1);
+  }
+  png_write_end(png, s.text ? info : nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
 }
@@ -139,6 +151,36 @@ TEST(ImageDecode, PngLayoutsComeOutAsEightBitRgbOrRgba) {
   }
 }
 
+// Each filter undone on rows of random bytes, for three and four bytes a pixel, a lone column
+// and widths that fill no vector, the data cut into small chunks: the decoder must give back
+// exactly what was written, whichever road reads the file (a text chunk sends it to libpng's).
+TEST(ImageDecode, EveryRowFilterGivesBackThePixelsWritten) {
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return uint8_t(seed >> 16);
+  };
+  for (int type : {PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGB_ALPHA})
+    for (int filter : {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH, PNG_ALL_FILTERS})
+      for (int w : {1, 5, 17})
+        for (const char* text : {static_cast<const char*>(nullptr), "made here"}) {
+          const int bpp = type == PNG_COLOR_TYPE_RGB ? 3 : 4, h = 6;
+          std::vector<uint8_t> rows(size_t(w * h * bpp));
+          // Runs and steps as well as noise, so that each filter's predictors all get chosen.
+          for (size_t i = 0; i < rows.size(); ++i) rows[i] = i % 7 < 3 ? uint8_t(i * 3) : next();
+          PngSpec spec(w, h, type, 8, rows);
+          spec.filters = filter;
+          spec.chunk = 16;
+          spec.text = text;
+          SCOPED_TRACE(testing::Message() << "type " << type << " filter " << filter << " width " << w
+                                          << (text ? " with text" : ""));
+          PixelBuffer p = Decode(EncodePng(spec));
+          ASSERT_TRUE(p);
+          EXPECT_EQ(p->format, bpp == 4 ? PF_RGBA8888 : PF_RGB888);
+          EXPECT_EQ(p->pixels, rows);
+        }
+}
+
 TEST(ImageDecode, BrokenDataFailsCleanly) {
   PngSpec s{8, 8, PNG_COLOR_TYPE_RGB, 8, std::vector<uint8_t>(8 * 8 * 3, 77)};
   std::vector<uint8_t> png = EncodePng(s);
@@ -192,6 +234,18 @@ TEST(ImageDecode, StreamStopsRightAfterThePicture) {
   ASSERT_TRUE(pb);
   EXPECT_EQ(pb->ReadPixel(0, 0), 0xFF040506u);
   EXPECT_TRUE(s.Eof());
+  // A picture libpng has to read after all (a chunk besides the pixels) is read from its start.
+  PngSpec odd(1, 1, PNG_COLOR_TYPE_RGB, 8, {7, 8, 9});
+  odd.text = "odd";
+  std::vector<uint8_t> c = EncodePng(odd);
+  TMemoryStream t;
+  t.Write(c.data(), c.size());
+  t.WriteInt(7654321);
+  t.Seek(0);
+  PixelBuffer pc = LoadPixmap(t);
+  ASSERT_TRUE(pc);
+  EXPECT_EQ(pc->ReadPixel(0, 0), 0xFF070809u);
+  EXPECT_EQ(t.ReadInt(), 7654321);
 }
 
 TEST(ImageDecode, WrittenPngReadsBack) {

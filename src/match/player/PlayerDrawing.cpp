@@ -2,6 +2,7 @@
 // steered player's arrow or ring, the receiver highlight, the offside flag and, for the career
 // player, his call, his status picture and his energy bar.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -64,7 +65,10 @@ void SetCaption(String& caption, int facing, int frame) {
   if (facing < 0 || facing >= kFacings || frame < 0 || frame >= kFrames)
     return FormatCaption(caption, facing, frame);
   const String& want = usual[size_t(facing * kFrames + frame)];
-  if (caption != want) caption = want;
+  // Compared as bytes: the character-wise comparison was a fifth of a headless frame's drawing.
+  if (caption.size() != want.size() ||
+      std::memcmp(caption.data(), want.data(), want.size() * sizeof(char16_t)) != 0)
+    caption = want;
 }
 
 // The flag fades a little every frame; a player still offside tops it up first.
