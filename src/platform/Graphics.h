@@ -125,6 +125,8 @@ void ReleaseKeptFrame();
 // The image's textures go; they are made again when next drawn, from its pixels (decoded again
 // from its file, for a picture that let its pixels go). For pictures not to be seen for a while.
 void ReleaseImageTextures(const Image& image);
+// Makes the image's textures now, as drawing it would (pixels that can be made again go then).
+void MakeImageTextures(const Image& image);
 // Whether the frame's texture is made, on the open renderer and up to date: drawing it again
 // needs none of its pixels.
 bool FrameTextureHeld(const TImageFrame& frame);
