@@ -251,6 +251,11 @@ void MakeGroundPieces(TDrawTarget& t, float zoom, int i0, int i1, int j0, int j1
           Image img = GrabImage((a - i) * p, (b - j) * p, p, p, 0);
           if (!img) return;
           SetImageHandle(img, 0, 0);
+          // Its pixels go as soon as its texture holds them (a whole screen's worth of pieces
+          // would otherwise be held twice). A piece whose texture goes too is dropped before it
+          // is drawn again (DrawGroundFromCache), so what stands in for them is never shown.
+          img->frames[0].remakepixels = [] { return CreatePixmap(TGroundCache::kPiece, TGroundCache::kPiece); };
+          MakeImageTextures(img);
           c.pieces.push_back({a, b, look, img, c.frame});
           ++c.made;
         }
@@ -274,6 +279,10 @@ bool DrawGroundFromCache(TDrawTarget& t, float zoom, float vx, float vy) {
     c.key = key;
   }
   ++c.frame;
+  std::erase_if(c.pieces, [](const TGroundCache::TPiece& piece) {
+    const TImageFrame& f = piece.image->frames[0];
+    return f.makepixels && !FrameTextureHeld(f);
+  });
   const int p = TGroundCache::kPiece;
   const float fx = std::floor(vx), fy = std::floor(vy);
   // Far off the pitch (or no number) the camera is left to the plain drawing.

@@ -470,6 +470,13 @@ void ReleaseImageTextures(const Image& image) {
   if (!image) return;
   for (TImageFrame& f : image->frames) f.ReleaseTextures();
 }
+void MakeImageTextures(const Image& image) {
+  if (!image) return;
+  for (TImageFrame& f : image->frames) FrameTexture(f, image->flags, false);
+}
+bool FrameTextureHeld(const TImageFrame& frame) {
+  return (frame.texture || frame.masktexture) && frame.generation == out()->generation && !frame.dirty;
+}
 void SetQuickBlits(bool on) { out()->SetQuickBlits(on); }
 uint64_t TurnsThroughSdl() { return out()->TurnsThroughSdl(); }
 

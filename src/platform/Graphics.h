@@ -125,6 +125,11 @@ void ReleaseKeptFrame();
 // The image's textures go; they are made again when next drawn, from its pixels (decoded again
 // from its file, for a picture that let its pixels go). For pictures not to be seen for a while.
 void ReleaseImageTextures(const Image& image);
+// Makes the image's textures now, as drawing it would (pixels that can be made again go then).
+void MakeImageTextures(const Image& image);
+// Whether the frame's texture is made, on the open renderer and up to date: drawing it again
+// needs none of its pixels.
+bool FrameTextureHeld(const TImageFrame& frame);
 // The software window makes the commonest copies (a picture at its own size, upright, blended or
 // solid, tinted or faded) with its own blitter, the very sums of SDL's on the same pixels; off
 // leaves every pixel to SDL, to compare against. On for every new renderer.

@@ -341,3 +341,22 @@ TEST_F(StadiumScreenshot, APlaceTheCameraLeftSecondsAgoIsDrawnFromItsPieces) {
   groundcache.on = true;
   EXPECT_EQ(Differing(cached, fresh), 0);
 }
+
+// A kept piece holds its pixels only in its texture; one whose texture went (released, or a
+// renderer made afresh) is made again before it is shown, never drawn from pixels it let go.
+TEST_F(StadiumScreenshot, APieceWithoutItsTextureIsMadeAgain) {
+  Ground(42000);
+  const float zoom = 1.0f, vx = -300, vy = -700;
+  Frame(zoom, vx, vy);
+  Frame(zoom, vx, vy);
+  ASSERT_FALSE(groundcache.pieces.empty());
+  for (const TGroundCache::TPiece& piece : groundcache.pieces) EXPECT_FALSE(piece.image->frames[0].pixmap);
+  ReleaseImageTextures(groundcache.pieces.front().image);
+  const int made = groundcache.made;
+  const PixelBuffer cached = Frame(zoom, vx, vy);
+  EXPECT_GT(groundcache.made, made);
+  groundcache.on = false;
+  const PixelBuffer fresh = Frame(zoom, vx, vy);
+  groundcache.on = true;
+  EXPECT_EQ(Differing(cached, fresh), 0);
+}
