@@ -34,9 +34,9 @@ struct TEncodedSound;
 // A sound: 16-bit signed samples, channels interleaved (1 mono or 2 stereo). A sound read from a
 // file while the silent back end runs is not decoded until something asks for its samples:
 // silence only needs its length, and decoding is most of the cost of loading it. Under OpenAL it
-// keeps its file's bytes too, and its samples are decoded only into OpenAL's buffer
-// (DecodedCopy), which holds them for as long as the sound lives: the bytes are a tenth of the
-// samples. The software mixer reads the samples through Samples().
+// keeps its file's bytes too, and its samples are decoded only into OpenAL's buffer (DecodeInto,
+// else DecodedCopy), which holds them for as long as the sound lives: the bytes are a tenth of
+// the samples. The software mixer reads the samples through Samples().
 struct TSound {
   // The samples once decoded (Samples() decodes a sound that waits for it).
   mutable std::vector<int16_t> samples;
@@ -53,6 +53,10 @@ struct TSound {
   bool Undecoded() const { return encoded != nullptr; }
   // The samples, decoded afresh from the file's bytes when the sound is undecoded, which it stays.
   std::vector<int16_t> DecodedCopy() const;
+  // An undecoded sound's samples decoded straight into out, room for count of them (a back end's
+  // own memory, so that no copy is made on the way): false, and out's contents undefined, unless
+  // they decode to exactly count, as DecodedCopy would give them.
+  bool DecodeInto(int16_t* out, size_t count) const;
 
   // The file's bytes and its length in frames while undecoded.
   mutable std::shared_ptr<TEncodedSound> encoded;

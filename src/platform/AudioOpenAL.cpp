@@ -15,6 +15,9 @@ namespace kv {
 
 namespace {
 
+// ALbitfieldSOFT of AL_SOFT_map_buffer, which older headers do not declare.
+using MapBits = unsigned int;
+
 struct ALFuncs {
   LPALCOPENDEVICE OpenDevice;
   LPALCCLOSEDEVICE CloseDevice;
@@ -38,7 +41,15 @@ struct ALFuncs {
   // ALC_SOFT_pause_device, where the library has it: the device stops mixing while paused.
   void(ALC_APIENTRY* DevicePause)(ALCdevice*) = nullptr;
   void(ALC_APIENTRY* DeviceResume)(ALCdevice*) = nullptr;
+  // AL_SOFT_map_buffer (AL_SOFTX_map_buffer before it was final), where the library has it: a
+  // sound is decoded straight into its buffer's storage rather than through a copy of our own.
+  ALboolean(AL_APIENTRY* IsExtensionPresent)(const ALchar*) = nullptr;
+  void(AL_APIENTRY* BufferStorage)(ALuint, ALenum, const ALvoid*, ALsizei, ALsizei, MapBits) = nullptr;
+  void*(AL_APIENTRY* MapBuffer)(ALuint, ALsizei, ALsizei, MapBits) = nullptr;
+  void(AL_APIENTRY* UnmapBuffer)(ALuint) = nullptr;
 };
+
+constexpr MapBits kMapWrite = 0x2;  // AL_MAP_WRITE_BIT_SOFT
 
 // The library stays loaded for the rest of the run: its threads may outlive a closed device.
 const ALFuncs* LoadLibraryOnce() {
@@ -79,6 +90,12 @@ const ALFuncs* LoadLibraryOnce() {
   get(f.DevicePause, "alcDevicePauseSOFT");
   get(f.DeviceResume, "alcDeviceResumeSOFT");
   if (!all) f.DevicePause = nullptr, f.DeviceResume = nullptr;
+  all = true;
+  get(f.IsExtensionPresent, "alIsExtensionPresent");
+  get(f.BufferStorage, "alBufferStorageSOFT");
+  get(f.MapBuffer, "alMapBufferSOFT");
+  get(f.UnmapBuffer, "alUnmapBufferSOFT");
+  if (!all) f.BufferStorage = nullptr;
   return ok ? &f : nullptr;
 }
 
@@ -97,6 +114,8 @@ struct ALState {
   // Every source made and not yet deleted, and whether the device is paused because none plays.
   std::vector<ALuint> sources;
   bool resting = false;
+  // Whether the context maps buffers (see ALFuncs).
+  bool mapping = false;
 
   // Before a source starts: the device mixes again.
   void Wake() {
@@ -145,6 +164,31 @@ struct ALBuffer : TDriverData {
   }
 };
 
+// An undecoded sound decoded straight into a new buffer's mapped storage: false (and the buffer
+// deleted) where that cannot be done or the samples do not decode to the length the file's
+// headers give.
+bool DecodeIntoStorage(const ALFuncs& f, ALuint& id, ALenum format, const TSound& sound) {
+  const size_t count = static_cast<size_t>(sound.Frames()) * static_cast<size_t>(sound.channels);
+  const size_t bytes = count * sizeof(int16_t);
+  bool ok = bytes > 0 && bytes <= 0x7fffffff;
+  if (ok) {
+    f.BufferStorage(id, format, nullptr, static_cast<ALsizei>(bytes), sound.rate, kMapWrite);
+    void* to = f.GetError() == AL_NO_ERROR ? f.MapBuffer(id, 0, static_cast<ALsizei>(bytes), kMapWrite) : nullptr;
+    ok = to && f.GetError() == AL_NO_ERROR;
+    if (ok) {
+      ok = sound.DecodeInto(static_cast<int16_t*>(to), count);
+      f.UnmapBuffer(id);
+      ok = f.GetError() == AL_NO_ERROR && ok;
+    }
+  }
+  if (!ok) {
+    f.DeleteBuffers(1, &id);
+    f.GetError();
+    id = 0;
+  }
+  return ok;
+}
+
 // The sound's buffer on this device, made on first use.
 ALuint BufferFor(const std::shared_ptr<ALState>& st, const Sound& sound) {
   if (sound->driverdata && sound->driverdata->generation == st->generation)
@@ -155,15 +199,23 @@ ALuint BufferFor(const std::shared_ptr<ALState>& st, const Sound& sound) {
   f.GenBuffers(1, &id);
   if (f.GetError() != AL_NO_ERROR) return 0;
   ALenum format = sound->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-  // Held by OpenAL from here: an undecoded sound is decoded for the buffer only.
-  std::vector<int16_t> decoded;
-  if (sound->Undecoded()) decoded = sound->DecodedCopy();
-  const std::vector<int16_t>& samples = sound->Undecoded() ? decoded : sound->samples;
-  f.BufferData(id, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
-               sound->rate);
-  if (f.GetError() != AL_NO_ERROR) {
-    f.DeleteBuffers(1, &id);
-    return 0;
+  // Held by OpenAL from here: an undecoded sound is decoded for the buffer only, into its
+  // storage where the library lends it (a music track is megabytes: a copy of our own on the way
+  // would double it for a moment), else into a copy handed over and let go.
+  if (!(sound->Undecoded() && st->mapping && DecodeIntoStorage(f, id, format, *sound))) {
+    if (id == 0) {
+      f.GenBuffers(1, &id);
+      if (f.GetError() != AL_NO_ERROR) return 0;
+    }
+    std::vector<int16_t> decoded;
+    if (sound->Undecoded()) decoded = sound->DecodedCopy();
+    const std::vector<int16_t>& samples = sound->Undecoded() ? decoded : sound->samples;
+    f.BufferData(id, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
+                 sound->rate);
+    if (f.GetError() != AL_NO_ERROR) {
+      f.DeleteBuffers(1, &id);
+      return 0;
+    }
   }
   auto b = std::make_shared<ALBuffer>();
   b->st = st;
@@ -211,7 +263,7 @@ class ALChannel : public TSoundChannel {
     f.SourceStop(src_);
     f.Sourcei(src_, AL_BUFFER, static_cast<ALint>(buf));
     f.Sourcei(src_, AL_LOOPING, sound->loop ? AL_TRUE : AL_FALSE);
-    f.Sourcef(src_, AL_GAIN, ClampGain(volume_));
+    SetGain();
     sound_ = sound;
     frames_ = sound->Frames();
     paused_ = paused;
@@ -258,13 +310,16 @@ class ALChannel : public TSoundChannel {
   }
   bool Playing() override {
     if (!Live() || !sound_ || paused_) return false;
-    if (held_) return sound_->loop || HeldPlace() < frames_;
-    return st_->SourcePlaying(src_);
+    if (held_ ? sound_->loop || HeldPlace() < frames_ : st_->SourcePlaying(src_)) return true;
+    // Played to its end: the channel lets go of the sound as a stopped one does, so that OpenAL's
+    // buffer goes with the game's last hold on the sound (the intro, heard once).
+    Stop();
+    return false;
   }
   void SetVolume(float volume) override {
     volume_ = volume;
     if (!Live()) return;
-    st_->f->Sourcef(src_, AL_GAIN, ClampGain(volume));
+    SetGain();
     if (!sound_ || paused_) return;
     if (Silent() && !held_) {
       if (st_->SourcePlaying(src_)) {
@@ -283,6 +338,15 @@ class ALChannel : public TSoundChannel {
  private:
   bool Live() const { return src_ != 0 && st_->open; }
   bool Silent() const { return ClampGain(volume_) == 0.0f; }
+  // The source's gain, told to OpenAL only when it changes: the match sets its channels' volumes
+  // every step, mostly to what they were, and each change makes the mixer work out the source's
+  // panning again.
+  void SetGain() {
+    const float gain = ClampGain(volume_);
+    if (gain == gain_) return;
+    gain_ = gain;
+    st_->f->Sourcef(src_, AL_GAIN, gain);
+  }
   void ApplyPan() {
     float p = ClampPan(pan_);
     st_->f->Source3f(src_, AL_POSITION, p, 0.0f, -std::sqrt(1.0f - p * p));
@@ -321,6 +385,7 @@ class ALChannel : public TSoundChannel {
 
   std::shared_ptr<ALState> st_;
   ALuint src_ = 0;
+  float gain_ = 1.0f;  // as told to OpenAL (a new source's gain is 1)
   Sound sound_;
   int64_t frames_ = 0;  // the sound's length in sample frames
   bool paused_ = false;
@@ -380,6 +445,8 @@ std::unique_ptr<TAudioDriver> OpenOpenALDriver() {
     st->context = ctx;
     st->generation = ++g_generation;
     st->open = true;
+    st->mapping = f->BufferStorage && f->IsExtensionPresent &&
+                  (f->IsExtensionPresent("AL_SOFT_map_buffer") || f->IsExtensionPresent("AL_SOFTX_map_buffer"));
     const ALCchar* spec = f->GetDeviceString(dev, ALC_DEVICE_SPECIFIER);
     return std::make_unique<OpenALDriver>(st, spec ? spec : (name ? name : "default"));
   }

@@ -118,6 +118,64 @@ Sound CreateSound(std::vector<int16_t> samples, int channels, int rate, int flag
   return s;
 }
 
+namespace {
+
+// Decodes an opened stream from where it is to its end, handing put each run of samples read
+// (at most maxsamples in all): false when the audio is damaged past its headers, changes its
+// layout on the way, runs past the limit, or put refuses a run.
+template <class Put>
+bool DecodeRuns(OggVorbis_File& vf, int channels, long rate, size_t maxsamples, Put&& put) {
+  char buf[8192];
+  size_t total = 0;
+  for (;;) {
+    int link = 0;
+    long n = ov_read(&vf, buf, sizeof buf, 0 /*little endian*/, 2, 1 /*signed*/, &link);
+    if (n == 0) return true;
+    if (n == OV_HOLE) continue;  // a gap in the data: vorbisfile resyncs, the rest still plays
+    if (n < 0) return false;
+    // A chained stream that changes its layout cannot be held as one sound.
+    const vorbis_info* li = ov_info(&vf, link);
+    if (!li || li->channels != channels || li->rate != rate) return false;
+    const size_t count = static_cast<size_t>(n / 2);
+    if (count == 0) continue;
+    if (total + count > maxsamples) return false;
+    int16_t* to = put(count);
+    if (!to) return false;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(to, buf, count * sizeof(int16_t));
+    } else {
+      const unsigned char* b = reinterpret_cast<const unsigned char*>(buf);
+      for (size_t i = 0; i < count; ++i)
+        to[i] = static_cast<int16_t>(static_cast<uint16_t>(b[2 * i] | (b[2 * i + 1] << 8)));
+    }
+    total += count;
+  }
+}
+
+size_t MaxSamples(long rate, int channels) {
+  return static_cast<size_t>(kMaxSoundSeconds * std::min<int64_t>(rate, kMaxCountedRate) * channels);
+}
+
+}  // namespace
+
+bool TSound::DecodeInto(int16_t* out, size_t count) const {
+  if (!encoded) return false;
+  TMemoryStream stream(encoded->bytes);
+  ov_callbacks cb{ReadCb, SeekCb, CloseCb, TellCb};
+  OggVorbis_File vf;
+  if (ov_open_callbacks(&stream, &vf, nullptr, 0, cb) != 0) return false;
+  const vorbis_info* info = ov_info(&vf, -1);
+  size_t at = 0;
+  const bool ok = info && info->channels == channels && info->rate == rate &&
+                  DecodeRuns(vf, channels, info->rate, MaxSamples(info->rate, channels), [&](size_t n) -> int16_t* {
+                    if (n > count - at) return nullptr;
+                    at += n;
+                    return out + (at - n);
+                  });
+  ov_clear(&vf);
+  return ok && at == count;
+}
+
 Sound LoadSound(TStream& stream, int flags) {
   ov_callbacks cb{ReadCb, SeekCb, CloseCb, TellCb};
   OggVorbis_File vf;
@@ -131,44 +189,15 @@ Sound LoadSound(TStream& stream, int flags) {
   const long rate = info->rate;
   std::vector<int16_t> samples;
   ogg_int64_t total = ov_seekable(&vf) ? ov_pcm_total(&vf, -1) : -1;
-  const size_t maxsamples =
-      static_cast<size_t>(kMaxSoundSeconds * std::min<int64_t>(rate, kMaxCountedRate) * channels);
+  const size_t maxsamples = MaxSamples(rate, channels);
   // The total is the last page's word: it sizes a first guess within the limit, and the samples
   // grow with what really decodes. A music track is millions of samples: grown as it decodes, it
   // would be copied again and again. Room reserved and never written costs no memory.
   if (total > 0) samples.reserve(std::min(static_cast<size_t>(total) * channels, maxsamples));
-
-  char buf[8192];
-  bool ok = true;
-  for (;;) {
-    int link = 0;
-    long n = ov_read(&vf, buf, sizeof buf, 0 /*little endian*/, 2, 1 /*signed*/, &link);
-    if (n == 0) break;
-    if (n == OV_HOLE) continue;  // a gap in the data: vorbisfile resyncs, the rest still plays
-    if (n < 0) {
-      ok = false;
-      break;
-    }
-    // A chained stream that changes its layout cannot be held as one sound.
-    const vorbis_info* li = ov_info(&vf, link);
-    if (!li || li->channels != channels || li->rate != rate) {
-      ok = false;
-      break;
-    }
-    if (samples.size() + static_cast<size_t>(n / 2) > maxsamples) {
-      ok = false;
-      break;
-    }
-    const size_t count = static_cast<size_t>(n / 2), at = samples.size();
-    samples.resize(at + count);
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(samples.data() + at, buf, count * sizeof(int16_t));
-    } else {
-      const unsigned char* b = reinterpret_cast<const unsigned char*>(buf);
-      for (size_t i = 0; i < count; ++i)
-        samples[at + i] = static_cast<int16_t>(static_cast<uint16_t>(b[2 * i] | (b[2 * i + 1] << 8)));
-    }
-  }
+  const bool ok = DecodeRuns(vf, channels, rate, maxsamples, [&](size_t n) {
+    samples.resize(samples.size() + n);
+    return samples.data() + (samples.size() - n);
+  });
   ov_clear(&vf);
   if (!ok) return nullptr;
   // A partial last frame can only come from damage; drop it.

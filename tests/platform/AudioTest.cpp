@@ -2,6 +2,7 @@
 // the promise that every back end behaves alike to game code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -109,6 +110,49 @@ TEST(SoundDecode, DamagedDataFailsWithoutCrashing) {
       EXPECT_LE(s->Frames(), 22050 + 4096);
     }
   }
+}
+
+// Decoding straight into memory that is not ours (OpenAL's buffer) gives exactly what a copy
+// decoded on its own gives, and refuses room of any other size, never writing past it; a file
+// damaged past its headers decodes into its room only where its copy fills that room.
+TEST(SoundDecode, DecodingIntoGivenRoomMatchesACopyOrRefuses) {
+  const std::vector<uint8_t> good = OggTone(22050, 2, 22050);
+  std::vector<std::vector<uint8_t>> files = {good};
+  for (size_t at : {good.size() / 3, good.size() / 2, good.size() - 20}) {
+    auto bad = good;
+    for (size_t i = at; i < at + 16 && i < bad.size(); ++i) bad[i] ^= 0x5A;
+    files.push_back(bad);
+  }
+  InstallFileSystem();
+  ASSERT_TRUE(SetAudioDriver(kAudioSilent));
+  for (size_t f = 0; f < files.size(); ++f) {
+    SCOPED_TRACE(f);
+    RegisterAsset(u"Test/Into.ogg", files[f].data(), files[f].size());
+    Sound snd = LoadSound(u"Test/Into.ogg");
+    UnregisterAllAssets();
+    if (!snd) continue;  // damage that reaches the headers: nothing to decode
+    ASSERT_TRUE(snd->Undecoded());
+    const size_t count = static_cast<size_t>(snd->Frames()) * 2;
+    const std::vector<int16_t> copy = snd->DecodedCopy();
+    if (f == 0) {
+      ASSERT_EQ(copy, Decode(good)->samples);
+    }
+    for (size_t room : {count - 1, count + 2, count}) {
+      SCOPED_TRACE(room);
+      constexpr int16_t kGuard = 0x1234;
+      std::vector<int16_t> to(room + 8, kGuard);
+      const bool ok = snd->DecodeInto(to.data(), room);
+      EXPECT_EQ(ok, room == count && copy.size() == count);
+      EXPECT_TRUE(std::all_of(to.begin() + static_cast<ptrdiff_t>(room), to.end(), [](int16_t v) { return v == kGuard; }));
+      if (ok) {
+        EXPECT_TRUE(std::equal(copy.begin(), copy.end(), to.begin()));
+      }
+    }
+    EXPECT_TRUE(snd->Undecoded()) << "the sound stays as it was";
+  }
+  int16_t one = 0;
+  EXPECT_FALSE(CreateSound({7}, 1, 8000)->DecodeInto(&one, 1)) << "a sound with its samples has nothing to decode";
+  CloseAudio();
 }
 
 TEST(SoundDecode, CreateSoundRejectsBadShapes) {
@@ -491,6 +535,37 @@ TEST(AudioDrivers, OpenALMixesNothingTurnedDownAndKeepsItsPlace) {
   chant.reset();
   RestAudioWhileSilent();
   EXPECT_TRUE(AudioResting());
+  UseRealClock();
+  CloseAudio();
+}
+
+// A channel lets go of a sound that has played to its end, as a stopped one does, so the sound
+// and OpenAL's copy of its samples go once the game lets go of it too (the intro, heard once).
+TEST(AudioDrivers, OpenALLetsAnEndedSoundGo) {
+  if (!SetAudioDriver(kAudioOpenAL)) GTEST_SKIP() << "OpenAL does not open here";
+  UseVirtualClock(100000);
+  Sound once = CreateSound(std::vector<int16_t>(22050, 0), 1, 22050, 0);
+  Sound loop = CreateSound(std::vector<int16_t>(22050, 0), 1, 22050, SOUND_LOOP);
+  // At nothing, so that the clock, not the device, plays them out.
+  SoundChannel ch = AllocChannel(), looping = AllocChannel();
+  SetChannelVolume(ch, 0);
+  SetChannelVolume(looping, 0);
+  PlaySound(once, ch);
+  PlaySound(loop, looping);
+  AdvanceClock(500);
+  EXPECT_TRUE(ChannelPlaying(ch));
+  EXPECT_EQ(once.use_count(), 2) << "held while it plays";
+  AdvanceClock(600);
+  EXPECT_FALSE(ChannelPlaying(ch));
+  EXPECT_EQ(once.use_count(), 1);
+  EXPECT_TRUE(ChannelPlaying(looping));
+  EXPECT_EQ(loop.use_count(), 2) << "a loop never ends";
+  // Let go, the channel is as a stopped one: turned up or resumed it stays silent, and plays again.
+  SetChannelVolume(ch, 1);
+  ResumeChannel(ch);
+  EXPECT_FALSE(ChannelPlaying(ch));
+  PlaySound(loop, ch);
+  EXPECT_TRUE(ChannelPlaying(ch));
   UseRealClock();
   CloseAudio();
 }
