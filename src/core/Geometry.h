@@ -24,6 +24,37 @@ float GetAngle(float x1, float y1, float x2, float y2);
 // FloatToInt(GetAngle(x1, y1, x2, y2)), the same answer, for callers that keep whole degrees:
 // a direction clearly inside one degree is placed without the arc tangent.
 int GetWholeAngle(float x1, float y1, float x2, float y2);
+// GetWholeAngle of the step (dx, dy) from the origin: GetWholeAngle(x1, y1, x2, y2) is
+// WholeAngleOf(x2 - x1, y2 - y1), bit for bit.
+int WholeAngleOf(float dx, float dy);
+
+// A direction in whole degrees measured now and worked out when first read: the step is kept
+// and the degree found (WholeAngleOf, so GetWholeAngle's answer for the same points) only if
+// somebody asks. A footballer's directions are measured every step and most of them are read
+// on few. Reads and assignments are those of an int.
+class TWholeAngle {
+ public:
+  TWholeAngle() = default;
+  TWholeAngle(int degrees) : degrees_(degrees) {}
+  // GetWholeAngle(x1, y1, x2, y2), when read.
+  void Measure(float x1, float y1, float x2, float y2) {
+    dx_ = x2 - x1;
+    dy_ = y2 - y1;
+    pending_ = true;
+  }
+  operator int() const {
+    if (pending_) {
+      degrees_ = WholeAngleOf(dx_, dy_);
+      pending_ = false;
+    }
+    return degrees_;
+  }
+
+ private:
+  float dx_ = 0, dy_ = 0;
+  mutable int degrees_ = 0;
+  mutable bool pending_ = false;
+};
 // The quick estimate GetWholeAngle trusts when it lies at least margin degrees (below 1) inside
 // a whole degree; -1 when it does not (also for no direction, NaN and infinities). Open for its
 // tests.

@@ -692,7 +692,9 @@ int TBall::CanSeePlayer(const TPlayer& to) const {
             (inahead && ahead.IsNearMeasured(q.metax, q.metay))) &&
            !(GetDistance(x, y, q.x, q.y) <= near);
   };
-  return playerglobals.players->FindFirst(blocks) ? 0 : 1;
+  for (const TPlayer::Ptr& q : playerglobals.players->Slots())
+    if (q && blocks(*q)) return 0;
+  return 1;
 }
 
 }  // namespace kv

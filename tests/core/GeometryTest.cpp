@@ -38,6 +38,10 @@ TEST(Geometry, GetWholeAngleIsTheTruncatedAngle) {
   auto check = [&](float x1, float y1, float x2, float y2) {
     const int exact = FloatToInt(GetAngle(x1, y1, x2, y2));
     if (GetWholeAngle(x1, y1, x2, y2) != exact) ++differ;
+    if (WholeAngleOf(x2 - x1, y2 - y1) != exact) ++differ;
+    TWholeAngle kept;
+    kept.Measure(x1, y1, x2, y2);
+    if (int(kept) != exact) ++differ;
     quick += WholeAngleEstimate(x2 - x1, y2 - y1, 1e-3) >= 0;
     const int bare = WholeAngleEstimate(x2 - x1, y2 - y1, 0);
     if (bare >= 0 && bare != exact) ++wrongWithoutMargin;
@@ -69,6 +73,23 @@ TEST(Geometry, GetWholeAngleIsTheTruncatedAngle) {
   EXPECT_EQ(differ, 0) << "of " << total;
   EXPECT_GT(quick, total / 2);
   EXPECT_GT(wrongWithoutMargin, 0);
+}
+
+// A kept direction answers for the points it was measured between, read once or again; an
+// assigned one is that number until measured again, and the last measure counts.
+TEST(Geometry, WholeAngleKeptIsReadAsMeasured) {
+  TWholeAngle a;
+  EXPECT_EQ(int(a), 0);
+  a.Measure(10, 20, 10, 30);
+  EXPECT_EQ(int(a), 90);
+  EXPECT_EQ(int(a), 90);
+  a = 270;
+  EXPECT_EQ(int(a), 270);
+  a.Measure(0, 0, -1, 0);
+  a.Measure(0, 0, 1, 1);
+  EXPECT_EQ(a + 1, 46);
+  TWholeAngle copy = a;
+  EXPECT_EQ(int(copy), 45);
 }
 
 // The quick answer is the measured one: a sweep over both directions and limits round the
