@@ -194,11 +194,6 @@ void ClampInt(int32_t& value, int32_t min, int32_t max) {
   if (value > max) value = max;
 }
 
-void ClampFloat(float& value, float min, float max) {
-  if (!(value >= min)) value = min;
-  if (value > max) value = max;
-}
-
 void ClampDouble(double& value, double min, double max) {
   if (!(value >= min)) value = min;
   if (value > max) value = max;

@@ -109,7 +109,10 @@ struct TSegment {
 // Below min becomes min, then above max becomes max (so with min > max the result is max).
 // The float forms treat a value that is not >= min (NaN) as below.
 void ClampInt(int32_t& value, int32_t min, int32_t max);
-void ClampFloat(float& value, float min, float max);
+inline void ClampFloat(float& value, float min, float max) {
+  if (!(value >= min)) value = min;
+  if (value > max) value = max;
+}
 void ClampDouble(double& value, double min, double max);
 // value += rate * (target - value)
 void ApproachValue(float& value, float target, float rate);

@@ -333,6 +333,8 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   int GetFacingDirection(float angle) const;
   float GetDistanceToByLine(int end) const;
   std::shared_ptr<TTeam> GetMyTeam() const;
+  // GetMyTeam without taking a reference, for the questions asked every step.
+  TTeam* Side() const;
   std::shared_ptr<TTeam> GetOppTeam() const;
   int GetHumanNumber() const;
   static String GetStringAnim(const AnimTable* anim);
