@@ -4,6 +4,10 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/Vector.h"
 
@@ -104,6 +108,46 @@ struct TSegment {
   // The box answers only for a segment and radius of sane size, where rounding moves the
   // nearest point by far less than the pixel of slack it keeps.
   bool boxed;
+};
+
+// The boxes of two segments asked together, a point for each: bit 1 when the first point is in
+// the first box (TSegment::InBox), bit 2 when the second is in the second. Where the processor
+// compares four floats at once the eight sides are one question; a segment without its box
+// has sides at the infinities, which every point lies within, as InBox says.
+class TBoxPair {
+ public:
+#if defined(__SSE2__)
+  TBoxPair(const TSegment& first, const TSegment& second) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float l1 = first.boxed ? first.left : -inf, t1 = first.boxed ? first.top : -inf;
+    const float r1 = first.boxed ? first.right : inf, b1 = first.boxed ? first.bottom : inf;
+    const float l2 = second.boxed ? second.left : -inf, t2 = second.boxed ? second.top : -inf;
+    const float r2 = second.boxed ? second.right : inf, b2 = second.boxed ? second.bottom : inf;
+    low_ = _mm_setr_ps(l1, t1, l2, t2);
+    high_ = _mm_setr_ps(r1, b1, r2, b2);
+  }
+#else
+  TBoxPair(const TSegment& first, const TSegment& second) : first_(first), second_(second) {}
+#endif
+  int In(float x1, float y1, float x2, float y2) const {
+#if defined(__SSE2__)
+    const __m128 p = _mm_setr_ps(x1, y1, x2, y2);
+    // A side is crossed when the point is below the low side or above the high one; NaN
+    // crosses none, as with InBox.
+    const int out = _mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(p, low_), _mm_cmpgt_ps(p, high_)));
+    return ((out & 3) == 0 ? 1 : 0) | ((out & 12) == 0 ? 2 : 0);
+#else
+    return (first_.InBox(x1, y1) ? 1 : 0) | (second_.InBox(x2, y2) ? 2 : 0);
+#endif
+  }
+
+ private:
+#if defined(__SSE2__)
+  __m128 low_, high_;
+#else
+  const TSegment& first_;
+  const TSegment& second_;
+#endif
 };
 
 // Below min becomes min, then above max becomes max (so with min > max the result is max).

@@ -183,19 +183,23 @@ TEST(Geometry, DistanceIntersectionAndNearSegment) {
 }
 
 // The segment's box answers only where measuring would say the same: random lanes and points
-// all round them, points just beyond the box's slack, and the values that leave it unused.
+// all round them, points just beyond the box's slack, and the values that leave it unused. Two
+// boxes asked together (the lane and its half-width twin, a point each) answer as each alone.
 TEST(Geometry, SegmentBoxNeverChangesTheAnswer) {
   uint32_t seed = 12345;
   auto next = [&seed](float lo, float hi) {
     seed = seed * 1664525u + 1013904223u;
     return lo + (hi - lo) * float(seed >> 8) / float(1 << 24);
   };
-  int differ = 0, answered = 0;
+  int differ = 0, answered = 0, pairdiffer = 0;
   auto check = [&](float x1, float y1, float x2, float y2, float px, float py, float r) {
     const TSegment s(x1, y1, x2, y2, r);
     const int near = s.IsNear(px, py);
     if (near != s.IsNearMeasured(px, py)) ++differ;
     answered += near;
+    const TSegment half(x1, y1, x2, y2, r * 0.5f);
+    const int both = (s.InBox(px, py) ? 1 : 0) | (half.InBox(py, px) ? 2 : 0);
+    if (TBoxPair(s, half).In(px, py, py, px) != both) ++pairdiffer;
   };
   for (int i = 0; i < 20000; ++i) {
     const float scale = i % 3 == 0 ? 1000.0f : i % 3 == 1 ? 20.0f : 1000000.0f;
@@ -222,6 +226,7 @@ TEST(Geometry, SegmentBoxNeverChangesTheAnswer) {
   check(3, 3, 3, 3, 3, 4, 1.5f);  // zero length
   check(0, 0, 10, 0, 5, 0, -1);   // a negative radius is never reached
   EXPECT_EQ(differ, 0);
+  EXPECT_EQ(pairdiffer, 0);
   EXPECT_GT(answered, 1000);  // the cases do reach the lanes
 }
 
