@@ -83,9 +83,12 @@ int WholeAngleEstimate(float dx, float dy, double margin) {
   return twice / 2;
 }
 
-int GetWholeAngle(float x1, float y1, float x2, float y2) {
-  const int quick = WholeAngleEstimate(x2 - x1, y2 - y1, 1e-3);
-  return quick >= 0 ? quick : FloatToInt(GetAngle(x1, y1, x2, y2));
+int GetWholeAngle(float x1, float y1, float x2, float y2) { return WholeAngleOf(x2 - x1, y2 - y1); }
+
+int WholeAngleOf(float dx, float dy) {
+  const int quick = WholeAngleEstimate(dx, dy, 1e-3);
+  // GetAngle subtracts the origin, which leaves every float (-0 and NaN too) as it is.
+  return quick >= 0 ? quick : FloatToInt(GetAngle(0, 0, dx, dy));
 }
 
 float GetAngleDifference(float angle1, float angle2, int absolute) {
@@ -188,11 +191,6 @@ int TSegment::IsNearMeasured(float px, float py) const {
 
 void ClampInt(int32_t& value, int32_t min, int32_t max) {
   if (value < min) value = min;
-  if (value > max) value = max;
-}
-
-void ClampFloat(float& value, float min, float max) {
-  if (!(value >= min)) value = min;
   if (value > max) value = max;
 }
 

@@ -4,6 +4,10 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/Vector.h"
 
@@ -24,6 +28,37 @@ float GetAngle(float x1, float y1, float x2, float y2);
 // FloatToInt(GetAngle(x1, y1, x2, y2)), the same answer, for callers that keep whole degrees:
 // a direction clearly inside one degree is placed without the arc tangent.
 int GetWholeAngle(float x1, float y1, float x2, float y2);
+// GetWholeAngle of the step (dx, dy) from the origin: GetWholeAngle(x1, y1, x2, y2) is
+// WholeAngleOf(x2 - x1, y2 - y1), bit for bit.
+int WholeAngleOf(float dx, float dy);
+
+// A direction in whole degrees measured now and worked out when first read: the step is kept
+// and the degree found (WholeAngleOf, so GetWholeAngle's answer for the same points) only if
+// somebody asks. A footballer's directions are measured every step and most of them are read
+// on few. Reads and assignments are those of an int.
+class TWholeAngle {
+ public:
+  TWholeAngle() = default;
+  TWholeAngle(int degrees) : degrees_(degrees) {}
+  // GetWholeAngle(x1, y1, x2, y2), when read.
+  void Measure(float x1, float y1, float x2, float y2) {
+    dx_ = x2 - x1;
+    dy_ = y2 - y1;
+    pending_ = true;
+  }
+  operator int() const {
+    if (pending_) {
+      degrees_ = WholeAngleOf(dx_, dy_);
+      pending_ = false;
+    }
+    return degrees_;
+  }
+
+ private:
+  float dx_ = 0, dy_ = 0;
+  mutable int degrees_ = 0;
+  mutable bool pending_ = false;
+};
 // The quick estimate GetWholeAngle trusts when it lies at least margin degrees (below 1) inside
 // a whole degree; -1 when it does not (also for no direction, NaN and infinities). Open for its
 // tests.
@@ -75,10 +110,53 @@ struct TSegment {
   bool boxed;
 };
 
+// The boxes of two segments asked together, a point for each: bit 1 when the first point is in
+// the first box (TSegment::InBox), bit 2 when the second is in the second. Where the processor
+// compares four floats at once the eight sides are one question; a segment without its box
+// has sides at the infinities, which every point lies within, as InBox says.
+class TBoxPair {
+ public:
+#if defined(__SSE2__)
+  TBoxPair(const TSegment& first, const TSegment& second) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float l1 = first.boxed ? first.left : -inf, t1 = first.boxed ? first.top : -inf;
+    const float r1 = first.boxed ? first.right : inf, b1 = first.boxed ? first.bottom : inf;
+    const float l2 = second.boxed ? second.left : -inf, t2 = second.boxed ? second.top : -inf;
+    const float r2 = second.boxed ? second.right : inf, b2 = second.boxed ? second.bottom : inf;
+    low_ = _mm_setr_ps(l1, t1, l2, t2);
+    high_ = _mm_setr_ps(r1, b1, r2, b2);
+  }
+#else
+  TBoxPair(const TSegment& first, const TSegment& second) : first_(first), second_(second) {}
+#endif
+  int In(float x1, float y1, float x2, float y2) const {
+#if defined(__SSE2__)
+    const __m128 p = _mm_setr_ps(x1, y1, x2, y2);
+    // A side is crossed when the point is below the low side or above the high one; NaN
+    // crosses none, as with InBox.
+    const int out = _mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(p, low_), _mm_cmpgt_ps(p, high_)));
+    return ((out & 3) == 0 ? 1 : 0) | ((out & 12) == 0 ? 2 : 0);
+#else
+    return (first_.InBox(x1, y1) ? 1 : 0) | (second_.InBox(x2, y2) ? 2 : 0);
+#endif
+  }
+
+ private:
+#if defined(__SSE2__)
+  __m128 low_, high_;
+#else
+  const TSegment& first_;
+  const TSegment& second_;
+#endif
+};
+
 // Below min becomes min, then above max becomes max (so with min > max the result is max).
 // The float forms treat a value that is not >= min (NaN) as below.
 void ClampInt(int32_t& value, int32_t min, int32_t max);
-void ClampFloat(float& value, float min, float max);
+inline void ClampFloat(float& value, float min, float max) {
+  if (!(value >= min)) value = min;
+  if (value > max) value = max;
+}
 void ClampDouble(double& value, double min, double max);
 // value += rate * (target - value)
 void ApproachValue(float& value, float target, float rate);

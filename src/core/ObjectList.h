@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace kv {
@@ -198,6 +199,11 @@ class ObjectList {
       if (items_[i] && pred(*items_[i])) return items_[i];
     return nullptr;
   }
+
+  // The slots in order, empty ones (holes left by a running traversal) included: for a walk
+  // over the elements in a hot loop that neither adds nor removes any, with the store's ends
+  // read once. Valid until the list changes.
+  std::span<const Ptr> Slots() const { return {items_.data() + head_, items_.size() - head_}; }
 
   // Calls f(element) for each element in order. A plain walk like FindFirst: no traversal is
   // registered and no reference taken, so f must not add to or remove from the list.

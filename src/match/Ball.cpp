@@ -682,17 +682,21 @@ int TBall::CanSeePlayer(const TPlayer& to) const {
   // Asked for every footballer every step: a plain look over the list, no traversal kept, and
   // the lane from the ball to him measured once.
   const TSegment lane(x, y, to.x, to.y, r), ahead(x, y, to.x, to.y, r * 0.5f);
+  const TBoxPair boxes(lane, ahead);
   const auto blocks = [&](const TPlayer& q) {
     if (&q == &to || &q == holder) return false;
     // Most men are clear of both boxes: one question for the two.
-    const bool inlane = lane.InBox(q.x, q.y), inahead = ahead.InBox(q.metax, q.metay);
-    if (!(inlane | inahead)) return false;
+    const int in = boxes.In(q.x, q.y, q.metax, q.metay);
+    if (in == 0) return false;
+    const bool inlane = (in & 1) != 0, inahead = (in & 2) != 0;
     // Nobody at the ball's feet blocks it.
     return ((inlane && lane.IsNearMeasured(q.x, q.y)) ||
             (inahead && ahead.IsNearMeasured(q.metax, q.metay))) &&
            !(GetDistance(x, y, q.x, q.y) <= near);
   };
-  return playerglobals.players->FindFirst(blocks) ? 0 : 1;
+  for (const TPlayer::Ptr& q : playerglobals.players->Slots())
+    if (q && blocks(*q)) return 0;
+  return 1;
 }
 
 }  // namespace kv

@@ -266,4 +266,12 @@ bool BindingHit(const int (&binding)[2]);
 // F9 zooms out and F10 in by a quarter, from 0.75 up to highest; true when either was hit.
 bool ZoomKeys(float highest);
 
+// Asked by every footballer many times a step, so it is inline.
+inline int TEngine::SetPiece() {
+  return (matchglobals.matchstate >= kStateCentre && matchglobals.matchstate <= kStatePenalty) ||
+                 matchglobals.matchstate == kStateShootOut
+             ? 1
+             : 0;
+}
+
 }  // namespace kv

@@ -40,13 +40,6 @@ std::shared_ptr<TTeam> SideTeam(int side) {
 
 }  // namespace
 
-int TEngine::SetPiece() {
-  return (matchglobals.matchstate >= kStateCentre && matchglobals.matchstate <= kStatePenalty) ||
-                 matchglobals.matchstate == kStateShootOut
-             ? 1
-             : 0;
-}
-
 int TEngine::WaitForSetpiece() {
   switch (matchglobals.matchstate) {
     case kStateCentre:

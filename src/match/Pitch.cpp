@@ -115,7 +115,6 @@ int TPitch::InsideCrossZone(int x, int y, int end) {
 
 float TPitch::PixelsToYards(float p) { return p / pitchglobals.pitchscale; }
 float TPitch::PixelsToMetres(float p) { return p / pitchglobals.pitchscale * kMetresPerYard; }
-float TPitch::YardsToPixels(float yards) { return yards * pitchglobals.pitchscale; }
 float TPitch::MetresToPixels(float m) { return m * kYardsPerMetre * pitchglobals.pitchscale; }
 float TPitch::YardsToMetres(float yards) { return yards * kMetresPerYard; }
 float TPitch::MetresToYards(float m) { return m * kYardsPerMetre; }

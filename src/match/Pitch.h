@@ -58,7 +58,7 @@ struct TPitch {
   static int InsideCrossZone(int x, int y, int end);
   static float PixelsToYards(float p);
   static float PixelsToMetres(float p);
-  static float YardsToPixels(float yards);
+  static float YardsToPixels(float yards) { return yards * pitchglobals.pitchscale; }
   static float MetresToPixels(float m);
   static float YardsToMetres(float yards);
   static float MetresToYards(float m);

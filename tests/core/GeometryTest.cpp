@@ -38,6 +38,10 @@ TEST(Geometry, GetWholeAngleIsTheTruncatedAngle) {
   auto check = [&](float x1, float y1, float x2, float y2) {
     const int exact = FloatToInt(GetAngle(x1, y1, x2, y2));
     if (GetWholeAngle(x1, y1, x2, y2) != exact) ++differ;
+    if (WholeAngleOf(x2 - x1, y2 - y1) != exact) ++differ;
+    TWholeAngle kept;
+    kept.Measure(x1, y1, x2, y2);
+    if (int(kept) != exact) ++differ;
     quick += WholeAngleEstimate(x2 - x1, y2 - y1, 1e-3) >= 0;
     const int bare = WholeAngleEstimate(x2 - x1, y2 - y1, 0);
     if (bare >= 0 && bare != exact) ++wrongWithoutMargin;
@@ -69,6 +73,23 @@ TEST(Geometry, GetWholeAngleIsTheTruncatedAngle) {
   EXPECT_EQ(differ, 0) << "of " << total;
   EXPECT_GT(quick, total / 2);
   EXPECT_GT(wrongWithoutMargin, 0);
+}
+
+// A kept direction answers for the points it was measured between, read once or again; an
+// assigned one is that number until measured again, and the last measure counts.
+TEST(Geometry, WholeAngleKeptIsReadAsMeasured) {
+  TWholeAngle a;
+  EXPECT_EQ(int(a), 0);
+  a.Measure(10, 20, 10, 30);
+  EXPECT_EQ(int(a), 90);
+  EXPECT_EQ(int(a), 90);
+  a = 270;
+  EXPECT_EQ(int(a), 270);
+  a.Measure(0, 0, -1, 0);
+  a.Measure(0, 0, 1, 1);
+  EXPECT_EQ(a + 1, 46);
+  TWholeAngle copy = a;
+  EXPECT_EQ(int(copy), 45);
 }
 
 // The quick answer is the measured one: a sweep over both directions and limits round the
@@ -162,19 +183,23 @@ TEST(Geometry, DistanceIntersectionAndNearSegment) {
 }
 
 // The segment's box answers only where measuring would say the same: random lanes and points
-// all round them, points just beyond the box's slack, and the values that leave it unused.
+// all round them, points just beyond the box's slack, and the values that leave it unused. Two
+// boxes asked together (the lane and its half-width twin, a point each) answer as each alone.
 TEST(Geometry, SegmentBoxNeverChangesTheAnswer) {
   uint32_t seed = 12345;
   auto next = [&seed](float lo, float hi) {
     seed = seed * 1664525u + 1013904223u;
     return lo + (hi - lo) * float(seed >> 8) / float(1 << 24);
   };
-  int differ = 0, answered = 0;
+  int differ = 0, answered = 0, pairdiffer = 0;
   auto check = [&](float x1, float y1, float x2, float y2, float px, float py, float r) {
     const TSegment s(x1, y1, x2, y2, r);
     const int near = s.IsNear(px, py);
     if (near != s.IsNearMeasured(px, py)) ++differ;
     answered += near;
+    const TSegment half(x1, y1, x2, y2, r * 0.5f);
+    const int both = (s.InBox(px, py) ? 1 : 0) | (half.InBox(py, px) ? 2 : 0);
+    if (TBoxPair(s, half).In(px, py, py, px) != both) ++pairdiffer;
   };
   for (int i = 0; i < 20000; ++i) {
     const float scale = i % 3 == 0 ? 1000.0f : i % 3 == 1 ? 20.0f : 1000000.0f;
@@ -201,6 +226,7 @@ TEST(Geometry, SegmentBoxNeverChangesTheAnswer) {
   check(3, 3, 3, 3, 3, 4, 1.5f);  // zero length
   check(0, 0, 10, 0, 5, 0, -1);   // a negative radius is never reached
   EXPECT_EQ(differ, 0);
+  EXPECT_EQ(pairdiffer, 0);
   EXPECT_GT(answered, 1000);  // the cases do reach the lanes
 }
 

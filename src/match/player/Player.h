@@ -154,21 +154,19 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   float kickpower = 0;
   float kickdirection = -1;
   float lastkickdirection = 0;
-  int directiontoball = 0;
+  TWholeAngle directiontoball;
   float distancetoball = 0;
-  int directiontometaball = 0;
   float distancetometaball = 0;
   int jumpspotgood = 0;
-  int directiontogoal_opp = 0;
-  int directiontogoal_own = 0;
+  TWholeAngle directiontogoal_opp;
+  TWholeAngle directiontogoal_own;
   int distancetogoal_opp = 0;
   int distancetogoal_own = 0;
   int teammateid = 0;
   int lastchangedteammateid = 0;
-  int directiontoteammate = 0;
+  TWholeAngle directiontoteammate;
   float distancetoteammate = 0;
   int opponentid = 0;
-  int directiontoopponent = 0;
   float distancetoopponent = 0;
   int passpotential = 0;
   int passison = 0;
@@ -335,6 +333,8 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   int GetFacingDirection(float angle) const;
   float GetDistanceToByLine(int end) const;
   std::shared_ptr<TTeam> GetMyTeam() const;
+  // GetMyTeam without taking a reference, for the questions asked every step.
+  TTeam* Side() const;
   std::shared_ptr<TTeam> GetOppTeam() const;
   int GetHumanNumber() const;
   static String GetStringAnim(const AnimTable* anim);
@@ -400,13 +400,12 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
 using Player = std::shared_ptr<TPlayer>;
 
 // Every footballer of a list in order, for the per-step passes that may change players but
-// never the list itself: a plain look that registers no traversal and copies no references.
+// never the list itself: a plain look that registers no traversal and copies no references,
+// over the list's slots taken once.
 template <class F>
 void ForEachPlayer(const ObjectList<TPlayer>& list, F visit) {
-  list.FindFirst([&visit](const TPlayer& p) {
-    visit(const_cast<TPlayer&>(p));  // the list's players are never const objects
-    return false;
-  });
+  for (const TPlayer::Ptr& p : list.Slots())
+    if (p) visit(*p);
 }
 
 // A celebration reward's size by the career player's line (his position as the career hands it): midfield

@@ -118,7 +118,7 @@ void TPlayer::CheckBallContact() {
       frameclock.currenttime < b->kicktime + 350)
     return;
   float K = 2.0f;
-  if (const std::shared_ptr<TTeam> team = GetMyTeam(); team && team->controller == 0)
+  if (const TTeam* team = Side(); team && team->controller == 0)
     K = options.difficulty == 1 ? 1.75f : options.difficulty == 3 ? 2.25f : 2.0f;
   if (b->controlledby.get() == this) return;
 

@@ -170,12 +170,20 @@ int TPlayer::CheckPlayerContactAll() {
   // than it.
   const float radius = float(playertunables.playerradius);
   const bool boxed = radius <= 4096;  // the square of the radius is exact
+  // A's side and place are kept in locals (he is never of O's side, so never O himself), and
+  // his place read again only after a collision moved him.
   ForEachPlayer(*playerglobals.players, [&](TPlayer& a) {
     if (!a.PlayerOnFeet()) return;
+    const int side = a.teamid;
+    float ax = a.x, ay = a.y;
     ForEachPlayer(*playerglobals.players, [&](TPlayer& o) {
-      if (&a == &o || a.teamid == o.teamid) return;
-      if (boxed && (!(std::fabs(a.x - o.x) < radius) || !(std::fabs(a.y - o.y) < radius))) return;
-      if (GetDistance(a.x, a.y, o.x, o.y) < radius && o.PlayerOnFeet()) Collide(a, o);
+      if (o.teamid == side) return;
+      if (boxed && (!(std::fabs(ax - o.x) < radius) || !(std::fabs(ay - o.y) < radius))) return;
+      if (GetDistance(ax, ay, o.x, o.y) < radius && o.PlayerOnFeet()) {
+        Collide(a, o);
+        ax = a.x;
+        ay = a.y;
+      }
     });
   });
   return 0;

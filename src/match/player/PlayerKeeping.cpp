@@ -1,6 +1,8 @@
 // Goalkeepers: where they stand, when they dive, catch or jump, and the back-pass rule. Whether
 // a save then holds is the ball contact's business against the keeper's new pose.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "core/Geometry.h"
 #include "core/Log.h"
@@ -173,10 +175,21 @@ void TPlayer::DoKeeperDiveAI() {
   const bool loose = !b->controlledby;
   TInterceptPoint I;
   bool crosses = false;
+  // The flight's direction changes only with curl: its sine and cosine are taken again only
+  // when its bits change.
+  uint32_t trigbits = 0;
+  float cosine = 0, sine = 0;
   for (int step = 0; step < TBall::kMaxPredictionSteps; ++step) {
     v *= balltunables.fricAir;
-    bx += float(CosDeg(dir)) * v;
-    by += float(SinDeg(dir)) * v;
+    uint32_t bits;
+    std::memcpy(&bits, &dir, sizeof bits);
+    if (step == 0 || bits != trigbits) {
+      trigbits = bits;
+      cosine = float(CosDeg(dir));
+      sine = float(SinDeg(dir));
+    }
+    bx += cosine * v;
+    by += sine * v;
     zv -= balltunables.gravity;
     bz += zv;
     if (loose) dir += b->curlamount;

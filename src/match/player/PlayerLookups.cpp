@@ -71,6 +71,12 @@ std::shared_ptr<TTeam> TPlayer::GetMyTeam() const {
   return nullptr;
 }
 
+TTeam* TPlayer::Side() const {
+  if (matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid) return matchglobals.matchhometeam.get();
+  if (matchglobals.matchawayteam && matchglobals.matchawayteam->id == teamid) return matchglobals.matchawayteam.get();
+  return nullptr;
+}
+
 std::shared_ptr<TTeam> TPlayer::GetOppTeam() const {
   if (matchglobals.matchhometeam && matchglobals.matchhometeam->id == teamid) return matchglobals.matchawayteam;
   if (matchglobals.matchawayteam && matchglobals.matchawayteam->id == teamid) return matchglobals.matchhometeam;

@@ -271,7 +271,7 @@ float RunPush(TPlayer& p, bool carrier, float before, float a) {
   if (p.selectionno == 0 && ActiveMode()) {
     s *= 0.65f;
   } else if (p.selectionno != 0) {
-    std::shared_ptr<TTeam> team = p.GetMyTeam();
+    const TTeam* team = p.Side();
     if (team && team->controller == 0) {
       if (options.difficulty == 1) s *= 0.825f;
       else if (options.difficulty == 2) s *= 0.925f;

@@ -46,8 +46,9 @@ void TPlayer::UpdateOffside() {
   // The deepest outfield defender sets the line; the keeper does not count, and level is on.
   const int line = int(GetDistanceToByLine(1) + 2.0f);
   if (playerglobals.players) {
-    for (const Ptr& p : *playerglobals.players) {
-      if (p->teamid == teamid || !Outfield(*p) || SentOff(*p)) continue;
+    // A plain look: nothing here adds or removes a player.
+    for (const Ptr& p : playerglobals.players->Slots()) {
+      if (!p || p->teamid == teamid || !Outfield(*p) || SentOff(*p)) continue;
       if (p->GetDistanceToByLine(0) < float(line)) return;
     }
   }

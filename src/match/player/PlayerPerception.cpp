@@ -79,16 +79,15 @@ void TPlayer::UpdateFundamentals() {
   const int d = GetShootingDirection();
   const float ownx = 0, owny = float(-d * pitchglobals.goalline);
   const float oppx = 0, oppy = float(d * pitchglobals.goalline);
-  directiontogoal_own = GetWholeAngle(x, y, ownx, owny);
+  directiontogoal_own.Measure(x, y, ownx, owny);
   distancetogoal_own = T(GetDistance(x, y, ownx, owny));
-  directiontogoal_opp = GetWholeAngle(x, y, oppx, oppy);
+  directiontogoal_opp.Measure(x, y, oppx, oppy);
   distancetogoal_opp = T(GetDistance(x, y, oppx, oppy));
 
   if (TBall* b = balllist.active.get()) {
     distancetoball = GetDistance(x, y, b->x, b->y);
-    if (distancetoball > 1) directiontoball = GetWholeAngle(x, y, b->x, b->y);
+    if (distancetoball > 1) directiontoball.Measure(x, y, b->x, b->y);
     distancetometaball = GetDistance(x, y, b->metax, b->metay);
-    directiontometaball = GetWholeAngle(x, y, b->metax, b->metay);
 
     goalside = GetDistance(b->x, b->y, ownx, owny) > float(distancetogoal_own) ? 1 : 0;
 
@@ -110,23 +109,33 @@ void TPlayer::UpdateFundamentals() {
 
 int TPlayer::UpdateOpponent() {
   opponentid = 0;
-  directiontoopponent = 0;
   distancetoopponent = 0;
   if (!playerglobals.players) return 0;
-  int best = 0;
-  const TPlayer* nearest = nullptr;
+  // Kept in locals while the walk runs, so that no player's record is read back for them.
+  const float mx = x, my = y;
+  const int myteam = teamid;
+  int found = 0, best = 0;
+  double bestsquare = INFINITY;  // best squared once a man is found
+  bool any = false;
   ForEachPlayer(*playerglobals.players, [&](const TPlayer& p) {
-    if (p.teamid == teamid || !Eligible(p)) return;
-    const int dist = T(GetDistance(x, y, p.x, p.y));
-    if (opponentid == 0 || dist < best) {
+    if (p.teamid == myteam) return;
+    // GetDistance's square. A man whose square is at least best squared is at least best
+    // away, rounded root and all (best is a float's whole value), so he is never nearer; a
+    // square too big for that to be exact goes on to be measured.
+    const float dx = mx - p.x, dy = my - p.y;
+    const float square = dx * dx + dy * dy;
+    if (double(square) >= bestsquare && square < 1e15f) return;
+    if (!Eligible(p)) return;
+    const int dist = T(std::sqrt(square));
+    if (found == 0 || dist < best) {
       best = dist;
-      opponentid = p.id;
-      nearest = &p;
-      distancetoopponent = float(dist);
+      found = p.id;
+      bestsquare = found != 0 ? double(best) * double(best) : INFINITY;
+      any = true;
     }
   });
-  // The angle only for the one found: it is the dear part of the look.
-  if (nearest) directiontoopponent = GetWholeAngle(x, y, nearest->x, nearest->y);
+  opponentid = found;
+  if (any) distancetoopponent = float(best);
   return 0;
 }
 
@@ -140,8 +149,8 @@ const TPlayer* BestPassTarget(TPlayer& me) {
   const TPlayer* mate = nullptr;
   int best = 0;
   ForEachPlayer(*playerglobals.players, [&](const TPlayer& p) {
-    if (p.teamid != me.teamid || !Eligible(p)) return;
-    if (p.passpotential > best) {
+    // Most men are no better than the best so far: that is asked first.
+    if (p.passpotential > best && p.teamid == me.teamid && Eligible(p)) {
       best = p.passpotential;
       mate = &p;
     }
@@ -168,7 +177,7 @@ void TPlayer::UpdateTeamMateId() {
   // any other way is looked up by his id.
   const TPlayer* mate = cpumate && cpumate->id == teammateid ? cpumate : GetPlayerById(teammateid).get();
   if (mate) {
-    directiontoteammate = GetWholeAngle(x, y, mate->metax, mate->metay);
+    directiontoteammate.Measure(x, y, mate->metax, mate->metay);
     distancetoteammate = GetDistance(x, y, mate->metax, mate->metay);
   }
 }
