@@ -74,8 +74,10 @@ struct TMatchState {
   float statsalpha = 0;
   int statspage = 1;
   int statspanelx = 0;
-  // The pause toggle: when it paused and what it paused.
+  // The pause toggle: when it paused and what it paused; the count of pictures' textures made
+  // before the pause (those the pause's screens make go when play resumes).
   int pausetime = 0, pausedmode = 0;
+  uint64_t pausetextures = 0;
   // 1 while the last steering came from keys or joystick buttons, 0 from the stick.
   int keyboardsteer = 1;
 

@@ -14,6 +14,7 @@
 #include "match/player/Player.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
+#include "platform/ImageMemory.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "ui/GameGlobals.h"
@@ -119,6 +120,9 @@ void TEngine::PauseEngine() {
     matchglobals.enginemode = matchglobals.pausedmode;
     WriteLog(u"Unpause:" + IntToString(matchglobals.enginemode));
     TScreen_MatchPaused::LeaveToMatch();
+    // The pause's screens (the team talk's formation, the pause menu and their backgrounds) are
+    // not drawn in play: the textures made for them go, and come back if they are shown again.
+    ReleaseTexturesMadeSince(matchglobals.pausetextures);
     // The paused time does not count on the common clock.
     frameclock.starttime += frameclock.currenttime - matchglobals.pausetime;
     frameclock.currenttime = MilliSecs() - frameclock.starttime;
@@ -128,6 +132,7 @@ void TEngine::PauseEngine() {
     matchglobals.pausetime = frameclock.currenttime;
     matchglobals.pausedmode = matchglobals.enginemode;
     matchglobals.enginemode = kModePaused;
+    matchglobals.pausetextures = TexturesMade();
     // The pause menu stands over the last picture of the match.
     TScreen_MatchPaused::SetUpScreen(
         GrabImage(int(screensystem.offsetx), int(screensystem.offsety), virtualwidth, virtualheight));

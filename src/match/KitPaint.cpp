@@ -298,33 +298,59 @@ struct TFanRecipe {
     if (!cell) return PixelBuffer();
     PixelBuffer pm = cell->frames[0].pixmap;
     std::call_once(walkonce, [this] { Walk(); });
-    if (pm && f >= 0 && size_t(f) < walked.size()) {
+    if (pm && f >= 0 && size_t(f) + 1 < first.size()) {
       uint8_t* px = pm->pixels.data();
       const size_t bpp = size_t(pm->BytesPerPixel());
-      for (uint32_t at : walked[size_t(f)]) painter->Paint(px + at * bpp);
+      for (uint32_t i = first[size_t(f)]; i < first[size_t(f) + 1]; ++i)
+        painter->Paint(px + size_t(small.empty() ? large[i] : small[i]) * bpp);
     }
     return pm;
   }
 
  private:
   mutable std::once_flag walkonce;
-  // For every cell, the pixels (y * cellwidth + x) the painting changes.
-  mutable std::vector<std::vector<uint32_t>> walked;
+  // The pixels (y * cellwidth + x) the painting changes, cell by cell: cell c's are those from
+  // first[c] up to first[c + 1], in the walk's order. Held as 16 bits where a cell's pixels
+  // fit them (a crowd's do), else in `large`: a match keeps every crowd's walk.
+  mutable std::vector<uint32_t> first;
+  mutable std::vector<uint16_t> small;
+  mutable std::vector<uint32_t> large;
 
-  // PaintFanSheet's walk over the unpainted sheet, keeping the pixels a painting would change.
+  // PaintFanSheet's walk over the unpainted sheet, keeping the pixels a painting would change:
+  // walked twice, once to count each cell's pixels and once to place them.
   void Walk() const {
     const TPixmap& pm = *sheet;
     const int w = pm.width, h = pm.height;
     const int cols = cellwidth > 0 ? w / cellwidth : 0, rows = cellheight > 0 ? h / cellheight : 0;
     if (cols < 1 || rows < 1) return;
-    walked.resize(size_t(cols) * size_t(rows));
+    const size_t cells = size_t(cols) * size_t(rows);
+    first.assign(cells + 1, 0);
+    std::vector<uint32_t> next;
+    const bool sixteen = int64_t(cellwidth) * int64_t(cellheight) <= 65536;
+    WalkSheet([&](size_t cell, uint32_t) { ++first[cell + 1]; });
+    for (size_t c = 0; c < cells; ++c) first[c + 1] += first[c];
+    (sixteen ? small.resize(first.back()) : large.resize(first.back()));
+    next.assign(first.begin(), first.end() - 1);
+    WalkSheet([&](size_t cell, uint32_t at) {
+      if (sixteen)
+        small[next[cell]++] = uint16_t(at);
+      else
+        large[next[cell]++] = at;
+    });
+  }
+
+  // The walk itself, telling keep(cell, pixel in the cell) of each pixel the painting changes.
+  template <typename Keep>
+  void WalkSheet(Keep keep) const {
+    const TPixmap& pm = *sheet;
+    const int w = pm.width, h = pm.height;
+    const int cols = w / cellwidth, rows = h / cellheight;
     auto visit = [&](int col, int y) {
       const uint8_t* p = pm.PixelPtr(col, y);
       const int32_t c = TKit::ColorInt(p[0], p[1], p[2], 255);
       const int cx = col / cellwidth, cy = y / cellheight;
       if (cx < cols && cy < rows && painter->Paints(c))
-        walked[size_t(cy) * size_t(cols) + size_t(cx)].push_back(
-            uint32_t((y - cy * cellheight) * cellwidth + (col - cx * cellwidth)));
+        keep(size_t(cy) * size_t(cols) + size_t(cx), uint32_t((y - cy * cellheight) * cellwidth + (col - cx * cellwidth)));
       return c;
     };
     for (int x = 0; x < w; ++x) {

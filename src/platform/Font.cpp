@@ -3,12 +3,16 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <map>
+
 #include "core/Files.h"
 
 namespace kv {
 
+using FontBytes = std::shared_ptr<const std::vector<uint8_t>>;
+
 struct TFontFace {
-  std::vector<uint8_t> data;  // FreeType reads the face from here for its whole life
+  FontBytes data;  // FreeType reads the face from here for its whole life
   FT_Face face = nullptr;
   ~TFontFace() {
     if (face) FT_Done_Face(face);
@@ -28,6 +32,41 @@ FT_Library Library() {
 }
 
 int Pixels(FT_Pos v) { return (int)((v + 32) >> 6); }  // 26.6 to whole pixels, rounded
+
+// The bytes of the font files whose faces are open, by path: the interface opens one file at
+// four sizes, and each face reads the one copy. A file read again is compared with the copy
+// before it is shared, so a changed file opens from its new bytes.
+std::map<String, std::weak_ptr<const std::vector<uint8_t>>> g_fontfiles;
+
+FontBytes SharedFontBytes(const String& path, std::vector<uint8_t> read) {
+  auto& kept = g_fontfiles[path];
+  if (FontBytes held = kept.lock(); held && *held == read) return held;
+  auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(read));
+  kept = bytes;
+  return bytes;
+}
+
+RasterFont OpenFace(FontBytes data, int size, int style) {
+  FT_Library lib = Library();
+  if (!lib || !data || data->empty() || size < 1) return nullptr;
+  auto face = std::make_shared<TFontFace>();
+  face->data = std::move(data);
+  if (FT_New_Memory_Face(lib, face->data->data(), (FT_Long)face->data->size(), 0, &face->face) != 0) {
+    face->face = nullptr;
+    return nullptr;
+  }
+  int px = size;
+  while (px >= 1 && FT_Set_Pixel_Sizes(face->face, 0, (FT_UInt)px) != 0) --px;
+  if (px < 1) return nullptr;
+  auto font = std::make_shared<TRasterFont>();
+  font->face = face;
+  font->size = px;
+  font->style = style;
+  const FT_Size_Metrics& m = face->face->size->metrics;
+  font->ascent = Pixels(m.ascender);
+  font->height = Pixels(m.height);
+  return font;
+}
 
 void MakeGlyph(TRasterFont& font, uint32_t code, TGlyph& out) {
   out.made = true;
@@ -83,31 +122,13 @@ int TRasterFont::TextWidth(StringView text) {
 }
 
 RasterFont LoadRasterFont(std::vector<uint8_t> data, int size, int style) {
-  FT_Library lib = Library();
-  if (!lib || data.empty() || size < 1) return nullptr;
-  auto face = std::make_shared<TFontFace>();
-  face->data = std::move(data);
-  if (FT_New_Memory_Face(lib, face->data.data(), (FT_Long)face->data.size(), 0, &face->face) != 0) {
-    face->face = nullptr;
-    return nullptr;
-  }
-  int px = size;
-  while (px >= 1 && FT_Set_Pixel_Sizes(face->face, 0, (FT_UInt)px) != 0) --px;
-  if (px < 1) return nullptr;
-  auto font = std::make_shared<TRasterFont>();
-  font->face = face;
-  font->size = px;
-  font->style = style;
-  const FT_Size_Metrics& m = face->face->size->metrics;
-  font->ascent = Pixels(m.ascender);
-  font->height = Pixels(m.height);
-  return font;
+  return OpenFace(std::make_shared<const std::vector<uint8_t>>(std::move(data)), size, style);
 }
 
 RasterFont LoadRasterFont(const String& path, int size, int style) {
   StreamPtr s = OpenFile(path, FileMode::Read);
   if (!s) return nullptr;
-  return LoadRasterFont(s->ReadAll(), size, style);
+  return OpenFace(SharedFontBytes(path, s->ReadAll()), size, style);
 }
 
 }  // namespace kv

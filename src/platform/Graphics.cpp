@@ -206,10 +206,13 @@ uint64_t TexturesMade() {
   return holders.made;
 }
 
-void ReleaseTexturesMadeBefore(uint64_t made) {
+namespace {
+
+// The textures made while the count was within [from, to).
+void ReleaseTexturesMadeBetween(uint64_t from, uint64_t to) {
   std::lock_guard<std::mutex> hold(holders.lock);
   for (auto it = holders.frames.begin(); it != holders.frames.end();) {
-    if (it->second >= made) {
+    if (it->second < from || it->second >= to) {
       ++it;
       continue;
     }
@@ -217,6 +220,12 @@ void ReleaseTexturesMadeBefore(uint64_t made) {
     it = holders.frames.erase(it);
   }
 }
+
+}  // namespace
+
+void ReleaseTexturesMadeBefore(uint64_t made) { ReleaseTexturesMadeBetween(0, made); }
+
+void ReleaseTexturesMadeSince(uint64_t made) { ReleaseTexturesMadeBetween(made, UINT64_MAX); }
 
 // ---- back ends ----
 

@@ -23,5 +23,8 @@ uint64_t TexturesMade();
 // end's screens hold none of their pictures' textures while a match, which draws none of them,
 // is played. The software renderer keeps its textures in the computer's memory.
 void ReleaseTexturesMadeBefore(uint64_t made);
+// The textures made since the count was `made` go, as above: a screen shown for a moment over
+// the match (its pause) keeps none of its pictures' textures once play goes on.
+void ReleaseTexturesMadeSince(uint64_t made);
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include "platform/Audio.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
+#include "platform/ImageMemory.h"
 #include "platform/Input.h"
 #include "platform/System.h"
 #include "ui/Colour.h"
@@ -38,14 +39,18 @@ InputBoxPtr TInputBox::CreateInputBox(const TInputBoxDef& def) {
 void TInputBox::CreateInputImage() {
   const int iw = static_cast<int>(w), ih = static_cast<int>(h);
   if (iw <= 0 || ih <= 0) return;
-  PixelBuffer p = CreatePixmap(iw, ih, PF_RGBA8888);
-  for (int n = 0; n < ih; ++n) {
-    const int grey = (n < ih / 2 ? 255 : 245) - n * 96 / ih;
-    const uint32_t c = 0xFF000000u | static_cast<uint32_t>(grey) << 16 | static_cast<uint32_t>(grey) << 8 |
-                       static_cast<uint32_t>(grey);
-    for (int i = 0; i < iw; ++i) p->WritePixel(i, n, c);
-  }
-  image = MakeImage(p, AUTOIMAGEFLAGS);
+  // Painted when first drawn: the editor's screens hold dozens of boxes, and a screen never
+  // shown keeps no pixels (one shown keeps its texture alone).
+  image = PaintImageWhenDrawn(iw, ih, AUTOIMAGEFLAGS, [iw, ih] {
+    PixelBuffer p = CreatePixmap(iw, ih, PF_RGBA8888);
+    for (int n = 0; n < ih; ++n) {
+      const int grey = (n < ih / 2 ? 255 : 245) - n * 96 / ih;
+      const uint32_t c = 0xFF000000u | static_cast<uint32_t>(grey) << 16 | static_cast<uint32_t>(grey) << 8 |
+                         static_cast<uint32_t>(grey);
+      for (int i = 0; i < iw; ++i) p->WritePixel(i, n, c);
+    }
+    return p;
+  });
 }
 
 void TInputBox::GetInputText() {

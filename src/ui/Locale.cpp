@@ -1,10 +1,12 @@
 #include "ui/Locale.h"
 
+#include <algorithm>
 #include <set>
 
 #include "core/Files.h"
 #include "core/Log.h"
 #include "core/Text.h"
+#include "platform/Assets.h"
 #include "platform/System.h"
 #include "ui/Settings.h"
 
@@ -65,22 +67,29 @@ void FatalNotice(const char* text, const String& path) {
 
 }  // namespace
 
-void TLocale::ReadTable(TStream& in) {
-  // From here on every lookup of the runtime goes through this table.
-  SetTextLookup([](StringView key) { return TLocale::GetLocaleText(String(key)); });
-  localestate.languages.clear();
+namespace {
+
+// The language's own name and flag, which the language screen shows for every language.
+bool IsTag(const String& key) { return key.size() >= 4 && key.compare(0, 4, u"Tag_") == 0; }
+
+enum TColumnRead { kSkip, kTags, kWhole };
+
+// Reads the kept table's rows into the languages' maps, each column as `read` says. A row's
+// empty cells take its first text (the cells before that stay empty); a later row of a key wins.
+void ReadRows(const std::vector<TColumnRead>& read) {
+  TReadOnlyStream in(localestate.table.data(), localestate.table.size());
   std::vector<String> codes;
   if (!in.Eof()) {
     std::vector<String> header = SplitTabs(in.ReadLineUtf8());
     for (size_t i = 1; i < header.size(); ++i) {
       if (header[i].empty()) break;
       codes.push_back(header[i]);
-      localestate.languages[header[i]];
     }
   }
   // Each language's map, in column order, looked up once rather than per row.
   std::vector<TLanguageTexts*> maps;
-  for (const String& c : codes) maps.push_back(&localestate.languages[c]);
+  for (size_t i = 0; i < codes.size(); ++i)
+    maps.push_back(i < read.size() && read[i] != kSkip ? &localestate.languages[codes[i]] : nullptr);
 
   while (!in.Eof()) {
     String line = in.ReadLineUtf8();
@@ -88,6 +97,7 @@ void TLocale::ReadTable(TStream& in) {
       if (c == u';') c = u',';
     std::vector<String> cells = SplitTabs(Trim(line));
     const String& key = cells[0];
+    const bool tag = IsTag(key);
     const String* fallback = nullptr;
     for (size_t i = 0; i < codes.size(); ++i) {
       size_t cell = i + 1;
@@ -97,9 +107,53 @@ void TLocale::ReadTable(TStream& in) {
       } else {
         text = fallback;
       }
-      (*maps[i])[key] = text ? *text : String();
+      if (maps[i] && (read[i] == kWhole || tag)) (*maps[i])[key] = text ? *text : String();
     }
   }
+}
+
+// The table's language codes, in column order.
+std::vector<String> TableCodes() {
+  TReadOnlyStream in(localestate.table.data(), localestate.table.size());
+  std::vector<String> codes;
+  if (in.Eof()) return codes;
+  std::vector<String> header = SplitTabs(in.ReadLineUtf8());
+  for (size_t i = 1; i < header.size() && !header[i].empty(); ++i) codes.push_back(header[i]);
+  return codes;
+}
+
+// Takes the table: every language with its tags, the one in use whole (every language whole
+// when the table lacks it).
+void UseTable(std::vector<uint8_t> table) {
+  localestate.languages.clear();
+  localestate.tagsonly.clear();
+  localestate.table = std::move(table);
+  const std::vector<String> codes = TableCodes();
+  const bool inuse = std::find(codes.begin(), codes.end(), localestate.currentlanguage) != codes.end();
+  std::vector<TColumnRead> read;
+  for (const String& c : codes) {
+    const bool whole = !inuse || c == localestate.currentlanguage;
+    read.push_back(whole ? kWhole : kTags);
+    if (!whole) localestate.tagsonly.insert(c);
+  }
+  ReadRows(read);
+}
+
+// The language's texts read whole, if it holds only its tags.
+void ReadWhole(const String& code) {
+  if (!localestate.tagsonly.erase(code)) return;
+  const std::vector<String> codes = TableCodes();
+  std::vector<TColumnRead> read;
+  for (const String& c : codes) read.push_back(c == code ? kWhole : kSkip);
+  ReadRows(read);
+}
+
+}  // namespace
+
+void TLocale::ReadTable(TStream& in) {
+  // From here on every lookup of the runtime goes through this table.
+  SetTextLookup([](StringView key) { return TLocale::GetLocaleText(String(key)); });
+  UseTable(in.ReadAll());
 }
 
 void TLocale::SetUp() {
@@ -109,19 +163,32 @@ void TLocale::SetUp() {
   if (!in) FatalNotice("Error TMyLocale: Unable to load language file:", path);
   // Read whole and parsed in memory: a file stream asks the system where its end is at every
   // line, which made this table cost tens of milliseconds of every start.
-  TMemoryStream table(in->ReadAll());
+  std::vector<uint8_t> table = in->ReadAll();
   in->Close();
-  ReadTable(table);
+  SetTextLookup([](StringView key) { return TLocale::GetLocaleText(String(key)); });
+  UseTable(std::move(table));
 }
 
 void TLocale::SetCurrentLanguage(const String& code) {
   WriteLog(u"SetCurrentLanguage:" + code);
   localestate.currentlanguage = localestate.languages.count(code) ? code : String(u"en");
+  // One language's texts are held at a time: the one now in use is read whole, the others go
+  // back to their tags.
+  ReadWhole(localestate.currentlanguage);
+  if (!localestate.table.empty()) {
+    for (auto& [c, texts] : localestate.languages) {
+      if (c == localestate.currentlanguage || localestate.tagsonly.count(c)) continue;
+      std::erase_if(texts, [](const auto& t) { return !IsTag(t.first); });
+      localestate.tagsonly.insert(c);
+    }
+  }
   SetUpKeyStrings();
   WriteLog(u"Language set to: " + localestate.currentlanguage);
 }
 
 bool TLocale::HasText(const String& key) {
+  // A language made current without SetCurrentLanguage is read whole at its first lookup.
+  if (!localestate.tagsonly.empty()) ReadWhole(localestate.currentlanguage);
   auto lang = localestate.languages.find(localestate.currentlanguage);
   if (lang == localestate.languages.end()) return false;
   auto it = lang->second.find(key);

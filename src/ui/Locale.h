@@ -2,6 +2,7 @@
 // keys for the control bindings; the pools of first and last names the squad builder draws from.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
@@ -14,10 +15,15 @@ using TLanguageTexts = std::map<String, String>;
 
 // The texts and names: one instance, `localestate`; TLocale::Reset makes it fresh.
 struct TLocaleState {
-  // Language code -> (key -> text). Filled once by TLocale::SetUp.
+  // Language code -> (key -> text), every language of the table. Only the language in use holds
+  // all its texts; the others hold their tags (the "Tag_" keys: the name and flag the language
+  // screen shows) until they are used, when their texts are read from `table`.
   std::map<String, TLanguageTexts> languages;
   // The code in use; "en" until SetCurrentLanguage changes it.
   String currentlanguage = u"en";
+  // The table as read (UTF-8), and the languages of it that hold only their tags.
+  std::vector<uint8_t> table;
+  std::set<String> tagsonly;
   // Localised key names by virtual-key code; empty where a code has no name.
   std::array<String, 300> keynames;
   // The name pool of the nationality last loaded by TNames::SetUp.
@@ -35,7 +41,7 @@ struct TLocale {
   // Loads datapath + "GameMedia/Languages/Languages.csv"; a missing table is fatal (notice, then
   // the program ends with exit code 0).
   static void SetUp();
-  // The table's rules over an open UTF-8 stream; replaces `languages`.
+  // The table's rules over an open UTF-8 stream; replaces `languages` (and keeps the table).
   static void ReadTable(TStream& in);
   // `code` when the table has it, else "en"; then the key names follow the new language.
   static void SetCurrentLanguage(const String& code);

@@ -166,7 +166,7 @@ const TBitmapFontLoadException& TBitmapFont::LoadError() const {
 
 int TBitmapFont::CodeRange() const {
   LoadPending();
-  return (int)PrivateData.Face.size();
+  return PrivateData.Range;
 }
 
 int TBitmapFont::Load(TStream& stream, int flags) {
@@ -184,10 +184,11 @@ int TBitmapFont::Load(TStream& stream, int flags) {
     int32_t code;
     if (!ReadInt32(stream, code)) return Fail(&stream, "truncated record"), 0;
     if (code < 0 || code >= kFullRange) return Fail(&stream, "character code out of range"), 0;
+    if (code >= kSmallRange) p.Range = kFullRange;
     if (code >= (int)p.Face.size()) {
-      p.Shadow.resize(kFullRange);
-      p.Border.resize(kFullRange);
-      p.Face.resize(kFullRange);
+      p.Shadow.resize(size_t(code) + 1);
+      p.Border.resize(size_t(code) + 1);
+      p.Face.resize(size_t(code) + 1);
     }
     if (!p.Shadow[code]) p.Shadow[code] = std::make_unique<TBitMapChar>();
     if (!p.Border[code]) p.Border[code] = std::make_unique<TBitMapChar>();
@@ -251,7 +252,7 @@ int TBitmapFont::Load(TStream& stream, int flags) {
     }
 
     if (p.Progress) {
-      const float percent = (float)code / (float)p.Face.size() * 100.0f;
+      const float percent = (float)code / (float)p.Range * 100.0f;
       const int whole = (int)percent;
       if (whole != lastpercent) {
         p.Progress(percent);
@@ -382,7 +383,7 @@ void TBitmapFont::Pass(int layer, StringView text, float x, float y) {
   const bool turned = r < -0.01f || r > 0.01f;
   const float rc = std::cos(r * 3.14159265358979f / 180.0f), rsn = std::sin(r * 3.14159265358979f / 180.0f);
   const float hkf = Kerning.GetHKerning(), vkf = Kerning.GetVKerning();
-  const int range = (int)PrivateData.Face.size();
+  const int range = PrivateData.Range;
   float linex = x, liney = y, pen = x;
   for (char16_t ch : text) {
     int code = ch;
@@ -464,7 +465,7 @@ void TBitmapFont::DrawTextMaxWidth(StringView text, float x, float y, double max
   float sx, sy;
   GetScale(sx, sy);
   const float hkf = Kerning.GetHKerning(), vkf = Kerning.GetVKerning();
-  const int range = (int)PrivateData.Face.size();
+  const int range = PrivateData.Range;
   const float bottom = VirtualResolutionHeight();
   const float step = (vkf + (float)GetFontHeight()) * sy;
   String line;

@@ -116,10 +116,13 @@ struct TDrawingPoint {
 
 using FontProgress = std::function<void(float percent)>;
 
-// Layers of one code are created together; the arrays hold 256 codes until a code above 255
-// arrives, then 65536.
+// Layers of one code are created together. The font covers 256 codes until a code above 255
+// arrives, then 65536 (`Range`); the arrays reach only as far as the highest code read (at least
+// 256), a code past their end having no glyph, so a font with a few letters above 255 keeps no
+// 65536 empty places per layer.
 struct TPrivateBitmapFont {
   std::vector<std::unique_ptr<TBitMapChar>> Shadow, Border, Face;
+  int Range = 256;
   FontProgress Progress;
   int DrawShadow = 1;
   int DrawBorder = 1;
@@ -183,7 +186,8 @@ class TBitmapFont {
   void SetShadowBlend(int v) { PrivateData.ShadowBlend = v; }
   int GetShadowBlend() const { return PrivateData.ShadowBlend; }
 
-  // The number of codes the layer arrays hold (256 or 65536).
+  // The number of codes the font covers (256 or 65536): a code at or past it is left out of a
+  // text, one below it without a glyph is drawn as nothing.
   int CodeRange() const;
 
  private:

@@ -136,6 +136,13 @@ TEST(MatchFont, FirstCodeAbove255GrowsAllLayers) {
   EXPECT_TRUE(f->GetBorderImage(0x416));
   EXPECT_TRUE(f->GetFaceInfo(0x416));
   EXPECT_TRUE(f->GetFaceImage('a'));
+  // The layers reach the highest code read, not the whole range: a code past it, and one
+  // below it that the file left out, have no glyph and measure as nothing.
+  EXPECT_LT(f->PrivateData.Face.size(), 0x1000u);
+  EXPECT_FALSE(f->GetFaceInfo(0x417));
+  EXPECT_FALSE(f->GetFaceInfo(0xFFFF));
+  EXPECT_FALSE(f->GetShadowImage(0x415));
+  EXPECT_EQ(f->GetTxtWidth(u"a\x0417\xFFFF"), f->GetTxtWidth(u"a"));
 }
 
 TEST(MatchFont, EveryTruncationFailsAndEveryRecordEndLoads) {
@@ -355,8 +362,8 @@ TEST_F(MatchFontDraw, GlyphPicturesAreMadeWhenFirstDrawn) {
   ASSERT_TRUE(lazy && eager);
   auto made = [](const TBitmapFont& f) {
     std::u16string codes;
-    for (int code = 0; code < f.CodeRange(); ++code) {
-      const auto& face = f.PrivateData.Face[size_t(code)];
+    for (size_t code = 0; code < f.PrivateData.Face.size(); ++code) {
+      const auto& face = f.PrivateData.Face[code];
       if (face && face->image) codes.push_back(char16_t(code));
     }
     return codes;

@@ -12,6 +12,7 @@
 #include "platform/GraphicsBackend.h"
 #include "platform/ImageMemory.h"
 #include "platform/Overlap.h"
+#include "platform/System.h"
 #include "platform/Window.h"
 
 namespace kv {
@@ -556,6 +557,27 @@ TEST(Fonts, PixelHeightsGiveTheKnownMetrics) {
   EXPECT_FALSE(LoadRasterFont(S("/no/such/font.ttf"), 10, 4));
 }
 
+// The sizes of one font file read one copy of its bytes while any is open; a file replaced
+// under the same name opens from its new bytes, and the faces already open keep theirs.
+TEST(Fonts, AFileReplacedUnderItsNameOpensAfresh) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kv_fonts_" + std::to_string(ProcessId()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "Face.ttf";
+  std::filesystem::copy_file(kFontPath, file, std::filesystem::copy_options::overwrite_existing);
+  const String path = FromUtf8(file.string());
+  RasterFont wide = LoadRasterFont(path, 22, 4), wide14 = LoadRasterFont(path, 14, 4);
+  ASSERT_TRUE(wide && wide14);
+  const int widewidth = wide->TextWidth(S("mmmm"));
+  std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf", file,
+                             std::filesystem::copy_options::overwrite_existing);
+  RasterFont narrow = LoadRasterFont(path, 22, 4);
+  ASSERT_TRUE(narrow);
+  EXPECT_LT(narrow->TextWidth(S("mmmm")), widewidth);
+  EXPECT_EQ(wide->TextWidth(S("mmmm")), widewidth);
+  EXPECT_EQ(wide14->TextWidth(S("g")), 9);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace kv
 
@@ -691,6 +713,16 @@ TEST_F(Graphics, TexturesMadeBeforeAPointGo) {
   draw(later, 20);
   EXPECT_EQ(GrabPixmap(0, 0, 40, 20)->pixels, before->pixels);
   EXPECT_GT(TexturesMade(), mark + 1) << "made again";
+  // From a point on, only those made since go (a pause screen's over a match's own).
+  const uint64_t pause = TexturesMade();
+  Image shown = Solid(8, 8, 0xFFFFFF00u);
+  draw(shown, 30);
+  ReleaseTexturesMadeSince(pause);
+  EXPECT_FALSE(shown->frames[0].texture);
+  EXPECT_TRUE(old[0]->frames[0].texture && old[1]->frames[0].texture && later->frames[0].texture);
+  draw(shown, 30);
+  EXPECT_EQ(LockImage(shown)->ReadPixel(4, 4), 0xFFFFFF00u);
+  EXPECT_EQ(GrabPixmap(30, 10, 8, 8)->ReadPixel(4, 4) & 0xFFFFFFu, 0xFFFF00u) << "drawn again as before";
   // Pictures gone or their textures let go are no longer listed: nothing is released twice.
   old.clear();
   ReleaseImageTextures(later);

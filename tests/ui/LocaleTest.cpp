@@ -99,6 +99,39 @@ TEST_F(LocaleTest, SwitchingLanguageFallsBackToEnglishAndRenamesKeys) {
   EXPECT_TRUE(localestate.keynames[299].empty());
 }
 
+// One language's texts are held at a time; the others keep the tags the language screen shows
+// and read their texts again, by the table's rules, when they are chosen.
+TEST_F(LocaleTest, OnlyTheLanguageInUseHoldsItsTexts) {
+  TLocale::SetUp();
+  auto keys = [](const char16_t* code) {
+    std::vector<String> k;
+    for (const auto& [key, text] : localestate.languages[code]) k.push_back(key);
+    return k;
+  };
+  const std::vector<String> tags{u"Tag_Language"};
+  EXPECT_EQ(keys(u"vl"), tags);
+  EXPECT_EQ(localestate.languages[u"vl"][u"Tag_Language"], u"Valmorisch");
+  const size_t english = keys(u"en").size();
+  EXPECT_GT(english, 10u);
+  for (int round = 0; round < 2; ++round) {
+    TLocale::SetCurrentLanguage(u"vl");
+    EXPECT_EQ(keys(u"en"), tags);
+    EXPECT_EQ(GetLocalisedText(u"OnlyEnglish"), u"Just English");
+    EXPECT_EQ(GetLocalisedText(u"Dup"), u"second");
+    EXPECT_EQ(localestate.keynames[107], u"Minus-vl");
+    TLocale::SetCurrentLanguage(u"en");
+    EXPECT_EQ(keys(u"vl"), tags);
+    EXPECT_EQ(keys(u"en").size(), english);
+    EXPECT_EQ(GetLocalisedText(u"Semi"), u"one, two,three");
+    EXPECT_EQ(GetLocalisedText(u"SecondOnly"), u"@SecondOnly");
+  }
+  // A table read while another language is in use holds that one whole.
+  localestate.currentlanguage = u"vl";
+  TLocale::SetUp();
+  EXPECT_EQ(keys(u"en"), tags);
+  EXPECT_EQ(GetLocalisedText(u"Hello"), u"Hallo");
+}
+
 TEST_F(LocaleTest, MissingLanguageTableIsFatal) {
   datapath = kMissing;
   CatchEndProgram();
