@@ -21,9 +21,9 @@ struct TPaintedKitStats {
   int64_t paintings = 0;  // footballers' and crowds' paintings made
   int64_t frames = 0;     // frames painted (a footballer's when first drawn)
   int64_t reuses = 0;     // paintings handed out again
-  size_t bytes = 0;       // pixel bytes kept
+  size_t bytes = 0;       // bytes kept: frames, masks and the pixels painted
   size_t kept = 0;        // paintings kept
-  size_t budget = 0;      // pixel bytes kept for later at most
+  size_t budget = 0;      // bytes kept for later at most
 };
 
 inline constexpr int kKitBaseColours = 26;
@@ -112,7 +112,8 @@ struct TKit {
   Image GetPaintedFanImage(int skin, int hair, int cellwidth, int cellheight, int cellcount, int flags) const;
 
   static TPaintedKitStats GetPaintedKitStats();
-  // Pixel bytes of paintings kept for later (paintings still held are kept beyond it); 0 keeps
+  // Bytes of paintings kept for later, frames and masks with their pixels, drawn or not
+  // (paintings still held are kept beyond it); 0 keeps
   // only those.
   static void SetPaintedKitBudget(size_t bytes);
   // Drops every kept painting (tests; holders keep theirs).

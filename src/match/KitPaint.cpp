@@ -674,17 +674,33 @@ struct TKeptPainting {
   } cells;  // how the painted sheet is cut
   Image image{};
   MadeBytes made = std::make_shared<std::atomic<size_t>>(0);
+  size_t shapes = 0;  // what the painting holds drawn or not: its frames, their masks, its own sheet
+
+  size_t Bytes() const { return *made + shapes; }
 };
+
+// The bytes a kept painting holds before any frame is painted: its frames' records and masks, and
+// a crowd's copy of its sheet. A painting nobody draws (a match played without a screen) makes no
+// pixels, yet these count against the budget all the same.
+size_t ShapeBytes(const TKeptPainting& k) {
+  size_t bytes = 0;
+  if (k.image) {
+    bytes += k.image->frames.size() * sizeof(TImageFrame);
+    for (const TImageFrame& f : k.image->frames) bytes += f.mask.size() * sizeof(uint64_t);
+  }
+  if (k.sheet && !k.kitsheet.FromAFile() && !IsKeptPixmap(k.sheet)) bytes += k.sheet->pixels.size();
+  return bytes;
+}
 
 struct TKeptPaintings {
   std::list<TKeptPainting> order;  // the last used first
   size_t budget = size_t(24) << 20;
 
-  // Pixel bytes held: each painting's frames made so far (the sheets they are cut from are kept
-  // pictures, or the maps' own copies).
+  // Bytes held: each painting's frames, their masks and the pixels made so far (the sheets they
+  // are cut from are kept pictures, or the maps' own copies).
   size_t Bytes() const {
     size_t bytes = 0;
-    for (const TKeptPainting& k : order) bytes += *k.made;
+    for (const TKeptPainting& k : order) bytes += k.Bytes();
     return bytes;
   }
   // Drops the oldest paintings nobody else holds until the rest fit the budget.
@@ -699,6 +715,7 @@ struct TKeptPaintings {
   }
   Image Keep(TKeptPainting kept) {
     Image img = kept.image;
+    kept.shapes = ShapeBytes(kept);
     order.push_front(std::move(kept));
     Trim();
     return img;

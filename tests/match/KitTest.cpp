@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -583,6 +584,42 @@ TEST_F(KitTest, PaintingsAreKeptForTheNextMatchWhileTheKitIsUnchanged) {
     other.reset();
     SeedRandom(5);
     EXPECT_EQ(pixels(c.paint(changed)), pixels(c.fresh(changed)));
+    TKit::SetPaintedKitBudget(budget);
+  }
+}
+
+// A painting nobody draws (a match played without a screen) paints no pixels, yet its frames and
+// masks are held: they count against the budget, so week after week of such matches, each painting
+// other kits, keep no more than it allows.
+TEST_F(KitTest, PaintingsNobodyDrawsStayWithinTheBudget) {
+  PixelBuffer sheet = CreatePixmap(8, 8);
+  for (int k = 0; k < 64; ++k) sheet->WritePixel(k % 8, k / 8, Base(k * 7 % TKit::kBaseColours));
+  struct Case {
+    const char* what;
+    std::function<Image(const TKit&)> paint;
+  };
+  const Case cases[] = {
+      {"footballer", [](const TKit& kit) { return kit.GetPaintedPlayerImage(u"FFFF00", 1, 2, u"2D00EA", 2, 2, 16, 1); }},
+      {"crowd", [](const TKit& kit) { return kit.GetPaintedFanImage(2, 3, 2, 2, 16, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TKit::ForgetPaintings();
+    auto kitnumber = [&](int i) {
+      char shirt[8];
+      std::snprintf(shirt, sizeof shirt, "%06X", 0x102030 + i * 0x010203);
+      return KitOn(sheet, shirt);
+    };
+    ASSERT_TRUE(c.paint(kitnumber(0)));
+    const TPaintedKitStats one = TKit::GetPaintedKitStats();
+    EXPECT_EQ(one.kept, 1u);
+    EXPECT_GT(one.bytes, 0u) << "an undrawn painting weighs nothing";
+    TKit::SetPaintedKitBudget(3 * one.bytes);
+    for (int i = 1; i < 40; ++i) ASSERT_TRUE(c.paint(kitnumber(i)));
+    const TPaintedKitStats after = TKit::GetPaintedKitStats();
+    EXPECT_EQ(after.paintings, one.paintings + 39);
+    EXPECT_LE(after.bytes, 3 * one.bytes);
+    EXPECT_EQ(after.kept, 3u);
     TKit::SetPaintedKitBudget(budget);
   }
 }
