@@ -81,6 +81,12 @@ TKeyValueFile::TKeyValueFile(const String& file) : path(GamePath(file)) {
   in->Close();
 }
 
+TKeyValueFile::TKeyValueFile(const String& resolved, TStream* in) : path(resolved) {
+  if (!in) return;
+  opened = true;
+  while (!in->Eof()) lines.push_back(ToLower(in->ReadLine()));
+}
+
 bool TKeyValueFile::Find(const String& k, String& value) const {
   for (const String& line : lines)
     if (ValueOf(line, k, value)) return true;

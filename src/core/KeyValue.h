@@ -6,6 +6,7 @@
 #pragma once
 #include <vector>
 
+#include "core/Stream.h"
 #include "core/String.h"
 
 namespace kv {
@@ -24,6 +25,9 @@ String LoadVariableString(const String& path, const String& key);
 class TKeyValueFile {
  public:
   explicit TKeyValueFile(const String& path);
+  // The lines of a stream already open (none: the file could not be opened); resolved is the
+  // path after the path rule, as the log lines name it.
+  TKeyValueFile(const String& resolved, TStream* in);
   float Variable(const String& key, float min, float max) const;
   String VariableString(const String& key) const;
   bool Opened() const { return opened; }

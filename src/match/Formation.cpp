@@ -27,12 +27,16 @@ int TFormation::CountSetCells() const {
 }
 
 int TFormation::GetCellFromSelectionNo(int n) const {
-  if (n < 1) return -1;
-  int count = 0;
-  for (int cell = 0; cell < kCells; ++cell) {
-    if (m_TacPos[cell] == 1 && ++count == n) return cell;
+  if (n < 1 || n > kCells) return -1;
+  if (!slotsindexed || indexedpos != m_TacPos) {
+    slotcell.fill(-1);
+    int count = 0;
+    for (int cell = 0; cell < kCells; ++cell)
+      if (m_TacPos[cell] == 1) slotcell[size_t(++count)] = static_cast<signed char>(cell);
+    indexedpos = m_TacPos;
+    slotsindexed = true;
   }
-  return -1;
+  return slotcell[size_t(n)];
 }
 
 int TFormation::GetSelectionNoFromSeg(int cell, int dir) const {

@@ -94,6 +94,13 @@ struct TFormation {
   // The cell of the n-th set cell, or -1.
   int GetCellFromSelectionNo(int n) const;
   int CountSetCells() const;
+
+ private:
+  // Each slot's cell, asked for every man each step: kept with the grid it was worked out from
+  // and worked out again whenever m_TacPos no longer matches that grid.
+  mutable std::array<int, kCells> indexedpos{};
+  mutable std::array<signed char, kCells + 1> slotcell{};
+  mutable bool slotsindexed = false;
 };
 
 using Formation = std::shared_ptr<TFormation>;

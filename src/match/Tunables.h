@@ -1,5 +1,6 @@
 // The match engine's tunables live in the embedded asset "Inc/Engine.ini" and are read one key
-// at a time with the key=value rules (each read logs its line). Each subsystem keeps its
+// at a time with the key=value rules (each read logs its line); the file's lines are lower-cased
+// once and kept while its path and bytes stay the same (Tunables.cpp). Each subsystem keeps its
 // tunables in one structure and reads them through a table of key, field and range, in the
 // table's order; the structure's own start values are the defaults.
 #pragma once

@@ -46,6 +46,26 @@ TEST(Formation, SlotsFollowCellOrder) {
   }
 }
 
+TEST(Formation, SlotsFollowTheGridAfterItChanges) {
+  TFormation f = Make433();
+  EXPECT_EQ(f.GetCellFromSelectionNo(5), 15);
+  // Moving a midfielder, dropping a forward and adding one: each answer is the grid's as it is now.
+  f.m_TacPos[15] = 0;
+  f.m_TacPos[14] = 1;
+  EXPECT_EQ(f.GetCellFromSelectionNo(5), 14);
+  f.m_TacPos[33] = 0;
+  EXPECT_EQ(f.GetCellFromSelectionNo(10), -1);
+  TFormation copy = f;
+  copy.m_TacPos[7] = 1;  // a copy goes its own way
+  EXPECT_EQ(copy.GetCellFromSelectionNo(5), 7);
+  EXPECT_EQ(copy.GetCellFromSelectionNo(10), 31);
+  EXPECT_EQ(f.GetCellFromSelectionNo(5), 14);
+  f.m_TacPos.fill(1);
+  EXPECT_EQ(f.GetCellFromSelectionNo(35), 34);
+  EXPECT_EQ(f.GetCellFromSelectionNo(36), -1);
+  EXPECT_EQ(f.GetCellFromSelectionNo(0), -1);
+}
+
 TEST(Formation, SelectionNoFromSegMirrorsForTheOtherEnd) {
   TFormation f = Make433();
   EXPECT_EQ(f.GetSelectionNoFromSeg(0, 1), 1);

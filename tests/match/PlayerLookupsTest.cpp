@@ -221,6 +221,24 @@ TEST_F(PlayerLookupsTest, PosesAndFrames) {
   p->z = 3;
   EXPECT_EQ(p->PlayerOnFeet(), 0);
   p->z = 0;
+  // On his feet with exactly these tables; every other one, the empty one included, is not.
+  const AnimTable* const onfeet[] = {&animStand, &animRun, &animThrowInHold, &animStandGK,
+                                     &animStandWithBallGK, &animWalkWithBallGK};
+  const AnimTable* const others[] = {
+      &animNone, &animKick, &animHeader, &animSlide, &animDive, &animFall, &animThrowIn,
+      &animCelebrate1, &animCelebrate2, &animCelebrate3, &animCelebrate4, &animCelebrate5,
+      &animScratchHead, &animFallOnFace, &animFallOnKnees, &animHoldHead, &animJumpGK,
+      &animJumpWithBallGK, &animDiveGK, &animDiveFallGK, &animCatchGK, &animCatchWithBallGK,
+      &animCatchLowGK, &animCatchLowWithBallGK};
+  for (const AnimTable* t : onfeet) {
+    p->currentanim = t;
+    EXPECT_EQ(p->PlayerOnFeet(), 1) << ToUtf8(TPlayer::GetStringAnim(t));
+  }
+  for (const AnimTable* t : others) {
+    p->currentanim = t;
+    EXPECT_EQ(p->PlayerOnFeet(), 0) << ToUtf8(TPlayer::GetStringAnim(t));
+  }
+  p->currentanim = &animRun;
   p->facing = 3;
   p->frame = 2;
   EXPECT_EQ(p->GetAnimFrame(0), 128 + 4);

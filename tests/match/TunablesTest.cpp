@@ -47,6 +47,32 @@ TEST_F(Tunables, EveryKeyReadsItsOwnLine) {
   EXPECT_GT(keys, 60);
 }
 
+// Another Engine.ini put in the asset's place (as the drivers' --ini does) is what the next read
+// answers from, with the reader's own rules: the first line that begins with the key in any
+// case, the range, 0 for a missing key, "" for a missing text.
+TEST_F(Tunables, AReplacedFileIsReadAfresh) {
+  const float ours = ReadTunable(u"pitchscale", 0, 10000);
+  EXPECT_EQ(ours, LoadVariable(EngineIniPath(), u"pitchscale", 0, 10000));
+  static const std::string other = "PitchScaleX=7\r\npitchscale=2.5\r\nName=Ab Cd\r\n";
+  RegisterAsset(u"Inc/Engine.ini", reinterpret_cast<const uint8_t*>(other.data()), other.size());
+  struct Case {
+    const char16_t* key;
+    float min, max, want;
+  };
+  const Case cases[] = {{u"PITCHSCALEX", 0, 100, 7}, {u"pitchscale", 0, 100, 0},  // the first line: "=7"
+                        {u"pitchscalex", 0, 5, 5},
+                        {u"goalline", 3, 100, 3},       {u"goalline", -5, 100, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadTunable(c.key, c.min, c.max), c.want) << ToUtf8(c.key);
+    EXPECT_EQ(ReadTunable(c.key, c.min, c.max), LoadVariable(EngineIniPath(), c.key, c.min, c.max));
+  }
+  EXPECT_EQ(ReadTunableString(u"NAME"), u"ab cd");
+  EXPECT_EQ(ReadTunableString(u"goalline"), u"");
+  kvtest::UseEngineIni();
+  EXPECT_EQ(ReadTunable(u"pitchscale", 0, 10000), ours);
+  EXPECT_EQ(ReadTunableString(u"NAME"), u"");
+}
+
 TEST_F(Tunables, PitchSetUpReadsOurGeometryAndItKeepsTheInvariants) {
   TPitch::SetUp();
   EXPECT_EQ(pitchglobals.pitchscale, LoadVariable(u"Inc/Engine.ini", u"pitchscale", 0, 10000));

@@ -20,6 +20,7 @@
 //   PlayerReplay.cpp      replay frames
 //   PlayerMatchEnd.cpp    the whistle: ratings, man of the match, the result handed to the career
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -81,10 +82,21 @@ extern TPlayerTunables playertunables;
 // so naming and comparing tables is by identity (some tables hold the same frames).
 using AnimTable = std::vector<int>;
 extern const AnimTable animNone;  // a new player's empty table
-extern const AnimTable animStand, animRun, animKick, animHeader, animSlide, animDive, animFall,
-    animThrowInHold, animThrowIn, animCelebrate1, animCelebrate2, animCelebrate3, animCelebrate4,
-    animCelebrate5, animScratchHead, animFallOnFace, animFallOnKnees, animHoldHead, animStandGK,
-    animStandWithBallGK, animWalkWithBallGK, animJumpGK, animJumpWithBallGK, animDiveGK,
+// The tables a player stands or runs on his feet with lie side by side, so that asking whether
+// he is on his feet is one range check (TPlayer::PlayerOnFeet).
+extern const AnimTable animOnFeet[6];
+inline const AnimTable& animStand = animOnFeet[0];
+inline const AnimTable& animRun = animOnFeet[1];
+inline const AnimTable& animThrowInHold = animOnFeet[2];
+inline const AnimTable& animStandGK = animOnFeet[3];
+inline const AnimTable& animStandWithBallGK = animOnFeet[4];
+inline const AnimTable& animWalkWithBallGK = animOnFeet[5];
+inline bool OnFeetAnim(const AnimTable* a) {
+  return reinterpret_cast<uintptr_t>(a) - reinterpret_cast<uintptr_t>(animOnFeet) < sizeof(animOnFeet);
+}
+extern const AnimTable animKick, animHeader, animSlide, animDive, animFall,
+    animThrowIn, animCelebrate1, animCelebrate2, animCelebrate3, animCelebrate4,
+    animCelebrate5, animScratchHead, animFallOnFace, animFallOnKnees, animHoldHead, animJumpGK, animJumpWithBallGK, animDiveGK,
     animDiveFallGK, animCatchGK, animCatchWithBallGK, animCatchLowGK, animCatchLowWithBallGK;
 
 // The last heading asked of a computer player's run and its answer (PlayerMovement.cpp). Only a
@@ -347,7 +359,7 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   int GetAnimFrame(int hold) const;
   void ValidateAnimDirection();
   void ValidateKeeperAnim();
-  int PlayerOnFeet() const;
+  int PlayerOnFeet() const { return z <= 0 && OnFeetAnim(currentanim) ? 1 : 0; }
   int ImageJumping() const;
   int ImageFalling() const;
   int ImageHoldingBall(int frame) const;

@@ -211,15 +211,6 @@ void TPlayer::ValidateKeeperAnim() {
   }
 }
 
-int TPlayer::PlayerOnFeet() const {
-  // Asked for every pair of players each step: the tables compared one by one.
-  const AnimTable* a = currentanim;
-  return z <= 0 && (a == &animStand || a == &animRun || a == &animThrowInHold ||
-                    a == &animStandGK || a == &animStandWithBallGK || a == &animWalkWithBallGK)
-             ? 1
-             : 0;
-}
-
 int TPlayer::ImageJumping() const { return FrameIn(imageframenumber, playertunables.jumpframes) ? 1 : 0; }
 int TPlayer::ImageFalling() const { return FrameIn(imageframenumber, playertunables.fallframes) ? 1 : 0; }
 int TPlayer::ImageHoldingBall(int f) const { return FrameIn(f, playertunables.holdballframes) ? 1 : 0; }

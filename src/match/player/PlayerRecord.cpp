@@ -25,14 +25,19 @@ TPlayerState playerglobals;
 
 // The frame tables never change: built with the program, before any footballer points at one.
 const AnimTable animNone;
-const AnimTable animStand = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1};
-const AnimTable animRun = {2, 3, 4, 5, 6, 7};
+const AnimTable animOnFeet[6] = {
+    {0, 0, 0, 0, 0, 1, 1, 1, 1, 1},  // Stand
+    {2, 3, 4, 5, 6, 7},  // Run
+    {16, -1},  // ThrowInHold
+    {48, 48, 48, 48, 48, 49, 49, 49, 49, 49},  // StandGK
+    {50},  // StandWithBallGK
+    {51, 52, 50, 53, 54, 50},  // WalkWithBallGK
+};
 const AnimTable animKick = {34, 34, -1};
 const AnimTable animHeader = {18, 18, 18, 19, 19, 19, -1};
 const AnimTable animSlide = {8, 9, 10, 10, 10, 10, 10, -1};
 const AnimTable animDive = {11, 12, 12, 12, 12, 12, 12, 12, -1};
 const AnimTable animFall = {13, 14, 14, 14, 14, 14, 14, 14, 14, -1};
-const AnimTable animThrowInHold = {16, -1};
 const AnimTable animThrowIn = {17, 17, 17, -1};
 const AnimTable animCelebrate1 = {15};
 const AnimTable animCelebrate2 = {20, 21, 22, 23, 22, 21, 20, 24, 25, 26, 27, 26, 25, 24};
@@ -43,9 +48,6 @@ const AnimTable animScratchHead = {20, 21, 21};
 const AnimTable animFallOnFace = {30};
 const AnimTable animFallOnKnees = {22};
 const AnimTable animHoldHead = {23};
-const AnimTable animStandGK = {48, 48, 48, 48, 48, 49, 49, 49, 49, 49};
-const AnimTable animStandWithBallGK = {50};
-const AnimTable animWalkWithBallGK = {51, 52, 50, 53, 54, 50};
 const AnimTable animJumpGK = {55, 56, 57, 57, 57, 57, 56, -1};
 const AnimTable animJumpWithBallGK = {58, -1};
 const AnimTable animDiveGK = {59, 60, 60, 61, 61, 61, 61, 61, 61, 61, -1};
