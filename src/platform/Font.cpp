@@ -35,11 +35,11 @@ int Pixels(FT_Pos v) { return (int)((v + 32) >> 6); }  // 26.6 to whole pixels, 
 
 // The bytes of the font files whose faces are open, by path: the interface opens one file at
 // four sizes, and each face reads the one copy. A file read again is compared with the copy
-// before it is shared, so a changed file opens from its new bytes.
-std::map<String, std::weak_ptr<const std::vector<uint8_t>>> g_fontfiles;
-
+// before it is shared, so a changed file opens from its new bytes. Only a cache: an entry whose
+// faces have all closed holds nothing.
 FontBytes SharedFontBytes(const String& path, std::vector<uint8_t> read) {
-  auto& kept = g_fontfiles[path];
+  static std::map<String, std::weak_ptr<const std::vector<uint8_t>>> fontfiles;
+  auto& kept = fontfiles[path];
   if (FontBytes held = kept.lock(); held && *held == read) return held;
   auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(read));
   kept = bytes;
