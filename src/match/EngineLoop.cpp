@@ -14,6 +14,7 @@
 #include "match/Ball.h"
 #include "match/DrawOb.h"
 #include "match/Engine.h"
+#include "match/GroundCache.h"
 #include "match/MatchMode.h"
 #include "match/MatchSetup.h"
 #include "match/OverlayLooks.h"
@@ -102,6 +103,7 @@ int TEngine::MatchLoop() {
   // Every texture made before the match's first frame belongs to the loading screen or the
   // front end, which the match never draws (the set-up let most of the front end's go already).
   const uint64_t frontend = TexturesMade();
+  const int shown = groundcache.shown, fresh = groundcache.fresh;
   BeginLoop();
   // The set-up's freed pictures are handed back once the first frames have drawn: drawing made
   // the textures, and the pictures that can be decoded again let their pixels go then. The
@@ -114,6 +116,8 @@ int TEngine::MatchLoop() {
       ClearPictureCache();
       ReturnFreedMemory();
     }
+  WriteLog(u"Ground: " + IntToString(groundcache.shown - shown) + u" frames from kept pieces, " +
+           IntToString(groundcache.fresh - fresh) + u" drawn afresh");
   return matchglobals.enginemode != kModeStopped ? 1 : 0;
 }
 

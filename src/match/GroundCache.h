@@ -41,6 +41,7 @@ struct TGroundCache {
   int frame = 0;
   std::vector<TPiece> pieces;
   int made = 0;       // pieces made since the start (tests)
+  int shown = 0, fresh = 0;  // frames of the ground copied from pieces and drawn afresh (the log)
 };
 extern TGroundCache groundcache;
 

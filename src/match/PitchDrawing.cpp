@@ -214,19 +214,38 @@ void DrawGroundAndStands(TDrawTarget& t, float zoom, float vx, float vy) {
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
+// The whole-pixel camera whose pieces a frame shows. Every picture of the ground has its corner
+// floored (SetPixelSnap), so a picture at a whole-pixel place p lands at p - v floored, that is
+// p less the camera rounded up: a camera between pixels shows the ground of the next whole pixel
+// up wherever the ground's places are whole.
+float WholeCamera(float v) { return -std::floor(-v); }
+
+// Whether the ground at this camera (one axis) is the ground at its whole-pixel camera, so that
+// the pieces are its very pixels. On a whole pixel it always is. Between pixels the ground's
+// places must be whole: they are halves of a pixel at the pictures' own size (mid handles of odd
+// sizes, half seats), whole at an even zoom. Just past a whole pixel the float subtraction of the
+// camera may round a place up onto the pixel's edge, so there the ground is drawn afresh.
+bool CameraShowsWholeGround(float zoom, float v) {
+  const float f = v - std::floor(v);
+  if (f == 0) return true;
+  return (zoom == 2 || zoom == 4) && f >= 1.0f / 256 && std::fabs(v) < 1e4f;
+}
+
 // Whether this frame's ground may come from the kept pieces: drawn on the screen itself at the
-// output's own resolution, without a viewport or an origin, at a zoom of whole quarters (the
-// zooms a player steps through). At those every place on the ground is worked out exactly, so a
-// piece is the very pixels of the ground drawn afresh; a zoom between them rounds places
-// differently as the camera moves, and easing zooms change every frame anyway.
-bool GroundCacheUsable(const TDrawTarget& t, float zoom) {
+// output's own resolution, with no origin and no viewport that cuts the output (the front end
+// leaves one over the whole screen set), at a zoom of whole quarters (the zooms a player steps
+// through) and a camera at which the pieces are the ground drawn afresh
+// (CameraShowsWholeGround). A zoom between quarters rounds places differently as the camera
+// moves, and easing zooms change every frame anyway.
+bool GroundCacheUsable(const TDrawTarget& t, float zoom, float vx, float vy) {
   if (!groundcache.on || &t != &TGraphicsDrawTarget::Get() || !RendererIsOpen()) return false;
   if (!(zoom > 0 && zoom <= 16) || std::floor(zoom * 4) != zoom * 4) return false;
   const int w = GraphicsWidth(), h = GraphicsHeight(), p = TGroundCache::kPiece;
   if (w < p || h < p || VirtualResolutionWidth() != float(w) || VirtualResolutionHeight() != float(h))
     return false;
   const TDrawState& pen = DrawState();
-  return !pen.viewportset && pen.ox == 0 && pen.oy == 0;
+  const bool cuts = pen.viewportset && (pen.vpx > 0 || pen.vpy > 0 || pen.vpx + pen.vpw < w || pen.vpy + pen.vph < h);
+  return !cuts && pen.ox == 0 && pen.oy == 0 && CameraShowsWholeGround(zoom, vx) && CameraShowsWholeGround(zoom, vy);
 }
 
 // Makes the pieces this frame needs and has not kept: the ground is drawn with the first
@@ -262,8 +281,8 @@ void MakeGroundPieces(TDrawTarget& t, float zoom, int i0, int i1, int j0, int j1
     }
 }
 
-// The ground copied from the pieces kept for this zoom, the camera's position floored to whole
-// pixels; false when this frame must draw it itself. The pieces are made once the ground has
+// The ground copied from the pieces kept for this zoom at the whole-pixel camera (WholeCamera);
+// false when this frame must draw it itself. The pieces are made once the ground has
 // looked the same for two frames, so a zoom that eases in or snow that settles does not make
 // pieces that no later frame shows.
 bool DrawGroundFromCache(TDrawTarget& t, float zoom, float vx, float vy) {
@@ -284,7 +303,7 @@ bool DrawGroundFromCache(TDrawTarget& t, float zoom, float vx, float vy) {
     return f.makepixels && !FrameTextureHeld(f);
   });
   const int p = TGroundCache::kPiece;
-  const float fx = std::floor(vx), fy = std::floor(vy);
+  const float fx = WholeCamera(vx), fy = WholeCamera(vy);
   // Far off the pitch (or no number) the camera is left to the plain drawing.
   if (!(std::fabs(fx) < 1e6f && std::fabs(fy) < 1e6f)) return false;
   const int cx = int(fx), cy = int(fy), look = TPitch::CrowdLook();
@@ -479,8 +498,14 @@ void TPitch::Render(float zoom, float vx, float vy) {
     ResetDrawing(*t);
     return;
   }
-  if (t && !(GroundCacheUsable(*t, zoom) && DrawGroundFromCache(*t, zoom, vx, vy)))
-    DrawGroundAndStands(*t, zoom, vx, vy);
+  if (t) {
+    if (GroundCacheUsable(*t, zoom, vx, vy) && DrawGroundFromCache(*t, zoom, vx, vy)) {
+      ++groundcache.shown;
+    } else {
+      DrawGroundAndStands(*t, zoom, vx, vy);
+      ++groundcache.fresh;
+    }
+  }
   QueueProps();
   DrawBosses();
   TCameraMan::RenderAll();

@@ -235,54 +235,70 @@ TEST_F(StadiumScreenshot, LargeGroundInTheSnowAtAGoal) {
   Shoot("stadium_large_snow_goal.png", 0.8f, 60, 480);
 }
 
-// The ground copied from the pieces kept for a zoom is the ground drawn afresh, pixel for pixel,
-// wherever the camera stands at a whole pixel: frames that make their pieces, frames that copy
-// pieces made by earlier ones as the camera pans across their edges, at the zooms a match uses
-// and behind a cheering crowd in both its frames. A zoom between quarters draws the ground
-// afresh every frame.
+// The ground copied from the pieces kept for a zoom is the ground drawn afresh, pixel for pixel:
+// frames that make their pieces, frames that copy pieces made by earlier ones as the camera pans
+// across their edges, at the zooms a match and a replay use, behind a cheering crowd in both its
+// frames, with the camera on a whole pixel and between pixels, and under the viewport over the
+// whole screen that the front end leaves set. Between pixels only the even zooms show pieces;
+// a zoom between quarters, or a viewport that cuts the screen, draws the ground afresh.
 TEST_F(StadiumScreenshot, TheKeptGroundIsTheGroundDrawnAfresh) {
+  enum View { kNone, kWholeScreen, kPartOfTheScreen };
   struct Case {
     const char* name;
     int capacity;
     float zoom;
     bool cheering;
-    bool kept;
+    View view;
+    bool kept;     // frames on a whole pixel copy pieces
+    bool between;  // and so do frames between pixels
   };
   const Case cases[] = {
-      {"small ground, normal zoom", 3500, 1.0f, false, true},
-      {"large ground, zoomed in", 42000, 1.75f, false, true},
-      {"large ground, zoomed out", 42000, 0.75f, false, true},
-      {"large ground, the crowd cheering a goal", 42000, 1.25f, true, true},
-      {"large ground, a zoom between quarters", 42000, 0.8f, false, false},
+      {"small ground, normal zoom", 3500, 1.0f, false, kNone, true, false},
+      {"large ground, the match's zoom in the window", 42000, 1.75f, false, kWholeScreen, true, false},
+      {"large ground, zoomed out", 42000, 0.75f, false, kNone, true, false},
+      {"large ground, the crowd cheering a goal", 42000, 1.25f, true, kWholeScreen, true, false},
+      {"large ground, the replay's zoom in the window", 42000, 2.0f, false, kWholeScreen, true, true},
+      {"small ground, zoomed in twice", 3500, 2.0f, true, kNone, true, true},
+      {"large ground, a viewport that cuts the screen", 42000, 2.0f, false, kPartOfTheScreen, false, false},
+      {"large ground, a zoom between quarters", 42000, 0.8f, false, kWholeScreen, false, false},
   };
   // A pan from the -y end's corner stand past the centre to the +x side, crossing pieces'
-  // edges on both axes, then back over pieces already kept.
+  // edges on both axes, then back over pieces already kept; on each place the camera stands on
+  // its whole pixel and then between pixels.
   const float pan[][2] = {{-700, -1500}, {-700, -1500}, {-683, -1420}, {-290, -1000}, {-31, -287},
                           {0, 0},       {255, 257},   {256, 256},    {-683, -1420}};
+  const float between[][2] = {{0, 0}, {0.5f, 0.25f}, {0.01f, 0.99f}, {0.7f, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    ResetDrawState();
+    if (c.view == kWholeScreen) SetViewport(0, 0, session.screenwidth, session.screenheight);
+    if (c.view == kPartOfTheScreen) SetViewport(0, 20, session.screenwidth, session.screenheight - 40);
     Ground(c.capacity);
     matchglobals.matchstate = c.cheering ? kStateGoal : kStateInPlay;
     matchglobals.scoringside = 1;
-    for (const auto& at : pan) {
-      for (int phase = 0; phase < (c.cheering ? 2 : 1); ++phase) {
-        frameclock.currenttime = phase * 200;
-        const float vx = at[0] * c.zoom, vy = at[1] * c.zoom;
-        const float fx = std::floor(vx), fy = std::floor(vy);
-        const PixelBuffer cached = Frame(c.zoom, fx, fy);
-        // Off for one frame only: the pieces stay for the next.
-        groundcache.on = false;
-        const PixelBuffer fresh = Frame(c.zoom, fx, fy);
-        groundcache.on = true;
-        EXPECT_EQ(Differing(cached, fresh), 0) << "camera " << fx << ", " << fy << " phase " << phase;
-      }
-    }
-    // Past the first frame at this zoom the pieces were used, and coming back made none.
-    EXPECT_EQ(!groundcache.pieces.empty(), c.kept);
+    int wholeshown = 0, betweenshown = 0;
+    for (const auto& at : pan)
+      for (const auto& off : between)
+        for (int phase = 0; phase < (c.cheering ? 2 : 1); ++phase) {
+          frameclock.currenttime = phase * 200;
+          const float vx = std::floor(at[0] * c.zoom) + off[0], vy = std::floor(at[1] * c.zoom) + off[1];
+          const int shown = groundcache.shown;
+          const PixelBuffer cached = Frame(c.zoom, vx, vy);
+          (off[0] == 0 && off[1] == 0 ? wholeshown : betweenshown) += groundcache.shown - shown;
+          // Off for one frame only: the pieces stay for the next.
+          groundcache.on = false;
+          const PixelBuffer fresh = Frame(c.zoom, vx, vy);
+          groundcache.on = true;
+          EXPECT_EQ(Differing(cached, fresh), 0) << "camera " << vx << ", " << vy << " phase " << phase;
+        }
+    EXPECT_EQ(wholeshown > 0, c.kept);
+    EXPECT_EQ(betweenshown > 0, c.between);
+    // Coming back to a place whose pieces are kept makes none.
     const int made = groundcache.made;
     Frame(c.zoom, std::floor(-683 * c.zoom), std::floor(-1420 * c.zoom));
     EXPECT_EQ(groundcache.made, made);
   }
+  ResetDrawState();
 }
 
 // A camera that comes back to a place it left seconds ago finds the place's pieces kept and
