@@ -117,7 +117,8 @@ int TEngine::MatchLoop() {
       ReturnFreedMemory();
     }
   WriteLog(u"Ground: " + IntToString(groundcache.shown - shown) + u" frames from kept pieces, " +
-           IntToString(groundcache.fresh - fresh) + u" drawn afresh");
+           IntToString(groundcache.fresh - fresh) + u" drawn afresh, at most " + IntToString(int(groundcache.most)) +
+           u" pieces kept");
   return matchglobals.enginemode != kModeStopped ? 1 : 0;
 }
 

@@ -42,6 +42,7 @@ struct TGroundCache {
   std::vector<TPiece> pieces;
   int made = 0;       // pieces made since the start (tests)
   int shown = 0, fresh = 0;  // frames of the ground copied from pieces and drawn afresh (the log)
+  size_t most = 0;           // the most pieces kept at once (the log)
 };
 extern TGroundCache groundcache;
 

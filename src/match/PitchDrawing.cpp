@@ -214,38 +214,30 @@ void DrawGroundAndStands(TDrawTarget& t, float zoom, float vx, float vy) {
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-// The whole-pixel camera whose pieces a frame shows. Every picture of the ground has its corner
-// floored (SetPixelSnap), so a picture at a whole-pixel place p lands at p - v floored, that is
-// p less the camera rounded up: a camera between pixels shows the ground of the next whole pixel
-// up wherever the ground's places are whole.
+// Whether the ground is kept at this zoom: zooms of whole quarters (the zooms a player steps
+// through), at which every place on the ground is worked out exactly. A zoom between them rounds
+// places differently as the camera moves, and easing zooms change every frame anyway.
+bool KeptZoom(float zoom) { return zoom > 0 && zoom <= 16 && std::floor(zoom * 4) == zoom * 4; }
+
+// The camera the ground is drawn for at a kept zoom: rounded up to a whole pixel, so that the
+// ground moves by whole pixels and the pieces made at whole pixels are its very pixels wherever
+// the camera stands (the sprites keep their places between pixels). Every picture of the ground
+// has its corner floored (SetPixelSnap), so one at a whole-pixel place lands where it would for
+// the camera itself; only the pictures placed between pixels at the zoom (mid handles of odd
+// sizes, half seats, at zooms other than 2 and 4) may land a pixel apart.
 float WholeCamera(float v) { return -std::floor(-v); }
 
-// Whether the ground at this camera (one axis) is the ground at its whole-pixel camera, so that
-// the pieces are its very pixels. On a whole pixel it always is. Between pixels the ground's
-// places must be whole: they are halves of a pixel at the pictures' own size (mid handles of odd
-// sizes, half seats), whole at an even zoom. Just past a whole pixel the float subtraction of the
-// camera may round a place up onto the pixel's edge, so there the ground is drawn afresh.
-bool CameraShowsWholeGround(float zoom, float v) {
-  const float f = v - std::floor(v);
-  if (f == 0) return true;
-  return (zoom == 2 || zoom == 4) && f >= 1.0f / 256 && std::fabs(v) < 1e4f;
-}
-
 // Whether this frame's ground may come from the kept pieces: drawn on the screen itself at the
-// output's own resolution, with no origin and no viewport that cuts the output (the front end
-// leaves one over the whole screen set), at a zoom of whole quarters (the zooms a player steps
-// through) and a camera at which the pieces are the ground drawn afresh
-// (CameraShowsWholeGround). A zoom between quarters rounds places differently as the camera
-// moves, and easing zooms change every frame anyway.
-bool GroundCacheUsable(const TDrawTarget& t, float zoom, float vx, float vy) {
-  if (!groundcache.on || &t != &TGraphicsDrawTarget::Get() || !RendererIsOpen()) return false;
-  if (!(zoom > 0 && zoom <= 16) || std::floor(zoom * 4) != zoom * 4) return false;
+// output's own resolution, at a kept zoom, with no origin and no viewport that cuts the output
+// (the front end leaves one over the whole screen set, which cuts nothing).
+bool GroundCacheUsable(const TDrawTarget& t, float zoom) {
+  if (!groundcache.on || &t != &TGraphicsDrawTarget::Get() || !RendererIsOpen() || !KeptZoom(zoom)) return false;
   const int w = GraphicsWidth(), h = GraphicsHeight(), p = TGroundCache::kPiece;
   if (w < p || h < p || VirtualResolutionWidth() != float(w) || VirtualResolutionHeight() != float(h))
     return false;
   const TDrawState& pen = DrawState();
   const bool cuts = pen.viewportset && (pen.vpx > 0 || pen.vpy > 0 || pen.vpx + pen.vpw < w || pen.vpy + pen.vph < h);
-  return !cuts && pen.ox == 0 && pen.oy == 0 && CameraShowsWholeGround(zoom, vx) && CameraShowsWholeGround(zoom, vy);
+  return !cuts && pen.ox == 0 && pen.oy == 0;
 }
 
 // Makes the pieces this frame needs and has not kept: the ground is drawn with the first
@@ -277,12 +269,13 @@ void MakeGroundPieces(TDrawTarget& t, float zoom, int i0, int i1, int j0, int j1
           MakeImageTextures(img);
           c.pieces.push_back({a, b, look, img, c.frame});
           ++c.made;
+          c.most = std::max(c.most, c.pieces.size());
         }
     }
 }
 
-// The ground copied from the pieces kept for this zoom at the whole-pixel camera (WholeCamera);
-// false when this frame must draw it itself. The pieces are made once the ground has
+// The ground copied from the pieces kept for this zoom, the camera (on a whole pixel) at their
+// corner; false when this frame must draw it itself. The pieces are made once the ground has
 // looked the same for two frames, so a zoom that eases in or snow that settles does not make
 // pieces that no later frame shows.
 bool DrawGroundFromCache(TDrawTarget& t, float zoom, float vx, float vy) {
@@ -303,7 +296,7 @@ bool DrawGroundFromCache(TDrawTarget& t, float zoom, float vx, float vy) {
     return f.makepixels && !FrameTextureHeld(f);
   });
   const int p = TGroundCache::kPiece;
-  const float fx = WholeCamera(vx), fy = WholeCamera(vy);
+  const float fx = std::floor(vx), fy = std::floor(vy);
   // Far off the pitch (or no number) the camera is left to the plain drawing.
   if (!(std::fabs(fx) < 1e6f && std::fabs(fy) < 1e6f)) return false;
   const int cx = int(fx), cy = int(fy), look = TPitch::CrowdLook();
@@ -499,10 +492,12 @@ void TPitch::Render(float zoom, float vx, float vy) {
     return;
   }
   if (t) {
-    if (GroundCacheUsable(*t, zoom, vx, vy) && DrawGroundFromCache(*t, zoom, vx, vy)) {
+    const bool kept = KeptZoom(zoom);
+    const float gx = kept ? WholeCamera(vx) : vx, gy = kept ? WholeCamera(vy) : vy;
+    if (GroundCacheUsable(*t, zoom) && DrawGroundFromCache(*t, zoom, gx, gy)) {
       ++groundcache.shown;
     } else {
-      DrawGroundAndStands(*t, zoom, vx, vy);
+      DrawGroundAndStands(*t, zoom, gx, gy);
       ++groundcache.fresh;
     }
   }

@@ -238,9 +238,10 @@ TEST_F(StadiumScreenshot, LargeGroundInTheSnowAtAGoal) {
 // The ground copied from the pieces kept for a zoom is the ground drawn afresh, pixel for pixel:
 // frames that make their pieces, frames that copy pieces made by earlier ones as the camera pans
 // across their edges, at the zooms a match and a replay use, behind a cheering crowd in both its
-// frames, with the camera on a whole pixel and between pixels, and under the viewport over the
-// whole screen that the front end leaves set. Between pixels only the even zooms show pieces;
-// a zoom between quarters, or a viewport that cuts the screen, draws the ground afresh.
+// frames, with the camera on a whole pixel and between pixels (the ground is drawn for the
+// camera rounded up to a whole pixel), and under the viewport over the whole screen that the
+// front end leaves set. A zoom between quarters, or a viewport that cuts the screen, draws the
+// ground afresh.
 TEST_F(StadiumScreenshot, TheKeptGroundIsTheGroundDrawnAfresh) {
   enum View { kNone, kWholeScreen, kPartOfTheScreen };
   struct Case {
@@ -249,18 +250,17 @@ TEST_F(StadiumScreenshot, TheKeptGroundIsTheGroundDrawnAfresh) {
     float zoom;
     bool cheering;
     View view;
-    bool kept;     // frames on a whole pixel copy pieces
-    bool between;  // and so do frames between pixels
+    bool kept;  // frames copy pieces, the camera on a whole pixel or between pixels
   };
   const Case cases[] = {
-      {"small ground, normal zoom", 3500, 1.0f, false, kNone, true, false},
-      {"large ground, the match's zoom in the window", 42000, 1.75f, false, kWholeScreen, true, false},
-      {"large ground, zoomed out", 42000, 0.75f, false, kNone, true, false},
-      {"large ground, the crowd cheering a goal", 42000, 1.25f, true, kWholeScreen, true, false},
-      {"large ground, the replay's zoom in the window", 42000, 2.0f, false, kWholeScreen, true, true},
-      {"small ground, zoomed in twice", 3500, 2.0f, true, kNone, true, true},
-      {"large ground, a viewport that cuts the screen", 42000, 2.0f, false, kPartOfTheScreen, false, false},
-      {"large ground, a zoom between quarters", 42000, 0.8f, false, kWholeScreen, false, false},
+      {"small ground, normal zoom", 3500, 1.0f, false, kNone, true},
+      {"large ground, the match's zoom in the window", 42000, 1.75f, false, kWholeScreen, true},
+      {"large ground, zoomed out", 42000, 0.75f, false, kNone, true},
+      {"large ground, the crowd cheering a goal", 42000, 1.25f, true, kWholeScreen, true},
+      {"large ground, the replay's zoom in the window", 42000, 2.0f, false, kWholeScreen, true},
+      {"small ground, zoomed in twice", 3500, 2.0f, true, kNone, true},
+      {"large ground, a viewport that cuts the screen", 42000, 1.75f, false, kPartOfTheScreen, false},
+      {"large ground, a zoom between quarters", 42000, 0.8f, false, kWholeScreen, false},
   };
   // A pan from the -y end's corner stand past the centre to the +x side, crossing pieces'
   // edges on both axes, then back over pieces already kept; on each place the camera stands on
@@ -292,7 +292,7 @@ TEST_F(StadiumScreenshot, TheKeptGroundIsTheGroundDrawnAfresh) {
           EXPECT_EQ(Differing(cached, fresh), 0) << "camera " << vx << ", " << vy << " phase " << phase;
         }
     EXPECT_EQ(wholeshown > 0, c.kept);
-    EXPECT_EQ(betweenshown > 0, c.between);
+    EXPECT_EQ(betweenshown > 0, c.kept);
     // Coming back to a place whose pieces are kept makes none.
     const int made = groundcache.made;
     Frame(c.zoom, std::floor(-683 * c.zoom), std::floor(-1420 * c.zoom));
