@@ -3,6 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstring>
 #include <map>
 
 #include "core/Files.h"
@@ -98,7 +102,96 @@ void MakeGlyph(TRasterFont& font, uint32_t code, TGlyph& out) {
   out.image = MakeImage(pm, FILTEREDIMAGE);
 }
 
+// Kept runs: a text not drawn for a second goes, and all fonts' runs together hold at most this
+// many texels (a match's scoreboard and hints take a fifth of it); a font remembers this many
+// texts, made into runs or not.
+constexpr uint64_t kRunFrames = 60;
+constexpr size_t kRunBudget = 128 * 1024;
+constexpr size_t kMostRuns = 256;
+std::atomic<size_t> runtexels{0};
+
+// The glyphs' texels of a text into pm, whose top-left is (left, top) from the pen: false where
+// two glyphs' texels that are not clear meet.
+bool PaintRun(TRasterFont& font, StringView text, int left, int top, TPixmap& pm) {
+  bool single = true;
+  int pen = 0;
+  for (size_t i = 0; i < text.size();) {
+    const TGlyph& gl = font.Glyph(NextCodePoint(text, i));
+    if (gl.image) {
+      const TPixmap& src = *gl.image->frames[0].Pixels();
+      const int ox = pen + gl.left - left, oy = gl.top - top;
+      for (int y = 0; y < src.height; ++y) {
+        const uint8_t* s = src.PixelPtr(0, y);
+        uint8_t* d = pm.PixelPtr(ox, oy + y);
+        for (int x = 0; x < src.width; ++x, s += 4, d += 4) {
+          if (s[3] == 0) continue;
+          if (d[3] != 0) single = false;
+          std::memcpy(d, s, 4);
+        }
+      }
+    }
+    pen += gl.advance;
+  }
+  return single;
+}
+
 }  // namespace
+
+TTextRun::~TTextRun() { runtexels -= texels; }
+
+size_t TextRunTexels() { return runtexels; }
+
+const TTextRun* TRasterFont::Run(StringView text, uint64_t frame) {
+  if (frame != sweptframe) {
+    sweptframe = frame;
+    std::erase_if(runs, [frame](const auto& r) { return r.second.lastframe + kRunFrames < frame; });
+  }
+  auto it = runs.find(text);
+  if (it == runs.end()) {
+    if (runs.size() < kMostRuns) runs.try_emplace(String(text)).first->second.lastframe = frame;
+    return nullptr;
+  }
+  TTextRun& run = it->second;
+  if (!run.made) {
+    if (run.lastframe == frame) return nullptr;
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN, pen = 0;
+    for (size_t i = 0; i < text.size();) {
+      const TGlyph& gl = Glyph(NextCodePoint(text, i));
+      if (gl.image) {
+        x0 = std::min(x0, pen + gl.left);
+        y0 = std::min(y0, gl.top);
+        x1 = std::max(x1, pen + gl.left + gl.image->width);
+        y1 = std::max(y1, gl.top + gl.image->height);
+      }
+      pen += gl.advance;
+    }
+    if (x0 < x1 && y0 < y1) {
+      const int w = x1 - x0, h = y1 - y0;
+      const size_t texels = (size_t)w * (size_t)h;
+      if (runtexels + texels > kRunBudget) return nullptr;  // tried again while the text is drawn
+      PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
+      if (!pm) return nullptr;
+      run.single = PaintRun(*this, text, x0, y0, *pm);
+      if (run.single) {
+        run.left = x0;
+        run.top = y0;
+        run.image = MakeImage(pm, FILTEREDIMAGE);
+        run.texels = texels;
+        runtexels += texels;
+        // Its texture holds the texels once made; they are painted again from the glyphs if
+        // ever needed (a new renderer).
+        run.image->frames[0].remakepixels = [this, kept = String(text), x0, y0, w, h] {
+          PixelBuffer again = CreatePixmap(w, h, PF_RGBA8888);
+          if (again) PaintRun(*this, kept, x0, y0, *again);
+          return again;
+        };
+      }
+    }
+    run.made = true;
+  }
+  run.lastframe = frame;
+  return run.single ? &run : nullptr;
+}
 
 uint32_t NextCodePoint(StringView text, size_t& i) {
   uint32_t c = text[i++];

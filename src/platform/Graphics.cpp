@@ -21,6 +21,10 @@ namespace {
 // Every back end ever opened has its own generation, so textures of a gone one are never used.
 // At file scope, never reset: a generation must never go back.
 uint32_t g_generation = 1;
+// Frames presented so far, and whether texts drawn again are drawn from their kept runs: a clock
+// and a switch for the text runs, never reset either (the runs' pixels are the glyphs' either way).
+uint64_t g_framesshown = 0;
+bool g_textruns = true;
 
 struct TGraphics {
   TDrawState pen;
@@ -393,9 +397,31 @@ void DrawLine(float x, float y, float x2, float y2) {
   out()->Geometry(v, 4, idx, 6, blend);
 }
 
+namespace {
+
+// Whether a text drawn at (x, y) with the pen as it is lays each glyph upright at its own size on
+// whole output pixels, blended: then a run of its glyphs lands on the very same pixels, on any
+// renderer.
+bool RunLandsWhole(float x, float y) {
+  if (g.blend != ALPHABLEND || g.rotation != 0 || !(g.sx > 0) || !(g.sy > 0)) return false;
+  const float kx = ScaleX(), ky = ScaleY();
+  if (std::fabs(g.sx) * kx != 1.0f || std::fabs(g.sy) * ky != 1.0f) return false;
+  const float ax = (x + g.ox) * kx, ay = (y + g.oy) * ky;
+  return std::fabs(ax) < 65536 && std::fabs(ay) < 65536 && ax == std::floor(ax) && ay == std::floor(ay);
+}
+
+}  // namespace
+
 void DrawText(StringView text, float x, float y) {
   if (!g.font) return;
   TRasterFont& font = *g.font;
+  if (g_textruns && RendererIsOpen() && RunLandsWhole(x, y)) {
+    if (const TTextRun* run = font.Run(text, g_framesshown)) {
+      if (run->image)
+        DrawFrame(*run->image, run->image->frames[0], x, y, (float)-run->left, (float)-run->top, g.sx, g.sy);
+      return;
+    }
+  }
   int pen = 0;
   for (size_t i = 0; i < text.size();) {
     const TGlyph& gl = font.Glyph(NextCodePoint(text, i));
@@ -466,7 +492,10 @@ Image GrabImage(int x, int y, int w, int h, int flags) {
   return MakeImage(GrabPixmap(x, y, w, h), flags);
 }
 
+void SetTextRuns(bool on) { g_textruns = on; }
+
 void Flip(int sync) {
+  ++g_framesshown;
   out()->Present();
   RestAudioWhileSilent();
   if (sync != 0) FrameLimiter().Wait();

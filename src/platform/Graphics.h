@@ -104,7 +104,12 @@ void DrawImage(const Image& image, float x, float y, int frame = 0);
 void DrawImageRect(const Image& image, float x, float y, float w, float h, int frame = 0);
 void DrawRect(float x, float y, float w, float h);
 void DrawLine(float x, float y, float x2, float y2);
+// A text in the image font from the pen at the top of its line. A text drawn again in a later
+// frame, upright at its own size on whole pixels and blended, is drawn as one picture of its
+// glyphs (platform/Font.h, TTextRun): the same pixels as its glyphs one by one.
 void DrawText(StringView text, float x, float y);
+// Off draws every text glyph by glyph (to compare against); on from the start.
+void SetTextRuns(bool on);
 int TextWidth(StringView text);
 int TextHeight(StringView text);
 

@@ -1,6 +1,8 @@
 // Labels: frames with or without a border, the pointer arrow, icons and the ticker.
 #include "ui/Label.h"
 
+#include <algorithm>
+
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "ui/Colour.h"
@@ -76,7 +78,10 @@ void TLabel::Draw() {
   }
   if (image) {
     if (imgborder) {
-      SetColourHex(ShadeHex(colour, -32));
+      // The border a shade darker than the face (ShadeHex's sums, without the text between).
+      int r = 0, g = 0, b = 0;
+      HexToRGB(colour, r, g, b);
+      kv::SetColour(std::clamp(r - 32, 0, 255), std::clamp(g - 32, 0, 255), std::clamp(b - 32, 0, 255));
       SetAlpha(alph);
       DrawImage(imgborder, x, y);
       SetColourHex(colour);

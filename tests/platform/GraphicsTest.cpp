@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/Graphics.h"
 #include "platform/GraphicsBackend.h"
@@ -1121,6 +1122,144 @@ TEST_F(Graphics, KeptTurnsGoByWhenTheyWereLastSeen) {
       EXPECT_EQ(TurnsThroughSdl() - before, s.sdlturns) << "step " << i;
     }
   }
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// What a text drawn over a busy background comes to, frame after frame.
+class TextRuns : public Graphics {
+ protected:
+  void SetUp() override {
+    Graphics::SetUp();
+    PixelBuffer grad = CreatePixmap(320, 240, PF_RGBA8888);
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x)
+        grad->WritePixel(x, y, 0xFF000000u | (uint32_t)(x * 7 % 256) << 16 | (uint32_t)y << 8 | (uint32_t)(x ^ y));
+    bg = MakeImage(grad, 0);
+  }
+  void TearDown() override {
+    SetTextRuns(true);
+    Graphics::TearDown();
+  }
+  // The background and the text as draw() draws it, presented; the frame as shown.
+  PixelBuffer Frame(const std::function<void()>& draw) {
+    DrawImage(bg, 0, 0);
+    draw();
+    ResetDrawState();
+    Flip(0);
+    return GrabPixmap(0, 0, 320, 240);
+  }
+  Image bg;
+};
+
+// Drawn again, a text is blended from one picture of its glyphs where that makes the pixels its
+// glyphs make one by one, whatever the tint, fade, clip or edge of the window; where two glyphs'
+// texels meet, or the pen is between pixels, turned or scaled, it stays glyph by glyph.
+TEST_F(TextRuns, ARunMakesThePixelsOfItsGlyphs) {
+  RasterFont font = LoadRasterFont(S(kFontPath), 22, 4);
+  ASSERT_TRUE(font);
+  struct Case {
+    const char16_t* text;
+    float x, y;
+    uint32_t rgb;
+    float alpha;
+    bool clip;
+    float scale, angle;
+    bool run;  // drawn from a run
+  } cases[] = {
+      {u"Kickvale 5", 10, 10, 0xFFFFFF, 1, false, 1, 0, true},        // the plain blend
+      {u"Kickvale 5", 9, 9, 0x000000, 0.3f, false, 1, 0, true},       // the shadow's tint and fade
+      {u"M\u00fcller 2-1 \u00c5s", 20, 40, 0xFAC81E, 0.8f, false, 1, 0, true},
+      {u"TV KW", 20, 70, 0x40E0FF, 1, false, 1, 0, false},            // letters reaching over their neighbours
+      {u"90+3'", -9, 100, 0x30DC5A, 0.8f, false, 1, 0, true},         // past the left edge
+      {u"Aggregate 3 - 2", 230, 222, 0xFFFFFF, 1, false, 1, 0, true}, // past the right and bottom
+      {u"Half time", 60, -6, 0xFF8080, 1, false, 1, 0, true},         // past the top
+      {u"clipped here", 100, 130, 0xFFFFFF, 0.6f, true, 1, 0, true},
+      {u"between", 30.5f, 160, 0xFFFFFF, 1, false, 1, 0, false},
+      {u"narrowed", 30, 190, 0xFFFFFF, 1, false, 0.8f, 0, false},
+      {u"turned", 200, 160, 0xFFFFFF, 1, false, 1, 20, false},
+  };
+  for (bool quick : {true, false}) {
+    SetQuickBlits(quick);
+    for (const Case& c : cases) {
+      auto draw = [&] {
+        SetImageFont(font);
+        SetColour(c.rgb >> 16, c.rgb >> 8 & 255, c.rgb & 255);
+        SetAlpha(c.alpha);
+        SetScale(c.scale, c.scale);
+        SetRotation(c.angle);
+        if (c.clip) SetViewport(110, 135, 70, 10);
+        DrawText(c.text, c.x, c.y);
+      };
+      SetTextRuns(false);
+      Frame(draw);
+      const PixelBuffer glyphs = Frame(draw);
+      SetTextRuns(true);
+      Frame(draw);
+      const PixelBuffer run = Frame(draw);
+      EXPECT_TRUE(glyphs->pixels == run->pixels) << ToUtf8(c.text) << (quick ? "" : ", through SDL");
+      auto it = font->runs.find(StringView(c.text));
+      EXPECT_EQ(it != font->runs.end() && it->second.image != nullptr, c.run) << ToUtf8(c.text);
+    }
+  }
+  SetQuickBlits(true);
+}
+
+// A text that changes from frame to frame (a clock) shows each of its states as drawn glyph by
+// glyph; a run not drawn for a second goes, and all of a font's go with it.
+TEST_F(TextRuns, ChangingTextsAndFreedFonts) {
+  const size_t before = TextRunTexels();
+  RasterFont font = LoadRasterFont(S(kFontPath), 14, 4);
+  ASSERT_TRUE(font);
+  const char16_t* clock[] = {u"12:00", u"12:00", u"12:01", u"12:01", u"12:01", u"12:00", u"12:10", u"12:10"};
+  std::vector<PixelBuffer> shown[2];
+  for (int runs = 0; runs < 2; ++runs) {
+    SetTextRuns(runs == 1);
+    for (const char16_t* t : clock)
+      shown[runs].push_back(Frame([&] {
+        SetImageFont(font);
+        SetColour(0, 0, 0);
+        SetAlpha(0.3f);
+        DrawText(t, 99, 49);
+        SetColour(255, 255, 0);
+        SetAlpha(1);
+        DrawText(t, 100, 50);
+      }));
+  }
+  for (size_t i = 0; i < std::size(clock); ++i) EXPECT_EQ(shown[0][i]->pixels, shown[1][i]->pixels) << i;
+  EXPECT_GT(TextRunTexels(), before);
+  const size_t held = TextRunTexels();
+  for (int i = 0; i < 61; ++i) Frame([&] {
+    SetImageFont(font);
+    DrawText(u"12:01", 100, 50);
+  });
+  EXPECT_LT(TextRunTexels(), held) << "12:00 and 12:10 not drawn for a second";
+  EXPECT_TRUE(font->runs.contains(StringView(u"12:01")));
+  font.reset();
+  EXPECT_EQ(TextRunTexels(), before);
+}
+
+// A run's texture goes with its renderer and is made again, from the glyphs, for the next.
+TEST_F(TextRuns, ARunOutlivesItsRenderer) {
+  RasterFont font = LoadRasterFont(S(kFontPath), 22, 4);
+  ASSERT_TRUE(font);
+  auto draw = [&] {
+    SetImageFont(font);
+    SetColour(200, 230, 255);
+    DrawText(u"Replay", 40, 40);
+  };
+  SetTextRuns(false);
+  const PixelBuffer glyphs = Frame(draw);
+  SetTextRuns(true);
+  Frame(draw);
+  Frame(draw);
+  ASSERT_TRUE(font->runs.at(u"Replay").image);
+  ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+  EXPECT_EQ(Frame(draw)->pixels, glyphs->pixels);
 }
 
 }  // namespace
