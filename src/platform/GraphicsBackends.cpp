@@ -254,6 +254,17 @@ __attribute__((target("avx2"))) inline __m256i HalfAvx2(__m256i sp, __m256i dp, 
   return _mm256_and_si256(out, keep);
 }
 
+// HalfAvx2 blending in black (a shadow): the colour times the alpha is nothing, so what is left
+// is the destination times 255 minus the alpha over 255, and the alpha itself in its lane.
+__attribute__((target("avx2"))) inline __m256i ShadeHalfAvx2(__m256i sp, __m256i dp, __m256i m, __m256i alphalanes,
+                                                             __m256i keep) {
+  const __m256i c = Div255Avx2(_mm256_mullo_epi16(sp, m));
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
+  const __m256i out = _mm256_add_epi16(_mm256_and_si256(alphalanes, a),
+                                       Div255Avx2(_mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), a), dp)));
+  return _mm256_and_si256(out, keep);
+}
+
 // The same, eight pixels at a time where the processor has AVX2; returns how many it made.
 __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod,
                                                  bool blend, bool argb) {
@@ -265,16 +276,32 @@ __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, uint32_t* 
                             : _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
   const __m256i lowbyte = _mm256_set1_epi32(0xFF), ag = _mm256_set1_epi32((int)0xFF00FF00u);
   const __m256i alpha = _mm256_set1_epi32((int)0xFF000000u);
+  // Blended without a tint or a fade, an opaque texel is put down as it is (its colour times
+  // 255 over 255, nothing of the pixel under it); blended in black, only the alpha counts.
+  const bool plain = blend && mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+  const bool shade = blend && mod.r == 0 && mod.g == 0 && mod.b == 0;
+  const __m256i keepwhole = _mm256_set1_epi32(argb ? -1 : 0xFFFFFF);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    if (blend && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sp, alpha), zero)) == -1) continue;
+    const __m256i a = _mm256_and_si256(sp, alpha);
+    if (blend && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+    if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_and_si256(SwapAvx2(sp), keepwhole));
+      continue;
+    }
     sp = _mm256_or_si256(_mm256_and_si256(sp, ag),
                          _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(sp, lowbyte), 16),
                                          _mm256_and_si256(_mm256_srli_epi32(sp, 16), lowbyte)));
     const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i lo = HalfAvx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), m, alphalanes, keep, blend);
-    const __m256i hi = HalfAvx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), m, alphalanes, keep, blend);
+    __m256i lo, hi;
+    if (shade) {
+      lo = ShadeHalfAvx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), m, alphalanes, keep);
+      hi = ShadeHalfAvx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), m, alphalanes, keep);
+    } else {
+      lo = HalfAvx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), m, alphalanes, keep, blend);
+      hi = HalfAvx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), m, alphalanes, keep, blend);
+    }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
   }
   return i;
