@@ -1,6 +1,7 @@
 // The renderer back ends of the drawing layer: SDL_Renderer on a window, and the null back end
 // of the headless drivers (and of the closed layer).
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cctype>
 #include <cmath>
@@ -136,20 +137,37 @@ __attribute__((target("avx2"))) inline __m256i SwapAvx2(__m256i sp) {
   return _mm256_shuffle_epi8(sp, order);
 }
 
-// BlendRow's eight texels at a time where all are clear or all opaque; returns how many it
-// went past (the rest and the mixed groups are left to it).
-__attribute__((target("avx2"))) int BlendAvx2(const uint32_t* src, uint32_t* dst, int n, void (*mixed)(const uint32_t*, uint32_t*)) {
+// BlendRow's eight texels at a time, BlendPixel's sums in 32-bit lanes (the products wrap as
+// its unsigned ones do); returns how many it went past (the rest are left to it).
+__attribute__((target("avx2"))) int BlendAvx2(const uint32_t* src, uint32_t* dst, int n) {
   const __m256i alpha = _mm256_set1_epi32((int)0xFF000000u), zero = _mm256_setzero_si256();
+  const __m256i rbmask = _mm256_set1_epi32(0xFF00FF), gmask = _mm256_set1_epi32(0xFF00), low = _mm256_set1_epi32(0xFF);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     const __m256i a = _mm256_and_si256(sp, alpha);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), SwapAvx2(sp));
+    const __m256i clear = _mm256_cmpeq_epi32(a, zero), opaque = _mm256_cmpeq_epi32(a, alpha);
+    if (_mm256_movemask_epi8(clear) == -1) continue;
+    const __m256i sw = SwapAvx2(sp);
+    if (_mm256_movemask_epi8(opaque) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), sw);
       continue;
     }
-    mixed(src + i, dst + i);
+    const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i sa = _mm256_srli_epi32(sp, 24);
+    const __m256i drb = _mm256_and_si256(dp, rbmask), dg = _mm256_and_si256(dp, gmask);
+    const __m256i rb = _mm256_and_si256(
+        _mm256_add_epi32(drb, _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(_mm256_and_si256(sw, rbmask), drb), sa), 8)),
+        rbmask);
+    const __m256i g = _mm256_and_si256(
+        _mm256_add_epi32(dg, _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(_mm256_and_si256(sw, gmask), dg), sa), 8)),
+        gmask);
+    const __m256i da = _mm256_add_epi32(
+        sa, _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(dp, 24), _mm256_xor_si256(sa, low)), 8));
+    const __m256i mixed = _mm256_or_si256(_mm256_or_si256(rb, g), _mm256_slli_epi32(da, 24));
+    const __m256i keep = _mm256_or_si256(_mm256_and_si256(clear, dp), _mm256_and_si256(opaque, sw));
+    const __m256i out = _mm256_or_si256(keep, _mm256_andnot_si256(_mm256_or_si256(clear, opaque), mixed));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
   }
   return i;
 }
@@ -166,15 +184,10 @@ __attribute__((target("avx2"))) int CopyAvx2(const uint32_t* src, uint32_t* dst,
 }
 #endif
 
-// Eight texels of BlendRow one by one.
-void BlendEight(const uint32_t* src, uint32_t* dst) {
-  for (int k = 0; k < 8; ++k) BlendPixel(src[k], dst[k]);
-}
-
 void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
   int i = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (wideblits) i = BlendAvx2(src, dst, n, BlendEight);
+  if (wideblits) i = BlendAvx2(src, dst, n);
 #endif
 #if defined(__x86_64__)
   // Four texels at a time when they are all clear or all opaque.
@@ -241,6 +254,17 @@ __attribute__((target("avx2"))) inline __m256i HalfAvx2(__m256i sp, __m256i dp, 
   return _mm256_and_si256(out, keep);
 }
 
+// HalfAvx2 blending in black (a shadow): the colour times the alpha is nothing, so what is left
+// is the destination times 255 minus the alpha over 255, and the alpha itself in its lane.
+__attribute__((target("avx2"))) inline __m256i ShadeHalfAvx2(__m256i sp, __m256i dp, __m256i m, __m256i alphalanes,
+                                                             __m256i keep) {
+  const __m256i c = Div255Avx2(_mm256_mullo_epi16(sp, m));
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
+  const __m256i out = _mm256_add_epi16(_mm256_and_si256(alphalanes, a),
+                                       Div255Avx2(_mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), a), dp)));
+  return _mm256_and_si256(out, keep);
+}
+
 // The same, eight pixels at a time where the processor has AVX2; returns how many it made.
 __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod,
                                                  bool blend, bool argb) {
@@ -252,16 +276,32 @@ __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, uint32_t* 
                             : _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
   const __m256i lowbyte = _mm256_set1_epi32(0xFF), ag = _mm256_set1_epi32((int)0xFF00FF00u);
   const __m256i alpha = _mm256_set1_epi32((int)0xFF000000u);
+  // Blended without a tint or a fade, an opaque texel is put down as it is (its colour times
+  // 255 over 255, nothing of the pixel under it); blended in black, only the alpha counts.
+  const bool plain = blend && mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+  const bool shade = blend && mod.r == 0 && mod.g == 0 && mod.b == 0;
+  const __m256i keepwhole = _mm256_set1_epi32(argb ? -1 : 0xFFFFFF);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    if (blend && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sp, alpha), zero)) == -1) continue;
+    const __m256i a = _mm256_and_si256(sp, alpha);
+    if (blend && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+    if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_and_si256(SwapAvx2(sp), keepwhole));
+      continue;
+    }
     sp = _mm256_or_si256(_mm256_and_si256(sp, ag),
                          _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(sp, lowbyte), 16),
                                          _mm256_and_si256(_mm256_srli_epi32(sp, 16), lowbyte)));
     const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i lo = HalfAvx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), m, alphalanes, keep, blend);
-    const __m256i hi = HalfAvx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), m, alphalanes, keep, blend);
+    __m256i lo, hi;
+    if (shade) {
+      lo = ShadeHalfAvx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), m, alphalanes, keep);
+      hi = ShadeHalfAvx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), m, alphalanes, keep);
+    } else {
+      lo = HalfAvx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), m, alphalanes, keep, blend);
+      hi = HalfAvx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), m, alphalanes, keep, blend);
+    }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
   }
   return i;
@@ -401,8 +441,48 @@ void AddLight(const uint32_t* add, uint32_t* dst, int n, bool argb) {
 // zoomed into an A R G B surface of its own on the way): each channel, the alpha too, is the
 // source's times its alpha (255 for the alpha) over 256 plus the destination's times 255 minus
 // the alpha over 256; clear texels leave the pixel, opaque ones are copied.
+#if defined(__x86_64__) && defined(__GNUC__)
+// MirroredBlendRow's eight texels at a time; returns how many it went past.
+// Two pixels per 128-bit half, as 16-bit lanes B G R A: the source times its alpha (255 for the
+// alpha) over 256 plus the destination times 255 minus the alpha over 256.
+__attribute__((target("avx2"))) inline __m256i MirroredHalfAvx2(__m256i s16, __m256i d16) {
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i alphalanes = _mm256_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+  const __m256i ms = _mm256_or_si256(_mm256_andnot_si256(alphalanes, a), _mm256_and_si256(alphalanes, full));
+  return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, ms), 8),
+                          _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(full, a)), 8));
+}
+
+__attribute__((target("avx2"))) int MirroredBlendAvx2(const uint32_t* src, uint32_t* dst, int n) {
+  const __m256i zero = _mm256_setzero_si256(), alpha = _mm256_set1_epi32((int)0xFF000000u);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i a = _mm256_and_si256(sp, alpha);
+    const __m256i clear = _mm256_cmpeq_epi32(a, zero), opaque = _mm256_cmpeq_epi32(a, alpha);
+    if (_mm256_movemask_epi8(clear) == -1) continue;
+    const __m256i sw = SwapAvx2(sp);
+    if (_mm256_movemask_epi8(opaque) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), sw);
+      continue;
+    }
+    const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i mixed = _mm256_packus_epi16(MirroredHalfAvx2(_mm256_unpacklo_epi8(sw, zero), _mm256_unpacklo_epi8(dp, zero)),
+                                              MirroredHalfAvx2(_mm256_unpackhi_epi8(sw, zero), _mm256_unpackhi_epi8(dp, zero)));
+    const __m256i keep = _mm256_or_si256(_mm256_and_si256(clear, dp), _mm256_and_si256(opaque, sw));
+    const __m256i out = _mm256_or_si256(keep, _mm256_andnot_si256(_mm256_or_si256(clear, opaque), mixed));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+  }
+  return i;
+}
+#endif
+
 void MirroredBlendRow(const uint32_t* src, uint32_t* dst, int n) {
   int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (wideblits) i = MirroredBlendAvx2(src, dst, n);
+#endif
 #if defined(__x86_64__)
   // Four at a time in 16-bit lanes; where a texel is clear the pixel stays, where it is opaque
   // the texel is taken whole.
@@ -423,6 +503,10 @@ void MirroredBlendRow(const uint32_t* src, uint32_t* dst, int n) {
     const __m128i sw = _mm_or_si128(_mm_and_si128(sp, ag),
                                     _mm_or_si128(_mm_slli_epi32(_mm_and_si128(sp, lowbyte), 16),
                                                  _mm_and_si128(_mm_srli_epi32(sp, 16), lowbyte)));
+    if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), sw);
+      continue;
+    }
     const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
     const __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(sw, zero), _mm_unpacklo_epi8(dp, zero)),
                                            half(_mm_unpackhi_epi8(sw, zero), _mm_unpackhi_epi8(dp, zero)));
@@ -852,6 +936,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     }
   };
   struct TStretched {
+    const TStretchKey* key = nullptr;    // its key in the map
     std::unique_ptr<uint32_t[]> pixels;  // w x h, made row by row as needed
     std::vector<std::pair<int, int>> made;  // each row's columns made so far, [first, last)
     uint64_t lastused = 0;                  // the frame it was last drawn in
@@ -884,6 +969,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     }
   };
   struct TTurned {
+    const TTurnKey* key = nullptr;  // its key in the map
     bool made = false;
     uint64_t lastused = 0;
     std::list<TTurnKey>::iterator age;  // its place in turnages (made) or seenturnages (not yet)
@@ -1057,9 +1143,13 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       return false;
     const SDL_Rect at{(int)d.dst.x, (int)d.dst.y, (int)d.dst.w, (int)d.dst.h};
     if (at.w <= 0 || at.h <= 0) return false;
-    TTurnKey key{tex.serial, at.w, at.h, (int)d.flip, d.angle, d.centre.x, d.centre.y};
+    const TTurnKey key{tex.serial, at.w, at.h, (int)d.flip, d.angle, d.centre.x, d.centre.y};
+    TTurned*& slot = turnslots[Slot(TTurnHash()(key))];
+    if (slot && slot->made && *slot->key == key) return BlitTurned(d, tex, s, argb, at, Seen(*slot, turnages));
     auto [it, fresh] = turned.try_emplace(key);
     TTurned& e = it->second;
+    e.key = &it->first;
+    slot = &e;
     // A turn seen once is left to SDL: a camera man following the ball turns by a new angle
     // every frame, and making those here would only cost more.
     if (fresh) {
@@ -1081,6 +1171,12 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     } else {
       Seen(e, turnages);
     }
+    return BlitTurned(d, tex, s, argb, at, e);
+  }
+
+  // A turn made here, blitted where the copy puts it.
+  bool BlitTurned(const TDraw& d, const TTextureInfo& tex, SDL_Surface* s, bool argb, const SDL_Rect& at,
+                  const TTurned& e) {
     if (e.w == 0) return true;  // nothing of it shows
     const SDL_Rect placed{at.x + e.dx, at.y + e.dy, e.w, e.h};
     SDL_Rect area = placed;
@@ -1259,23 +1355,19 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const size_t size = (size_t)w * (size_t)h;
     if ((w == tex.w && h == tex.h && flip == SDL_FLIP_NONE) || size > kLargestStretched) return nullptr;
     const TStretchKey key{tex.serial, w, h, flip};
-    // A crowd's figures and the grass tiles ask for one stretch many times in a row.
-    if (laststretch && key == laststretchkey) {
-      Seen(*laststretch, stretchages);
-      return laststretch;
-    }
+    TStretched*& slot = stretchslots[Slot(TStretchHash()(key))];
+    if (slot && *slot->key == key) return &Seen(*slot, stretchages);
     auto it = stretched.find(key);
     if (it == stretched.end()) {
       if (size >= kLargeStretched && largestretched + size > kLargeBudget) return nullptr;
       if (size >= kLargeStretched) largestretched += size;
       it = stretched.emplace(key, TStretched{}).first;
+      it->second.key = &it->first;
       it->second.lastused = shownframes;
       it->second.age = stretchages.insert(stretchages.end(), key);
     }
-    Seen(it->second, stretchages);
-    laststretchkey = key;
-    laststretch = &it->second;
-    return laststretch;
+    slot = &it->second;
+    return &Seen(it->second, stretchages);
   }
 
   // Row v, columns first to first + n, of the texture stretched to w x h and mirrored as flip
@@ -1388,10 +1480,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   // the one seen longest ago first: a frame's sweep looks only at those old enough to go, not
   // at the hundreds a match keeps. Seen again, it moves to the end.
   template <class Entry, class Key>
-  void Seen(Entry& e, std::list<Key>& ages) {
-    if (e.lastused == shownframes) return;  // among this frame's at the end already
+  Entry& Seen(Entry& e, std::list<Key>& ages) {
+    if (e.lastused == shownframes) return e;  // among this frame's at the end already
     e.lastused = shownframes;
     ages.splice(ages.end(), ages, e.age);
+    return e;
   }
   void DropUnusedStretched() {
     ++shownframes;
@@ -1411,6 +1504,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   }
   template <class It>
   It EraseTurned(It it) {
+    if (TTurned*& slot = turnslots[Slot(TTurnHash()(it->first))]; slot == &it->second) slot = nullptr;
     turnedtexels -= it->second.pixels.size();
     (it->second.made ? turnages : seenturnages).erase(it->second.age);
     return turned.erase(it);
@@ -1428,14 +1522,20 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   It EraseStretched(It it) {
     const size_t size = (size_t)it->first.w * (size_t)it->first.h;
     if (size >= kLargeStretched) largestretched -= size;
-    laststretch = nullptr;
+    if (TStretched*& slot = stretchslots[Slot(TStretchHash()(it->first))]; slot == &it->second) slot = nullptr;
     stretchages.erase(it->second.age);
     return stretched.erase(it);
   }
 
+  // Each kept stretch and turn is found first in a small table of the last asked for, by a few
+  // bits of its hash (a frame asks for the same hundred or so again and again, and the maps'
+  // own look-up, a division and a walk through scattered nodes, cost more than the blits of
+  // the smaller ones); an entry's slot is cleared when it goes.
+  static constexpr int kSlotBits = 9;
+  static size_t Slot(size_t hash) { return (size_t)((uint64_t)hash * 0x9E3779B97F4A7C15ull >> (64 - kSlotBits)); }
   std::unordered_map<TStretchKey, TStretched, TStretchHash> stretched;
-  TStretchKey laststretchkey{};  // the stretch last asked for, while it is kept
-  TStretched* laststretch = nullptr;
+  std::array<TStretched*, size_t(1) << kSlotBits> stretchslots{};
+  std::array<TTurned*, size_t(1) << kSlotBits> turnslots{};
   std::list<TStretchKey> stretchages;
   std::unordered_map<TTurnKey, TTurned, TTurnHash> turned;
   std::list<TTurnKey> seenturnages, turnages;  // turns seen but not made here, and those made
