@@ -748,6 +748,36 @@ TEST_F(KitTest, ASheetReadFromAFileIsLetGoAndReadAgainAlike) {
   EXPECT_FALSE(kit.GetPaintedPlayer(u"00FF00", 3, 2, u"2D00EA"));
 }
 
+// A set-up over, the sheets' scans go; a new cut of the sheet and a whole painting made after
+// that scan it again (read again from its file, let go since) and paint what they painted before.
+TEST_F(KitTest, ASheetsScanLetGoIsMadeAgainAlike) {
+  const std::string file = kv::test::ScratchDir("kitscan") + "/Sheet.png";
+  ASSERT_TRUE(SavePixmapPNG(SeededSheet(23), FromUtf8(file)));
+  TKit kit = KitOn(nullptr, "FF8800", "0000AA");
+  kit.pixmap = TKitSheet::FromFile(FromUtf8(file));
+  ASSERT_TRUE(kit.pixmap);
+  const TKit held = KitOn(SeededSheet(23), "FF8800", "0000AA");
+  const PixelBuffer whole = held.GetPaintedPlayer(u"00FF00", 3, 2, u"2D00EA");
+  ASSERT_TRUE(whole);
+  // Cut into 8 frames of 2 x 3, then into 4 of 4 x 3 (a cut not made before the scans went).
+  struct Cut {
+    int w, h, n;
+  };
+  for (const Cut cut : {Cut{2, 3, 8}, Cut{4, 3, 4}}) {
+    SCOPED_TRACE(cut.w);
+    Image got = kit.GetPaintedPlayerImage(u"00FF00", 3, 2, u"2D00EA", cut.w, cut.h, cut.n, 1);
+    Image want = MakeAnimImage(whole, cut.w, cut.h, 0, cut.n, 1);
+    ASSERT_TRUE(got && want);
+    for (size_t f = 0; f < size_t(cut.n); ++f) EXPECT_EQ(got->frames[f].Pixels()->pixels, want->frames[f].Pixels()->pixels) << f;
+    EXPECT_GT(TKit::GetPaintedKitStats().scanbytes, 0u);
+    TKit::LetSheetScansGo();
+    EXPECT_EQ(TKit::GetPaintedKitStats().scanbytes, 0u);
+  }
+  const PixelBuffer again = kit.GetPaintedPlayer(u"00FF00", 3, 2, u"2D00EA");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->pixels, whole->pixels);
+}
+
 // A process that draws nothing scans a sheet for its painting only when a frame is first painted,
 // after the sheet was let go; one that draws scans it while cutting. Either way a frame's shape is
 // the cut's at once, and its pixels are the whole painting's cut, for every player on the sheet.
