@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -332,6 +333,16 @@ TEST_F(KitTest, PlayersPaintedAlikeShareTheirFrames) {
   Image boots = kit.GetPaintedPlayerImage(u"00FFFF", 1, 1, u"2D00EA", 2, 1, 4, 1);
   EXPECT_NE(boots, a);
   EXPECT_NE(frames(boots), frames(a));
+  // Both have the cut's masks, one copy of them; a frame changed through LockImage makes a mask
+  // of its own and leaves the other's as it was.
+  for (size_t f = 0; f < 4; ++f) EXPECT_EQ(boots->frames[f].mask.data(), a->frames[f].mask.data()) << f;
+  const std::vector<uint64_t> amask = a->frames[0].mask;
+  ASSERT_FALSE(amask.empty());
+  auto& locked = LockImage(boots, 0)->pixels;
+  std::fill(locked.begin(), locked.end(), uint8_t(0));
+  UnlockImage(boots, 0);
+  EXPECT_NE(boots->frames[0].mask, amask);
+  EXPECT_EQ(a->frames[0].mask, amask);
   EXPECT_NE(KitOn(sheet, "FFFFFF").GetPaintedPlayerImage(u"FFFF00", 1, 1, u"2D00EA", 2, 1, 4, 1), a);
   EXPECT_NE(kit.GetPaintedPlayerImage(u"FFFF00", 1, 1, u"2D00EA", 4, 1, 2, 1), a);
   // Once nobody holds them they are kept for the next match within the budget; without room
