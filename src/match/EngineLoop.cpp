@@ -15,6 +15,7 @@
 #include "match/DrawOb.h"
 #include "match/Engine.h"
 #include "match/GroundCache.h"
+#include "match/Kit.h"
 #include "match/MatchMode.h"
 #include "match/MatchSetup.h"
 #include "match/OverlayLooks.h"
@@ -107,13 +108,15 @@ int TEngine::MatchLoop() {
   BeginLoop();
   // The set-up's freed pictures are handed back once the first frames have drawn: drawing made
   // the textures, and the pictures that can be decoded again let their pixels go then. The
-  // loading screen's and the front end's textures go with them, and the pictures kept for
-  // loading again (the match's own are drawn by now).
+  // loading screen's and the front end's textures go with them, the pictures kept for loading
+  // again (the match's own are drawn by now), and the kit sheets' scans (the footballers' frames
+  // paint from their cuts).
   for (int frames = 0; StepFrame();)
     if (++frames == 3) {
       TScreen::LetLoadingScreenGo();
       ReleaseTexturesMadeBefore(frontend);
       ClearPictureCache();
+      TKit::LetSheetScansGo();
       ReturnFreedMemory();
     }
   WriteLog(u"Ground: " + IntToString(groundcache.shown - shown) + u" frames from kept pieces, " +

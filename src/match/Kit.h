@@ -24,6 +24,7 @@ struct TPaintedKitStats {
   size_t bytes = 0;       // bytes kept: frames, masks and the pixels painted
   size_t kept = 0;        // paintings kept
   size_t budget = 0;      // bytes kept for later at most
+  size_t scanbytes = 0;   // bytes the sheets' scans hold (see TKit::LetSheetScansGo)
 };
 
 inline constexpr int kKitBaseColours = 26;
@@ -118,6 +119,11 @@ struct TKit {
   static void SetPaintedKitBudget(size_t bytes);
   // Drops every kept painting (tests; holders keep theirs).
   static void ForgetPaintings();
+  // The scans of the sheets painted lately go (some 5 bytes for every pixel a painting reaches):
+  // once a set-up has cut its footballers' sheets, their frames are painted from the cuts. A
+  // cut or a whole painting made later scans its sheet again, read again from its file if the
+  // sheet was let go, and paints alike.
+  static void LetSheetScansGo();
 
   static String GetRandHexHairColour(int skin);
   // The hair (1 to 7) a player of the skin is drawn with, as GetRandHexHairColour draws it.

@@ -121,18 +121,33 @@ struct TSheetMap {
     std::vector<uint32_t> offsets;  // byte offsets of the pixels
     std::vector<uint8_t> index;     // their base index
   };
-  // The scan of the sheet, made on the first call (the sheet read again if it was let go; a
-  // sheet changed since it was read leaves it empty, and the painting unpainted).
-  const TScan& Scanned() const {
-    std::call_once(scanonce, [this] {
-      if (const SharedPixels pixels = sheet.Get()) ScanSheet(*pixels);
-    });
+  // The scan of the sheet, made on the first call and again after LetScanGo (the sheet read
+  // again if it was let go; a sheet changed since it was read leaves it empty, and the painting
+  // unpainted). Holders keep theirs whatever LetScanGo does.
+  std::shared_ptr<const TScan> Scanned() const {
+    std::lock_guard<std::mutex> hold(scanlock);
+    if (!scan) {
+      auto made = std::make_shared<TScan>();
+      if (const SharedPixels pixels = sheet.Get()) ScanSheet(*pixels, *made);
+      scan = std::move(made);
+    }
     return scan;
+  }
+  // Once a set-up has cut and placed what it paints, the scan is needed only for a cut or a
+  // whole painting not made yet: it goes, and is made again from the sheet if one is asked for.
+  void LetScanGo() const {
+    std::shared_ptr<const TScan> let;
+    std::lock_guard<std::mutex> hold(scanlock);
+    let = std::move(scan);
+  }
+  size_t ScanBytes() const {
+    std::lock_guard<std::mutex> hold(scanlock);
+    return scan ? scan->offsets.capacity() * sizeof(uint32_t) + scan->index.capacity() : 0;
   }
 
  private:
-  mutable std::once_flag scanonce;
-  mutable TScan scan;
+  mutable std::mutex scanlock;
+  mutable std::shared_ptr<const TScan> scan;
 
   // The first index of colour c among the base colours the map was made for, or -1.
   int FirstIndex(int32_t c) const {
@@ -140,7 +155,7 @@ struct TSheetMap {
       if (base[size_t(k)] == c) return k;
     return -1;
   }
-  void ScanSheet(const TPixmap& pm) const {
+  void ScanSheet(const TPixmap& pm, TScan& scan) const {
     // Purple and magenta steer the scan; they are never base colours that paint.
     // Neighbours mostly share a colour: the last look-up is kept.
     int32_t lastcolour = 0;
@@ -184,8 +199,13 @@ std::shared_ptr<const TSheetMap> MakeSheetMap(const TKitSheet& kitsheet) {
 }
 
 // The maps of the sheets painted lately, the last used first.
-std::shared_ptr<const TSheetMap> SheetMap(const TKitSheet& sheet) {
+std::list<std::shared_ptr<const TSheetMap>>& SheetMaps() {
   static std::list<std::shared_ptr<const TSheetMap>> maps;
+  return maps;
+}
+
+std::shared_ptr<const TSheetMap> SheetMap(const TKitSheet& sheet) {
+  std::list<std::shared_ptr<const TSheetMap>>& maps = SheetMaps();
   constexpr size_t kKept = 8;
   for (auto it = maps.begin(); it != maps.end(); ++it) {
     const TSheetMap& m = **it;
@@ -213,7 +233,8 @@ struct TPlayerPaint {
   bool operator==(const TPlayerPaint& o) const { return map == o.map && paint == o.paint && rgb == o.rgb; }
 
   PixelBuffer Paint() const {
-    const TSheetMap::TScan& scan = map->Scanned();
+    const std::shared_ptr<const TSheetMap::TScan> held = map->Scanned();
+    const TSheetMap::TScan& scan = *held;
     PixelBuffer out = CopyPixmap(map->sheet.Get());
     if (!out) return out;
     uint8_t* px = out->pixels.data();
@@ -496,7 +517,8 @@ struct TCutSheet {
   mutable TSpots placed;
 
   void PlaceSpots() const {
-    const TSheetMap::TScan& scan = map->Scanned();
+    const std::shared_ptr<const TSheetMap::TScan> held = map->Scanned();
+    const TSheetMap::TScan& scan = *held;
     const int cols = sheetwidth / cellwidth, bpp = sheetbpp;
     const uint32_t width = uint32_t(sheetwidth);
     // Each mapped pixel's frame (or -1 where it lies in none), then the spots sorted by frame.
@@ -866,6 +888,7 @@ TPaintedKitStats TKit::GetPaintedKitStats() {
   stats.bytes = kept.Bytes();
   stats.kept = kept.order.size();
   stats.budget = kept.budget;
+  for (const std::shared_ptr<const TSheetMap>& map : SheetMaps()) stats.scanbytes += map->ScanBytes();
   return stats;
 }
 
@@ -875,6 +898,10 @@ void TKit::SetPaintedKitBudget(size_t bytes) {
 }
 
 void TKit::ForgetPaintings() { KeptPaintings().order.clear(); }
+
+void TKit::LetSheetScansGo() {
+  for (const std::shared_ptr<const TSheetMap>& map : SheetMaps()) map->LetScanGo();
+}
 
 PixelBuffer TKit::GetPaintedFan(int skin, int hair) const {
   const String skincol = GetHexSkinColour(skin);

@@ -136,11 +136,11 @@ void TImageFrame::MakeShape() {
 void UpdateFrameMask(TImageFrame& f) {
   const TPixmap& pm = *f.Pixels();
   f.maskstride = (pm.width + 63) / 64;
-  f.mask.assign((size_t)f.maskstride * pm.height, 0);
+  std::vector<uint64_t> words((size_t)f.maskstride * pm.height, 0);
   int x0 = pm.width, y0 = pm.height, x1 = 0, y1 = 0;
   for (int y = 0; y < pm.height; ++y) {
     const uint8_t* p = pm.PixelPtr(0, y);
-    uint64_t* row = f.mask.data() + (size_t)y * f.maskstride;
+    uint64_t* row = words.data() + (size_t)y * f.maskstride;
     int x = 0;
 #if defined(__x86_64__)
     // The top bit of a pixel's alpha byte is the top bit of its 32 bits: alpha >= 128.
@@ -166,6 +166,7 @@ void UpdateFrameMask(TImageFrame& f) {
     }
   }
   if (x1 == 0) x0 = y0 = x1 = y1 = 0;
+  f.mask = TMaskBits(std::move(words));
   f.boxx0 = x0;
   f.boxy0 = y0;
   f.boxx1 = x1;

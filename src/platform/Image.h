@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/Stream.h"
@@ -103,10 +104,48 @@ struct TImageFrame;
 // Recomputes a frame's mask and solid box from its pixels.
 void UpdateFrameMask(TImageFrame& frame);
 
+// A frame's collision mask, 1 bit per texel. Its words never change once made (a new mask is a
+// new set of words), so frames of one shape share them: every footballer painted on a cut sheet
+// has the cut's masks, some two hundred frames' worth each.
+class TMaskBits {
+ public:
+  TMaskBits() = default;
+  explicit TMaskBits(std::vector<uint64_t> words)
+      : words_(std::make_shared<const std::vector<uint64_t>>(std::move(words))),
+        bits_(words_->data()),
+        size_(words_->size()) {}
+  TMaskBits(const TMaskBits&) = default;
+  TMaskBits& operator=(const TMaskBits&) = default;
+  TMaskBits(TMaskBits&& o) noexcept { *this = std::move(o); }
+  TMaskBits& operator=(TMaskBits&& o) noexcept {
+    words_ = std::move(o.words_);
+    bits_ = std::exchange(o.bits_, nullptr);
+    size_ = std::exchange(o.size_, 0);
+    return *this;
+  }
+
+  uint64_t operator[](size_t i) const { return bits_[i]; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const uint64_t* data() const { return bits_; }
+  const std::vector<uint64_t>& Words() const {
+    static const std::vector<uint64_t> none;
+    return words_ ? *words_ : none;
+  }
+  operator const std::vector<uint64_t>&() const { return Words(); }
+  bool operator==(const TMaskBits& o) const { return bits_ == o.bits_ || Words() == o.Words(); }
+  bool operator==(const std::vector<uint64_t>& v) const { return Words() == v; }
+
+ private:
+  std::shared_ptr<const std::vector<uint64_t>> words_;
+  const uint64_t* bits_ = nullptr;  // words_'s, for the overlap test's look-ups
+  size_t size_ = 0;
+};
+
 // One frame of an image.
 struct TImageFrame {
   PixelBuffer pixmap;           // always RGBA, the mask colour already cut out
-  std::vector<uint64_t> mask;   // 1 bit per texel (alpha >= 128), maskstride words per row
+  TMaskBits mask;               // 1 bit per texel (alpha >= 128), maskstride words per row
   int maskstride = 0;
   int boxx0 = 0, boxy0 = 0;     // box of the solid texels, [x0, x1) x [y0, y1);
   int boxx1 = 0, boxy1 = 0;     // empty when x0 >= x1
@@ -115,7 +154,8 @@ struct TImageFrame {
     return (mask[(size_t)y * maskstride + ((unsigned)x >> 6)] >> (x & 63)) & 1u;
   }
   bool Empty() const { return boxx0 >= boxx1 || boxy0 >= boxy1; }
-  // Takes another frame's collision mask and solid box (what a frame sharing its pixels needs).
+  // Takes another frame's collision mask (shared, not copied) and solid box (what a frame sharing
+  // its pixels needs).
   void CopyShape(const TImageFrame& o) {
     mask = o.mask;
     maskstride = o.maskstride;

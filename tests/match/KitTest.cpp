@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -332,6 +333,16 @@ TEST_F(KitTest, PlayersPaintedAlikeShareTheirFrames) {
   Image boots = kit.GetPaintedPlayerImage(u"00FFFF", 1, 1, u"2D00EA", 2, 1, 4, 1);
   EXPECT_NE(boots, a);
   EXPECT_NE(frames(boots), frames(a));
+  // Both have the cut's masks, one copy of them; a frame changed through LockImage makes a mask
+  // of its own and leaves the other's as it was.
+  for (size_t f = 0; f < 4; ++f) EXPECT_EQ(boots->frames[f].mask.data(), a->frames[f].mask.data()) << f;
+  const std::vector<uint64_t> amask = a->frames[0].mask;
+  ASSERT_FALSE(amask.empty());
+  auto& locked = LockImage(boots, 0)->pixels;
+  std::fill(locked.begin(), locked.end(), uint8_t(0));
+  UnlockImage(boots, 0);
+  EXPECT_NE(boots->frames[0].mask, amask);
+  EXPECT_EQ(a->frames[0].mask, amask);
   EXPECT_NE(KitOn(sheet, "FFFFFF").GetPaintedPlayerImage(u"FFFF00", 1, 1, u"2D00EA", 2, 1, 4, 1), a);
   EXPECT_NE(kit.GetPaintedPlayerImage(u"FFFF00", 1, 1, u"2D00EA", 4, 1, 2, 1), a);
   // Once nobody holds them they are kept for the next match within the budget; without room
@@ -746,6 +757,36 @@ TEST_F(KitTest, ASheetReadFromAFileIsLetGoAndReadAgainAlike) {
     EXPECT_EQ(got->frames[f].Pixels()->pixels, first[f]) << f;
   }
   EXPECT_FALSE(kit.GetPaintedPlayer(u"00FF00", 3, 2, u"2D00EA"));
+}
+
+// A set-up over, the sheets' scans go; a new cut of the sheet and a whole painting made after
+// that scan it again (read again from its file, let go since) and paint what they painted before.
+TEST_F(KitTest, ASheetsScanLetGoIsMadeAgainAlike) {
+  const std::string file = kv::test::ScratchDir("kitscan") + "/Sheet.png";
+  ASSERT_TRUE(SavePixmapPNG(SeededSheet(23), FromUtf8(file)));
+  TKit kit = KitOn(nullptr, "FF8800", "0000AA");
+  kit.pixmap = TKitSheet::FromFile(FromUtf8(file));
+  ASSERT_TRUE(kit.pixmap);
+  const TKit held = KitOn(SeededSheet(23), "FF8800", "0000AA");
+  const PixelBuffer whole = held.GetPaintedPlayer(u"00FF00", 3, 2, u"2D00EA");
+  ASSERT_TRUE(whole);
+  // Cut into 8 frames of 2 x 3, then into 4 of 4 x 3 (a cut not made before the scans went).
+  struct Cut {
+    int w, h, n;
+  };
+  for (const Cut cut : {Cut{2, 3, 8}, Cut{4, 3, 4}}) {
+    SCOPED_TRACE(cut.w);
+    Image got = kit.GetPaintedPlayerImage(u"00FF00", 3, 2, u"2D00EA", cut.w, cut.h, cut.n, 1);
+    Image want = MakeAnimImage(whole, cut.w, cut.h, 0, cut.n, 1);
+    ASSERT_TRUE(got && want);
+    for (size_t f = 0; f < size_t(cut.n); ++f) EXPECT_EQ(got->frames[f].Pixels()->pixels, want->frames[f].Pixels()->pixels) << f;
+    EXPECT_GT(TKit::GetPaintedKitStats().scanbytes, 0u);
+    TKit::LetSheetScansGo();
+    EXPECT_EQ(TKit::GetPaintedKitStats().scanbytes, 0u);
+  }
+  const PixelBuffer again = kit.GetPaintedPlayer(u"00FF00", 3, 2, u"2D00EA");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->pixels, whole->pixels);
 }
 
 // A process that draws nothing scans a sheet for its painting only when a frame is first painted,
