@@ -46,6 +46,12 @@ class TStickDirection {
   // FloatToInt of the angle: the whole degree of an aim is placed without the arc tangent
   // wherever it lies clearly inside one (WholeAngleOf).
   int Whole() const { return pending_ ? WholeAngleOf(dx_, dy_) : FloatToInt(value_); }
+  // Whole(), kept to be worked out when read.
+  TWholeAngle WholeWhenRead() const {
+    TWholeAngle w(FloatToInt(value_));
+    if (pending_) w.Measure(0, 0, dx_, dy_);  // the step stays as it is, -0 and NaN too
+    return w;
+  }
 
  private:
   mutable float value_ = 0;

@@ -396,11 +396,14 @@ TEST(Joy, AnAimedStickReadsAsItWasMeasured) {
     joy.force = 0.75f;
     joy.direction.Aim(a.x, a.y, a.tx, a.ty);
     EXPECT_EQ(joy.direction.Whole(), FloatToInt(angle)) << a.tx << "," << a.ty;
+    const TWholeAngle later = joy.direction.WholeWhenRead();
     joy.PushAlongDirection();
     joy.direction = 33;
     joy.force = 0.25f;
     EXPECT_TRUE(same(joy.AxisX(), float(CosDeg(angle)) * 0.75f)) << a.tx << "," << a.ty;
     EXPECT_TRUE(same(joy.AxisY(), float(SinDeg(angle)) * 0.75f)) << a.tx << "," << a.ty;
+    EXPECT_EQ(int(later), FloatToInt(angle));
+    EXPECT_EQ(int(joy.direction.WholeWhenRead()), 33);
     joy.direction.Aim(a.x, a.y, a.tx, a.ty);
     EXPECT_TRUE(same(joy.direction, angle)) << a.tx << "," << a.ty;
     EXPECT_EQ(joy.direction.Whole(), FloatToInt(angle));

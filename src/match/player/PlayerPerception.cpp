@@ -171,7 +171,7 @@ void TPlayer::UpdateTeamMateId() {
   } else {
     cpumate = BestPassTarget(*this);
   }
-  directiontoteammate = joy ? joy->direction.Whole() : 0;
+  directiontoteammate = joy ? joy->direction.WholeWhenRead() : TWholeAngle(0);
   if (teammateid <= 0) return;
   // The computer's choice is the man its walk found (ids are unique in a match); a mate named
   // any other way is looked up by his id.
