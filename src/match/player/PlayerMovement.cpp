@@ -75,7 +75,7 @@ void BounceOffNets(TPlayer& p) {
     p.yvel = -p.yvel;
     hit = true;
   }
-  if (hit) p.direction = float(ATan2Deg(p.yvel, p.xvel));
+  if (hit) p.direction = ATan2DegFloat(p.yvel, p.xvel);
 }
 
 }  // namespace
@@ -383,7 +383,7 @@ void TPlayer::UpdateMovement() {
 
   metax = x + xvel * speed * 10.5f;
   metay = y + yvel * speed * 10.5f;
-  if (speed > 0) direction = float(ATan2Deg(yvel, xvel));
+  if (speed > 0) direction = ATan2DegFloat(yvel, xvel);
 
   // The taker of a restart faces where he aims, standing at the ball.
   if (joy && ((b && b->setpiecetaker.get() == this && TEngine::SetPiece()) ||
