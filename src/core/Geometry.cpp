@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "core/Numbers.h"
 #include "core/Trig.h"
@@ -11,7 +13,7 @@ namespace kv {
 float GetAngle(float x1, float y1, float x2, float y2) {
   const float dy = y2 - y1;
   const float dx = x2 - x1;
-  float a = static_cast<float>(ATan2Deg(dy, dx));
+  float a = ATan2DegFloat(dy, dx);
   if (a > 359) a -= 360;
   if (a < 0) a += 360;
   return a;
@@ -81,6 +83,64 @@ int WholeAngleEstimate(float dx, float dy, double margin) {
   // the x axis, rounds again adding 360 (1.6e-5 degrees): its answer is within 2.5e-5 degrees of
   // the true direction, so a margin well above that keeps both in the same whole degree.
   return twice / 2;
+}
+
+namespace {
+
+// The arc tangents of 0, 1/64, ..., 1, as the library gives them.
+struct TArcTangentTable {
+  double value[65];
+  TArcTangentTable() {
+    for (int i = 0; i <= 64; ++i) value[i] = std::atan(double(i) / 64);
+  }
+};
+
+}  // namespace
+
+bool ATan2DegEstimate(float y, float x, double margin, float& answer) {
+  static const TArcTangentTable table;
+  const float ax = std::fabs(x), ay = std::fabs(y);
+  // The axes (and -0) and the tiny, huge and NaN are the library's.
+  if (!(ax >= 1e-30f && ay >= 1e-30f && ax <= 1e30f && ay <= 1e30f)) return false;
+  const bool steep = ay > ax;
+  const float lo = steep ? ax : ay, hi = steep ? ay : ax;
+  // The quotient u = lo / hi in [0, 1] is placed at the nearest c = i / 64; then
+  // atan(u) = atan(c) + atan(t), t = (u - c) / (1 + u c) = (lo - c hi) / (hi + c lo), with
+  // |t| below 1/128 and a hair. c hi and c lo are exact (7 bits times 24), so t carries only
+  // the roundings of one difference, one sum and one quotient.
+  const int i = int(lo / hi * 64.0f + 0.5f);
+  const double c = double(i) / 64;
+  const double t = (double(lo) - c * double(hi)) / (double(hi) + c * double(lo));
+  const double t2 = t * t;
+  // The series to t^7: what it leaves out is below t^9 / 9, under 1e-20.
+  const double series = t + t * t2 * (-1.0 / 3 + t2 * (1.0 / 5 - t2 * (1.0 / 7)));
+  double a = table.value[i] + series;
+  constexpr double kHalfPi = 1.57079632679489661923, kPi = 3.14159265358979323846;
+  if (steep) a = kHalfPi - a;
+  if (x < 0) a = kPi - a;
+  if (y < 0) a = -a;
+  const double d = a * kRadToDeg;
+  if (!(std::fabs(d) >= 1e-30)) return false;  // the float would be tiny or nothing
+  // The library's answer and this one lie within a few units of the 16th digit of the true
+  // angle; both round to the same float unless it lies that near the rounding point between
+  // two floats. Those points are found from the float's neighbours.
+  const float f = float(d);
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  const uint32_t upbits = bits + 1, downbits = bits - 1;
+  float up, down;
+  std::memcpy(&up, &upbits, sizeof up);
+  std::memcpy(&down, &downbits, sizeof down);
+  const double room = margin * std::fabs(d);
+  answer = f;
+  return std::fabs(d - (double(f) + double(up)) / 2) > room &&
+         std::fabs(d - (double(f) + double(down)) / 2) > room;
+}
+
+float ATan2DegFloat(float y, float x) {
+  float quick;
+  if (ATan2DegEstimate(y, x, 2e-14, quick)) return quick;
+  return static_cast<float>(ATan2Deg(y, x));
 }
 
 int GetWholeAngle(float x1, float y1, float x2, float y2) { return WholeAngleOf(x2 - x1, y2 - y1); }

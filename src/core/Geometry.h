@@ -25,6 +25,13 @@ struct TInterceptPoint {
 
 // Direction from point 1 to point 2, in [0, 360).
 float GetAngle(float x1, float y1, float x2, float y2);
+// float(ATan2Deg(y, x)), bit for bit: a direction that lies clearly inside one float is placed by
+// a short series of the arc tangent, and only one near the rounding between two floats (or on
+// an axis, tiny, NaN or infinite) asks the library.
+float ATan2DegFloat(float y, float x);
+// The series' answer, for its tests: true when it lies more than margin (relative to the angle)
+// from the rounding between two floats, and so may be trusted.
+bool ATan2DegEstimate(float y, float x, double margin, float& answer);
 // FloatToInt(GetAngle(x1, y1, x2, y2)), the same answer, for callers that keep whole degrees:
 // a direction clearly inside one degree is placed without the arc tangent.
 int GetWholeAngle(float x1, float y1, float x2, float y2);

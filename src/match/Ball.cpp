@@ -630,7 +630,7 @@ void TBall::CheckAfterTouch() {
   }
   float a = 0, f = 0;
   if (k->joy) {
-    a = k->joy->direction - direction;
+    a = k->joy->direction.Value() - direction;
     f = k->joy->force;
   }
   if (k->controller == 0 && lastkickmatchstate != kStatePenalty &&

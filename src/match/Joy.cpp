@@ -14,12 +14,14 @@
 namespace kv {
 
 float TJoy::GetActualDirection() const {
+  ResolveAxes();
   return std::atan2(axis_y, axis_x) * 180.0f / std::numbers::pi_v<float>;
 }
 
 void TJoy::Update(int humannumber, int mousedirection, int aimmode) {
   (void)humannumber;
   (void)mousedirection;
+  ResolveAxes();
   const float o = direction;
   const int port = MatchJoyPort();
   const bool joy = session.joystickcount > 0;
@@ -95,7 +97,7 @@ void TJoy::Update(int humannumber, int mousedirection, int aimmode) {
     }
     if (axis_x <= -h) direction = aimmode == 1 ? o + 2 : o - 2;
     if (axis_x >= h) direction = aimmode == 1 ? o - 2 : o + 2;
-    if (direction == o) {
+    if (direction.Value() == o) {
       if (axis_y <= -h) {
         if (o > 276 || o < 90)
           direction = o - 6;
@@ -117,7 +119,7 @@ void TJoy::Update(int humannumber, int mousedirection, int aimmode) {
     const float d = force > 0.2f ? GetActualDirection() : direction;
     direction = o + GetAngleDifference(o, d, 0) * playertunables.turningcircle;
   }
-  WrapAngle(direction);
+  WrapAngle(direction.Ref());
 }
 
 }  // namespace kv

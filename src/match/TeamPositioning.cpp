@@ -183,7 +183,7 @@ void PlaceTakerAndBuddy(const Destinations& c) {
     if (kickoff) {
       taker->desx = sx + Yards(0.5f), taker->desy = sy;
     } else {
-      const double a = (taker->joy ? taker->joy->direction : 0) + 180.0;
+      const double a = (taker->joy ? taker->joy->direction.Value() : 0) + 180.0;
       taker->desx = sx + float(CosDeg(a) * Yards(0.5f));
       taker->desy = sy + float(SinDeg(a) * Yards(0.5f));
     }

@@ -355,7 +355,7 @@ void SteerKeys(const TJoy& joy, float want, int& kx, int& ky) {
   kx = ky = 0;
   for (int x1 = -1; x1 <= 1; ++x1)
     for (int y1 = -1; y1 <= 1; ++y1) {
-      TStickModel first{joy.axis_x, joy.axis_y, joy.direction, joy.force};
+      TStickModel first{joy.AxisX(), joy.AxisY(), joy.direction.Value(), joy.force};
       first.Step(x1, y1);
       const float d1 = GetAngleDifference(first.dir, want, 0);
       const float cost1 = d1 * d1 + (first.force < 0.3f ? 1e4f : 0);
@@ -414,7 +414,7 @@ void SteerRun(const TPlayer& me, float want, bool gentle, int& kx, int& ky, bool
     for (int y1 = -1; y1 <= 1; ++y1)
       for (int x2 = -1; x2 <= 1; ++x2)
         for (int y2 = -1; y2 <= 1; ++y2) {
-          TRunModel m{{me.joy->axis_x, me.joy->axis_y, me.joy->direction, me.joy->force}, me.xvel, me.yvel,
+          TRunModel m{{me.joy->AxisX(), me.joy->AxisY(), me.joy->direction.Value(), me.joy->force}, me.xvel, me.yvel,
                       carrier ? me.dribbling : me.pace};
           if (carrier) m.window = 20;
           float cost = 0;
@@ -1044,7 +1044,7 @@ bool TDrillPlayer::PlanKeys() {
   };
   size_t gate = 0;
   while (gate < crossings_.size() && !Listed(crossings_[gate].line.get())) ++gate;
-  const TFootModel start{{me->joy->axis_x, me->joy->axis_y, me->joy->direction, me->joy->force},
+  const TFootModel start{{me->joy->AxisX(), me->joy->AxisY(), me->joy->direction.Value(), me->joy->force},
                          me->x, me->y, me->xvel, me->yvel, me->direction, me->pace,
                          int(std::min<double>(frameclock.currenttime - me->runtime, 1e6))};
   const int frames = (std::max(0, TTraining::run.state.timeleft) + 1) * 34;
@@ -1316,7 +1316,7 @@ bool SlideNow(const TPlayer& me, const std::vector<TrainingObjectPtr>& order) {
   const float soonest = reach(0, end) - 2;
   float x = me.x, y = me.y, vx = me.xvel, vy = me.yvel;
   int lastframe = me.lastframetime;
-  const float a = float(FloatToInt(me.joy ? me.joy->direction : me.direction));
+  const float a = float(FloatToInt(me.joy ? me.joy->direction.Value() : me.direction));
   const float push = me.joy && me.joy->force > 0.2f ? me.pace : 0;
   for (int k = 1; k <= 8; ++k) {
     const int t = frameclock.currenttime + kStepMs * k;
@@ -1607,7 +1607,7 @@ void TDrillPlayer::SetPiece(bool& left, bool& right, bool& kick) {
   TBall* b = balllist.active.get();
   if (!me || !me->joy || !b || b->controlledby != me || matchglobals.setpieceready == 0 || frameclock.currenttime < matchglobals.setpieceready + 1000)
     return;
-  const float aim = me->joy->direction;
+  const float aim = me->joy->direction.Value();
   // Missing on purpose: straight down the pitch, away from every gate and the goal.
   const float want = policy_ == kPolicyMiss ? 90.0f : SetPieceAim(*b, aim);
   const float turn = GetAngleDifference(aim, want, 0);
@@ -1707,7 +1707,7 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     // From wide he carries it on toward the far post until he is near the line, where the angle
     // is at its widest.
     const bool near = st.linedistance < 16 || in <= YtP(float(st.linedistance) + 1.5f);
-    if (near && GetAngleDifference(me->joy ? me->joy->direction : me->direction, GetAngle(me->x, me->y, x, y), 1) < 1) {
+    if (near && GetAngleDifference(me->joy ? me->joy->direction.Value() : me->direction, GetAngle(me->x, me->y, x, y), 1) < 1) {
       kick = true;
       shot_ = true;
       aiming_ = false;
@@ -1742,7 +1742,7 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
       run = me->PlayerOnFeet() && GetDistance(me->x, me->y, x, y) > YtP(0.3f) + me->speed * 23;
     }
     if (!me->PlayerOnFeet() && b->lastkicktype < kKickHeadPass && me->joy &&
-        GetAngleDifference(me->joy->direction, here, 1) > 2) {
+        GetAngleDifference(me->joy->direction.Value(), here, 1) > 2) {
       x = me->x + float(CosDeg(here)) * YtP(10);
       y = me->y + float(SinDeg(here)) * YtP(10);
       run = true;
@@ -1807,7 +1807,7 @@ bool TDrillPlayer::Crossing(float& x, float& y, bool& run, bool& kick) {
     const bool spot = GetDistance(me->x, me->y, wx, wy) <= YtP(2) && fromgoal >= YtP(18.2f) &&
                       -me->y >= float(pitchglobals.penboxd) + YtP(0.1f) &&
                       me->y > float(-pitchglobals.goalline) + YtP(float(st.linedistance) + 0.5f);
-    if (!spot || !me->joy || GetAngleDifference(me->joy->direction, here, 1) > 3) {
+    if (!spot || !me->joy || GetAngleDifference(me->joy->direction.Value(), here, 1) > 3) {
       runup_ = 0;
       return false;
     }
@@ -1893,7 +1893,7 @@ std::vector<TInputEvent> TDrillPlayer::Keys() {
             int bx = 0, by = 0;
             for (int kx = -1; kx <= 1; ++kx)
               for (int ky = -1; ky <= 1; ++ky) {
-                TStickModel m{me->joy->axis_x, me->joy->axis_y, me->joy->direction, me->joy->force};
+                TStickModel m{me->joy->AxisX(), me->joy->AxisY(), me->joy->direction.Value(), me->joy->force};
                 bool keeps = true;
                 for (int k = 0; k <= remain; ++k) {
                   m.Step(kx, ky);

@@ -75,6 +75,57 @@ TEST(Geometry, GetWholeAngleIsTheTruncatedAngle) {
   EXPECT_GT(wrongWithoutMargin, 0);
 }
 
+// The series' float is the library's for every step: pitch-sized and random-bit steps, steps
+// at (and a float off) whole degrees, the diagonals and the quarter turns between the eighths the
+// series is split at, the axes and -0, tiny, huge and denormal sides, NaN and infinities. Almost
+// every pitch-sized step is placed without the library.
+TEST(Geometry, ATan2DegFloatIsTheLibrarysFloat) {
+  int differ = 0, quick = 0, pitch = 0;
+  auto check = [&](float y, float x) {
+    const float want = float(ATan2Deg(y, x)), got = ATan2DegFloat(y, x);
+    if (std::memcmp(&want, &got, sizeof want) != 0) {
+      if (++differ < 5) ADD_FAILURE() << y << "," << x << ": " << got << " not " << want;
+    }
+  };
+  std::mt19937 rng(29);
+  auto unit = [&] { return float(rng() >> 8) / float(1 << 24); };
+  for (int k = 0; k < 2000000; ++k) {
+    const float y = unit() * 1000 - 500, x = unit() * 800 - 400;
+    check(y, x);
+    float unused;
+    quick += ATan2DegEstimate(y, x, 2e-14, unused);
+    ++pitch;
+  }
+  for (int k = 0; k < 1000000; ++k) {  // velocities: small steps
+    check((unit() - 0.5f) * 1e-3f, (unit() - 0.5f) * 1e-3f);
+  }
+  const auto bits = [&] { uint32_t b = rng(); float f; std::memcpy(&f, &b, 4); return f; };
+  for (int k = 0; k < 1000000; ++k) check(bits(), bits());
+  for (int tenth = 0; tenth < 3600; ++tenth)
+    for (double r : {1e-30, 1e-20, 1e-3, 1.0, 37.0, 400.0, 1e6, 1e20, 1e30}) {
+      const float x = float(r * CosDeg(tenth / 10.0)), y = float(r * SinDeg(tenth / 10.0));
+      check(y, x);
+      check(std::nextafter(y, 1e38f), x);
+      check(y, std::nextafter(x, -1e38f));
+    }
+  for (int i = 0; i <= 128; ++i)  // the quotients where the series changes its point
+    for (float hi : {1.0f, 3.0f, 64.0f, 1000.0f}) {
+      const float lo = hi * float(i) / 128;
+      for (float l : {lo, std::nextafter(lo, 0.0f), std::nextafter(lo, 1e38f)})
+        for (int q = 0; q < 4; ++q) {
+          const float sl = q & 1 ? -l : l, sh = q & 2 ? -hi : hi;
+          check(sl, sh);
+          check(sh, sl);
+        }
+    }
+  const float odd[] = {0.0f, -0.0f, 1e-45f, -1e-45f, 1e-38f, 1e-31f, 1e-30f, -1e-30f, 1.0f, -1.0f,
+                       1e30f, 3e38f, -3e38f, INFINITY, -INFINITY, NAN};
+  for (float y : odd)
+    for (float x : odd) check(y, x);
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(quick, pitch - pitch / 1000);
+}
+
 // A kept direction answers for the points it was measured between, read once or again; an
 // assigned one is that number until measured again, and the last measure counts.
 TEST(Geometry, WholeAngleKeptIsReadAsMeasured) {

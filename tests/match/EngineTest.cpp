@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 
 #include "EngineTestSupport.h"
 #include "FieldWalk.h"
+#include "core/Geometry.h"
+#include "core/Numbers.h"
+#include "core/Trig.h"
 #include "core/Random.h"
 #include "match/Ball.h"
 #include "match/Joy.h"
@@ -374,6 +378,54 @@ TEST_F(Engine, KickToContinueAndMessagesTakeTheKickFirst) {
 
 // ---- The user's controller -------------------------------------------------------------------
 
+// The computer's stick is aimed at a spot and pushed along its direction; both are measured only
+// when read, and read as GetAngle and the sine and cosine of it would have given them at the
+// time, bit for bit: a later aim, a new force or a set direction does not reach axes already
+// pushed, Clear lets go of them, and the user's controller goes on from them.
+TEST(Joy, AnAimedStickReadsAsItWasMeasured) {
+  auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  struct Aim {
+    float x, y, tx, ty;
+  } aims[] = {{0, 0, 10, 0},         {3, 4, 3, 4},           {12.5f, -3.25f, -70, 400},
+              {-0.0f, 0, 0, -0.0f},  {0, 0, -1e-45f, 1e-45f}, {0, 0, 3e38f, -3e38f},
+              {1, 1, 1e30f, 1 + 1e-7f}, {0, 0, NAN, 1},       {5, 5, -5, 5},
+              {100, 100, 100 + 41.23f, 100 + 35.77f}};
+  for (const Aim& a : aims) {
+    const float angle = GetAngle(a.x, a.y, a.tx, a.ty);
+    TJoy joy;
+    joy.force = 0.75f;
+    joy.direction.Aim(a.x, a.y, a.tx, a.ty);
+    EXPECT_EQ(joy.direction.Whole(), FloatToInt(angle)) << a.tx << "," << a.ty;
+    const TWholeAngle later = joy.direction.WholeWhenRead();
+    joy.PushAlongDirection();
+    joy.direction = 33;
+    joy.force = 0.25f;
+    EXPECT_TRUE(same(joy.AxisX(), float(CosDeg(angle)) * 0.75f)) << a.tx << "," << a.ty;
+    EXPECT_TRUE(same(joy.AxisY(), float(SinDeg(angle)) * 0.75f)) << a.tx << "," << a.ty;
+    EXPECT_EQ(int(later), FloatToInt(angle));
+    EXPECT_EQ(int(joy.direction.WholeWhenRead()), 33);
+    joy.direction.Aim(a.x, a.y, a.tx, a.ty);
+    EXPECT_TRUE(same(joy.direction, angle)) << a.tx << "," << a.ty;
+    EXPECT_EQ(joy.direction.Whole(), FloatToInt(angle));
+  }
+
+  TJoy joy;
+  joy.force = 1;
+  joy.direction.Aim(0, 0, 0, 1);
+  joy.PushAlongDirection();
+  joy.Clear();
+  EXPECT_EQ(joy.AxisX(), 0);
+  EXPECT_EQ(joy.AxisY(), 0);
+  EXPECT_FLOAT_EQ(joy.direction, 90) << "the facing stays";
+  // Pushed toward +x at full force, then left to the user with no key held: the stick relaxes.
+  joy.direction.Aim(0, 0, 1, 0);
+  joy.force = 1;
+  joy.PushAlongDirection();
+  joy.Update(0, 0, 0);
+  EXPECT_FLOAT_EQ(joy.AxisX(), 0.9f);
+  EXPECT_FLOAT_EQ(joy.force, 0.9f);
+}
+
 TEST_F(Engine, HoldingRightRampsTheStickAndTheFacingFollowsOnTheThirdStep) {
   TJoy joy;
   joy.direction = 180;
@@ -382,20 +434,20 @@ TEST_F(Engine, HoldingRightRampsTheStickAndTheFacingFollowsOnTheThirdStep) {
   const float ramp[] = {0.09f, 0.171f, 0.2439f};
   for (int i = 0; i < 3; ++i) {
     joy.Update(0, 0, 0);
-    EXPECT_NEAR(joy.axis_x, ramp[i], 1e-5f);
+    EXPECT_NEAR(joy.AxisX(), ramp[i], 1e-5f);
     if (i < 2) {  // still below the 0.2 deflection
       EXPECT_FLOAT_EQ(joy.direction, 180);
     }
   }
-  EXPECT_LT(joy.direction, 180);  // turning towards 0 by the turning circle's share
+  EXPECT_LT(joy.direction.Value(), 180);  // turning towards 0 by the turning circle's share
   EXPECT_GT(joy.force, 0.2f);
   Key(options.controlRight[0], false);
-  const float held = joy.axis_x;
+  const float held = joy.AxisX();
   joy.Update(0, 0, 0);
-  EXPECT_NEAR(joy.axis_x, held * 0.9f, 1e-6f);
+  EXPECT_NEAR(joy.AxisX(), held * 0.9f, 1e-6f);
   EXPECT_EQ(matchglobals.keyboardsteer, 1);
-  EXPECT_GE(joy.direction, 0);
-  EXPECT_LT(joy.direction, 360);
+  EXPECT_GE(joy.direction.Value(), 0);
+  EXPECT_LT(joy.direction.Value(), 360);
 }
 
 TEST_F(Engine, AStickPushedLeftTakesTheSteeringBackFromTheKeys) {
@@ -414,7 +466,7 @@ TEST_F(Engine, AStickPushedLeftTakesTheSteeringBackFromTheKeys) {
   joy.Update(0, 0, 0);
   EXPECT_EQ(matchglobals.keyboardsteer, 0);
   joy.Update(0, 0, 0);
-  EXPECT_NEAR(joy.axis_x, -0.6f * 0.9f, 1e-6f);
+  EXPECT_NEAR(joy.AxisX(), -0.6f * 0.9f, 1e-6f);
 }
 
 TEST_F(Engine, KicksWaitForTheButtonsToBeReleasedAndAimingTurnsByTwoDegrees) {
@@ -445,7 +497,7 @@ TEST_F(Engine, KicksWaitForTheButtonsToBeReleasedAndAimingTurnsByTwoDegrees) {
   joy.direction = 90;
   joy.Update(0, 0, 1);
   EXPECT_FLOAT_EQ(joy.direction, 92);
-  EXPECT_EQ(joy.axis_x, 0);  // he stands while aiming
+  EXPECT_EQ(joy.AxisX(), 0);  // he stands while aiming
   joy.Update(0, 0, -1);
   EXPECT_FLOAT_EQ(joy.direction, 90);
 }
@@ -482,8 +534,8 @@ TEST_F(Engine, HeldArrowKeysTurnASetPiecesAim) {
     Key(c.key, true);
     for (int i = 0; i < 5; ++i) {
       joy.Update(0, 0, c.aimmode);
-      EXPECT_EQ(joy.axis_x, 0);
-      EXPECT_EQ(joy.axis_y, 0);
+      EXPECT_EQ(joy.AxisX(), 0);
+      EXPECT_EQ(joy.AxisY(), 0);
     }
     EXPECT_FLOAT_EQ(joy.direction, c.after5);
     Key(c.key, false);

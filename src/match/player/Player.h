@@ -99,24 +99,14 @@ extern const AnimTable animKick, animHeader, animSlide, animDive, animFall,
     animCelebrate5, animScratchHead, animFallOnFace, animFallOnKnees, animHoldHead, animJumpGK, animJumpWithBallGK, animDiveGK,
     animDiveFallGK, animCatchGK, animCatchWithBallGK, animCatchLowGK, animCatchLowWithBallGK;
 
-// The last heading asked of a computer player's run and its answer (PlayerMovement.cpp). Only a
-// memo, since the same four values always give the same answer.
-struct THeadingMemo {
-  bool known = false;
-  float last[4] = {};
-  float answer = 0;
-  bool operator==(const THeadingMemo&) const = default;
-};
-
-// What every footballer shares over the run: the list of them, the sort key, the heading memo,
-// and the markers, sounds and channels that TPlayer::SetUp and TPlayer::LoadMedia fill once.
+// What every footballer shares over the run: the list of them, the sort key, and the markers,
+// sounds and channels that TPlayer::SetUp and TPlayer::LoadMedia fill once.
 // TPlayer::Reset brings it all back. Each use names the owner: `playerglobals.players`.
 struct TPlayerState {
   std::shared_ptr<ObjectList<TPlayer>> players;  // every footballer of the match
   // The key of TPlayer::Compare: 1 id, 9 slot, 10 distance to the ball, 12 distance to the
   // ball's look-ahead point, 13 distance to the ball counting a player who is not goal-side double.
   int playersortmode = 0;
-  THeadingMemo headingmemo;
   Image imgArrowGreen, imgArrowYellow, imgHighlight, imgOffsideFlag, imgSpeech;
   SoundChannel slidechannel, fallchannel;
   Sound sndSlide, sndOof, sndBoozedUp, sndTrainingError;

@@ -45,7 +45,7 @@ void TackleStars(const TPlayer& p) {
 
 // The stick's pull on a slide or a diving header: at most 30 degrees off his run.
 float StickDeflection(const TPlayer& p) {
-  float a = p.joy ? GetAngleDifference(p.direction, p.joy->direction, 0) : 0;
+  float a = p.joy ? GetAngleDifference(p.direction, p.joy->direction.Value(), 0) : 0;
   ClampFloat(a, -30, 30);
   return a;
 }
@@ -206,7 +206,7 @@ void TPlayer::TapKick() {
       type = Cross(*this, kickpower, true);
     } else {
       WriteLog(u"Shot");
-      kickdirection = joy ? joy->direction : direction;
+      kickdirection = joy ? joy->direction.Value() : direction;
       kickpower = 30;
       if (TEngine::SetPiece() && b->setpiecetaker.get() == this) {
         // A restart with nobody to find is chipped toward goal.
@@ -281,7 +281,7 @@ void TPlayer::TapKickAdvanced() {
       type = Cross(*this, kickpower, false);
     } else {
       WriteLog(u"Knock");
-      kickdirection = joy->direction;
+      kickdirection = joy->direction.Value();
       kickpower = 30;
     }
   } else {
@@ -425,7 +425,7 @@ void TPlayer::HeadBall() {
     }
   } else {
     if (teammateid == 0 || own < Yards(30)) {
-      kickdirection = joy ? joy->direction : direction;
+      kickdirection = joy ? joy->direction.Value() : direction;
       kickpower = 50;
       type = kKickHeadPass;
     }
@@ -447,7 +447,7 @@ void TPlayer::HeadBallAdvanced() {
   if (!b || !joy) return;
   const Ptr self = shared_from_this();
   b = Take(*this);
-  kickdirection = joy->direction;
+  kickdirection = joy->direction.Value();
   kickpower = 15;
   int type = kKickHeadShoot;
   switch (joy->activebutton) {

@@ -123,7 +123,7 @@ int TPlayer::GetMouseDirection() const {
 
 void TPlayer::CheckJoyAngle() {
   if (!balllist.active || balllist.active->setpiecetaker.get() != this || !joy) return;
-  float& d = joy->direction;
+  float& d = joy->direction.Ref();
   switch (matchglobals.matchstate) {
     case kStateThrowIn:
       if (x > 0) {

@@ -2,7 +2,6 @@
 // velocity, friction and the pitch bounds apply. Also who fills a player's joystick each step,
 // and when the computer takes even the user's player over.
 #include <cmath>
-#include <cstring>
 
 #include "core/Geometry.h"
 #include "core/Log.h"
@@ -40,30 +39,13 @@ bool Celebrating() {
          (matchglobals.matchstate == kStateMatchOver && matchglobals.matchfixture && matchglobals.matchfixture->matchtype != 1);
 }
 
-// GetAngle from (x, y) to (tx, ty). A computer player's heading to his destination is asked by
-// his stick and again by his run, mostly from the same spot to the same spot: the last answer
-// is kept for exactly the same four values.
-float HeadingTo(float x, float y, float tx, float ty) {
-  THeadingMemo& m = playerglobals.headingmemo;
-  const float asked[4] = {x, y, tx, ty};
-  if (!m.known || std::memcmp(asked, m.last, sizeof asked) != 0) {
-    m.answer = GetAngle(x, y, tx, ty);
-    std::memcpy(m.last, asked, sizeof asked);
-    m.known = true;
-  }
-  return m.answer;
-}
-
 // Points the joystick at (tx, ty) at full force, or lets go within a yard of it.
 void StickToward(TPlayer& p, float tx, float ty) {
-  p.joy->direction = HeadingTo(p.x, p.y, tx, ty);
+  p.joy->direction.Aim(p.x, p.y, tx, ty);
   p.joy->force = GetDistance(p.x, p.y, tx, ty) > Yards(1) ? 1.0f : 0.0f;
 }
 
-void SetAxes(TJoy& j) {
-  j.axis_x = float(CosDeg(j.direction)) * j.force;
-  j.axis_y = float(SinDeg(j.direction)) * j.force;
-}
+void SetAxes(TJoy& j) { j.PushAlongDirection(); }
 
 void Alert(const char* key, const Image& icon) {
   TScreenMessage::CreateAlert({.x = 10, .y = session.screenheight - 60, .text = GetLocalisedText(key),
@@ -93,7 +75,7 @@ void BounceOffNets(TPlayer& p) {
     p.yvel = -p.yvel;
     hit = true;
   }
-  if (hit) p.direction = float(ATan2Deg(p.yvel, p.xvel));
+  if (hit) p.direction = ATan2DegFloat(p.yvel, p.xvel);
 }
 
 }  // namespace
@@ -244,14 +226,14 @@ namespace {
 // Heading and force of the run: the stick, a kick being aimed, or the computer's own steering
 // toward his destination.
 void RunHeading(TPlayer& p, float& a, float& force) {
-  a = float(FloatToInt(p.joy ? p.joy->direction : p.direction));
+  a = float(p.joy ? p.joy->direction.Whole() : FloatToInt(p.direction));
   force = p.joy ? p.joy->force : 0;
   if (p.kickdirection != -1) {
     if (options.fixkick || TEngine::SetPiece()) a = float(FloatToInt(p.kickdirection));
-    else if (p.joy) p.kickdirection += 0.25f * GetAngleDifference(p.kickdirection, p.joy->direction, 0);
+    else if (p.joy) p.kickdirection += 0.25f * GetAngleDifference(p.kickdirection, p.joy->direction.Value(), 0);
   }
   if (p.ForceControlCPU()) {
-    a = float(FloatToInt(HeadingTo(p.x, p.y, p.desx, p.desy)));
+    a = float(GetWholeAngle(p.x, p.y, p.desx, p.desy));
     force = 1 - 3 / GetDistance(p.x, p.y, p.desx, p.desy);
     // Out of the tunnel at the kick-off: straight onto the pitch.
     if (matchglobals.matchstate == kStateCentre && p.selectionno <= 10 && p.x < float(-pitchglobals.sideline - 40)) {
@@ -401,12 +383,12 @@ void TPlayer::UpdateMovement() {
 
   metax = x + xvel * speed * 10.5f;
   metay = y + yvel * speed * 10.5f;
-  if (speed > 0) direction = float(ATan2Deg(yvel, xvel));
+  if (speed > 0) direction = ATan2DegFloat(yvel, xvel);
 
   // The taker of a restart faces where he aims, standing at the ball.
   if (joy && ((b && b->setpiecetaker.get() == this && TEngine::SetPiece()) ||
               (ActiveMode() && ActiveMode()->FromSpot() && !KeeperHoldingBall())))
-    direction = joy->direction;
+    direction = joy->direction.Value();
 
   if (!SentOff(*this) && selectionno <= 10 && matchglobals.matchstate != kStateTunnel &&
       matchglobals.matchstate != kStateCentre && matchglobals.matchstate != kStateMatchOver) {

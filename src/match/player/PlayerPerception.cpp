@@ -171,7 +171,7 @@ void TPlayer::UpdateTeamMateId() {
   } else {
     cpumate = BestPassTarget(*this);
   }
-  directiontoteammate = joy ? T(joy->direction) : 0;
+  directiontoteammate = joy ? joy->direction.WholeWhenRead() : TWholeAngle(0);
   if (teammateid <= 0) return;
   // The computer's choice is the man its walk found (ids are unique in a match); a mate named
   // any other way is looked up by his id.
@@ -186,7 +186,7 @@ void TPlayer::UpdateTeamMateId_Human() {
   if (frameclock.currenttime < lastchangedteammateid + 100) return;
   lastchangedteammateid = frameclock.currenttime;
 
-  const float aim = joy && joy->force >= 0.2f ? joy->direction : direction;
+  const float aim = joy && joy->force >= 0.2f ? joy->direction.Value() : direction;
   // The goal is the first candidate: a stick pointing at it with nobody near that line shoots.
   int f = T(GetAngleDifference(aim, float(directiontogoal_opp), 1));
   int e = distancetogoal_opp;

@@ -65,7 +65,7 @@ void TPlayer::GetShootOutPosition() {
   TBall* b = balllist.active.get();
   if (b && b->setpiecetaker.get() == this) {
     // Half a yard behind the ball, against his aim.
-    const double a = (joy ? joy->direction : 0) + 180.0;
+    const double a = (joy ? joy->direction.Value() : 0) + 180.0;
     desx = float(b->setpiecex + CosDeg(a) * Yards(0.5f));
     desy = float(b->setpiecey + SinDeg(a) * Yards(0.5f));
     return;
