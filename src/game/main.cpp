@@ -13,7 +13,7 @@
 #include "ui/PlayScript.h"
 
 int main(int argc, char** argv) {
-  kv::TuneMemoryForPictures();
+  kv::TuneMemoryForPictures(kv::THeapPages::kSmallPages);
   kv::AllowReturningFreedMemory();
   bool realclock = false;
   for (int i = 1; i < argc; ++i) {

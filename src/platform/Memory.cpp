@@ -9,10 +9,10 @@ namespace {
 TMemoryTuning g_tuning;
 }  // namespace
 
-void TuneMemoryForPictures() {
+void TuneMemoryForPictures(THeapPages pages) {
   if (g_tuning.tuned) return;
   g_tuning.tuned = true;
-  g_tuning.largepagebytes = native::TuneHeap();
+  g_tuning.largepagebytes = native::TuneHeap(pages == THeapPages::kLargePages);
 }
 
 TMemoryTuning GetMemoryTuning() { return g_tuning; }

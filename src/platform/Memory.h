@@ -12,8 +12,12 @@ namespace kv {
 // time. Here large buffers come from the heap and stay there for the next one, and the heap asks
 // for 2 MB pages where the system grants them on request. Call it first thing in main, once;
 // later calls do nothing. Without glibc on Linux it does nothing; on Windows it asks for the
-// low-fragmentation heap and sets nothing aside.
-void TuneMemoryForPictures();
+// low-fragmentation heap and sets nothing aside. The windowed game asks for small pages only
+// (kSmallPages): nothing set aside, no 2 MB pages. Its heap is handed back after every set-up
+// (ReturnFreedMemory), and a large page of it partly in use is resident whole: an idle main menu
+// held some 2.5 MB more with them.
+enum class THeapPages { kLargePages, kSmallPages };
+void TuneMemoryForPictures(THeapPages pages = THeapPages::kLargePages);
 
 // What TuneMemoryForPictures did (tests): whether it ran, and how much heap it set aside for
 // large pages (0 when the system declined); and whether the program allows ReturnFreedMemory.

@@ -5,8 +5,9 @@
 
 namespace kv::native {
 
-// Tunes the heap for picture buffers; the bytes set aside for large pages (0 for none).
-size_t TuneHeap();
+// Tunes the heap for picture buffers, setting address space aside for large pages where asked
+// and granted; the bytes set aside (0 for none).
+size_t TuneHeap(bool largepages);
 // Hands the heap's free pages back to the system.
 void TrimHeap();
 

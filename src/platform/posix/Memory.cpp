@@ -16,13 +16,14 @@ namespace kv {
 
 namespace native {
 
-size_t TuneHeap() {
+size_t TuneHeap([[maybe_unused]] bool largepages) {
 #ifdef KV_TUNE_GLIBC
   // Blocks up to the largest threshold glibc takes come from the heap (a 1920 x 1600 background
   // is 12 MB), and freed memory is kept for reuse rather than trimmed back to the system.
   constexpr size_t kMapAbove = size_t(32) << 20;
   mallopt(M_MMAP_THRESHOLD, int(kMapAbove));
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  if (!largepages) return 0;
   // The heap is grown now, in blocks under the threshold, and freed again: the blocks join the
   // top of the heap, which the threshold above never trims, and later allocations are carved
   // from it. Only address space is taken; pages are made on first touch as before, but in 2 MB

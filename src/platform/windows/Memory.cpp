@@ -11,7 +11,7 @@ namespace kv {
 
 namespace native {
 
-size_t TuneHeap() {
+size_t TuneHeap(bool /*largepages*/) {
   ULONG lowfragmentation = 2;
   HeapSetInformation(GetProcessHeap(), HeapCompatibilityInformation, &lowfragmentation, sizeof lowfragmentation);
   if (HANDLE crt = reinterpret_cast<HANDLE>(_get_heap_handle()))
