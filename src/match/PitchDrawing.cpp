@@ -219,13 +219,11 @@ int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 // places differently as the camera moves, and easing zooms change every frame anyway.
 bool KeptZoom(float zoom) { return zoom > 0 && zoom <= 16 && std::floor(zoom * 4) == zoom * 4; }
 
-// The camera the ground is drawn for at a kept zoom: rounded up to a whole pixel, so that the
-// ground moves by whole pixels and the pieces made at whole pixels are its very pixels wherever
-// the camera stands (the sprites keep their places between pixels). Every picture of the ground
-// has its corner floored (SetPixelSnap), so one at a whole-pixel place lands where it would for
-// the camera itself; only the pictures placed between pixels at the zoom (mid handles of odd
-// sizes, half seats, at zooms other than 2 and 4) may land a pixel apart.
-float WholeCamera(float v) { return -std::floor(-v); }
+// The camera the ground is drawn for at a kept zoom: floored to a whole pixel, so that the ground
+// moves by whole pixels and the pieces made at whole pixels are its very pixels wherever the
+// camera stands (the sprites keep their places between pixels). Between pixels the ground lands
+// up to a pixel right of and below where the camera itself would put it.
+float WholeCamera(float v) { return std::floor(v); }
 
 // Whether this frame's ground may come from the kept pieces: drawn on the screen itself at the
 // output's own resolution, at a kept zoom, with no origin and no viewport that cuts the output

@@ -239,7 +239,7 @@ TEST_F(StadiumScreenshot, LargeGroundInTheSnowAtAGoal) {
 // frames that make their pieces, frames that copy pieces made by earlier ones as the camera pans
 // across their edges, at the zooms a match and a replay use, behind a cheering crowd in both its
 // frames, with the camera on a whole pixel and between pixels (the ground is drawn for the
-// camera rounded up to a whole pixel), and under the viewport over the whole screen that the
+// camera floored to a whole pixel), and under the viewport over the whole screen that the
 // front end leaves set. A zoom between quarters, or a viewport that cuts the screen, draws the
 // ground afresh.
 TEST_F(StadiumScreenshot, TheKeptGroundIsTheGroundDrawnAfresh) {
