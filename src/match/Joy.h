@@ -89,11 +89,6 @@ struct TJoy {
     ResolveAxes();
     return axis_y;
   }
-  void SetAxis(float x, float y) {
-    axis_x = x;
-    axis_y = y;
-    axespending_ = false;
-  }
   // The computer's stick: pushed along the direction at the force, as they stand now. The
   // sine and cosine are taken when the stick is read, which on most steps nobody does.
   void PushAlongDirection() {
