@@ -257,6 +257,17 @@ void MakeGroundPieces(TDrawTarget& t, float zoom, int i0, int i1, int j0, int j1
       for (int b = j; b < j + down && b <= j1; ++b)
         for (int a = i; a < i + across && a <= i1; ++a) {
           if (!missing(a, b)) continue;
+          // Room first: the piece shown longest ago that this frame does not show goes, so the
+          // cache never holds more than its most, not even while it makes a frame's pieces.
+          if (c.pieces.size() >= TGroundCache::kMostPieces) {
+            auto spare = c.pieces.end();
+            for (auto it = c.pieces.begin(); it != c.pieces.end(); ++it) {
+              const bool shown = it->look == look && it->i >= i0 && it->i <= i1 && it->j >= j0 && it->j <= j1;
+              if (!shown && (spare == c.pieces.end() || it->lastused < spare->lastused)) spare = it;
+            }
+            if (spare == c.pieces.end()) return;
+            c.pieces.erase(spare);
+          }
           Image img = GrabImage((a - i) * p, (b - j) * p, p, p, 0);
           if (!img) return;
           SetImageHandle(img, 0, 0);

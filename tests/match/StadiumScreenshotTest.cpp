@@ -350,6 +350,8 @@ TEST_F(StadiumScreenshot, APlaceTheCameraLeftSecondsAgoIsDrawnFromItsPieces) {
     most = std::max(most, groundcache.pieces.size());
   }
   EXPECT_LE(most, TGroundCache::kMostPieces);
+  // Not even while a frame makes its pieces.
+  EXPECT_LE(groundcache.most, TGroundCache::kMostPieces);
   EXPECT_GT(groundcache.made - before, int(TGroundCache::kMostPieces));
   const PixelBuffer cached = Frame(zoom, -900, -1700);
   groundcache.on = false;
