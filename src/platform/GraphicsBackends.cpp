@@ -137,11 +137,13 @@ __attribute__((target("avx2"))) inline __m256i SwapAvx2(__m256i sp) {
   return _mm256_shuffle_epi8(sp, order);
 }
 
-// BlendRow's eight texels at a time, BlendPixel's sums in 32-bit lanes (the products wrap as
-// its unsigned ones do); returns how many it went past (the rest are left to it).
-__attribute__((target("avx2"))) int BlendAvx2(const uint32_t* src, uint32_t* dst, int n) {
+// Eight texels at a time, as the blends go: a group all clear is passed over, one all opaque is
+// copied whole, and any other is mixed by `mix` (given the texels, the same in the output's
+// channel order and the pixels under them) with its clear and opaque texels then put back as
+// they were. Returns how many it went past (the rest are left to the caller).
+template <class Mix>
+__attribute__((target("avx2"))) inline int EightAtATimeAvx2(const uint32_t* src, uint32_t* dst, int n, Mix mix) {
   const __m256i alpha = _mm256_set1_epi32((int)0xFF000000u), zero = _mm256_setzero_si256();
-  const __m256i rbmask = _mm256_set1_epi32(0xFF00FF), gmask = _mm256_set1_epi32(0xFF00), low = _mm256_set1_epi32(0xFF);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
@@ -154,6 +156,18 @@ __attribute__((target("avx2"))) int BlendAvx2(const uint32_t* src, uint32_t* dst
       continue;
     }
     const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i mixed = mix(sp, sw, dp);
+    const __m256i keep = _mm256_or_si256(_mm256_and_si256(clear, dp), _mm256_and_si256(opaque, sw));
+    const __m256i out = _mm256_or_si256(keep, _mm256_andnot_si256(_mm256_or_si256(clear, opaque), mixed));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+  }
+  return i;
+}
+
+// BlendPixel's sums on eight texels in 32-bit lanes (the products wrap as its unsigned ones do).
+struct TBlendMixAvx2 {
+  __attribute__((target("avx2"))) __m256i operator()(__m256i sp, __m256i sw, __m256i dp) const {
+    const __m256i rbmask = _mm256_set1_epi32(0xFF00FF), gmask = _mm256_set1_epi32(0xFF00), low = _mm256_set1_epi32(0xFF);
     const __m256i sa = _mm256_srli_epi32(sp, 24);
     const __m256i drb = _mm256_and_si256(dp, rbmask), dg = _mm256_and_si256(dp, gmask);
     const __m256i rb = _mm256_and_si256(
@@ -164,12 +178,13 @@ __attribute__((target("avx2"))) int BlendAvx2(const uint32_t* src, uint32_t* dst
         gmask);
     const __m256i da = _mm256_add_epi32(
         sa, _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(dp, 24), _mm256_xor_si256(sa, low)), 8));
-    const __m256i mixed = _mm256_or_si256(_mm256_or_si256(rb, g), _mm256_slli_epi32(da, 24));
-    const __m256i keep = _mm256_or_si256(_mm256_and_si256(clear, dp), _mm256_and_si256(opaque, sw));
-    const __m256i out = _mm256_or_si256(keep, _mm256_andnot_si256(_mm256_or_si256(clear, opaque), mixed));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+    return _mm256_or_si256(_mm256_or_si256(rb, g), _mm256_slli_epi32(da, 24));
   }
-  return i;
+};
+
+// BlendRow's eight texels at a time; returns how many it went past.
+__attribute__((target("avx2"))) int BlendAvx2(const uint32_t* src, uint32_t* dst, int n) {
+  return EightAtATimeAvx2(src, dst, n, TBlendMixAvx2());
 }
 
 // CopyRow's eight texels at a time; returns how many it made.
@@ -454,27 +469,17 @@ __attribute__((target("avx2"))) inline __m256i MirroredHalfAvx2(__m256i s16, __m
                           _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(full, a)), 8));
 }
 
-__attribute__((target("avx2"))) int MirroredBlendAvx2(const uint32_t* src, uint32_t* dst, int n) {
-  const __m256i zero = _mm256_setzero_si256(), alpha = _mm256_set1_epi32((int)0xFF000000u);
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i a = _mm256_and_si256(sp, alpha);
-    const __m256i clear = _mm256_cmpeq_epi32(a, zero), opaque = _mm256_cmpeq_epi32(a, alpha);
-    if (_mm256_movemask_epi8(clear) == -1) continue;
-    const __m256i sw = SwapAvx2(sp);
-    if (_mm256_movemask_epi8(opaque) == -1) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), sw);
-      continue;
-    }
-    const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i mixed = _mm256_packus_epi16(MirroredHalfAvx2(_mm256_unpacklo_epi8(sw, zero), _mm256_unpacklo_epi8(dp, zero)),
-                                              MirroredHalfAvx2(_mm256_unpackhi_epi8(sw, zero), _mm256_unpackhi_epi8(dp, zero)));
-    const __m256i keep = _mm256_or_si256(_mm256_and_si256(clear, dp), _mm256_and_si256(opaque, sw));
-    const __m256i out = _mm256_or_si256(keep, _mm256_andnot_si256(_mm256_or_si256(clear, opaque), mixed));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+// The mirrored blend's sums on eight texels, four at a time in each 128-bit half.
+struct TMirroredMixAvx2 {
+  __attribute__((target("avx2"))) __m256i operator()(__m256i, __m256i sw, __m256i dp) const {
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(MirroredHalfAvx2(_mm256_unpacklo_epi8(sw, zero), _mm256_unpacklo_epi8(dp, zero)),
+                               MirroredHalfAvx2(_mm256_unpackhi_epi8(sw, zero), _mm256_unpackhi_epi8(dp, zero)));
   }
-  return i;
+};
+
+__attribute__((target("avx2"))) int MirroredBlendAvx2(const uint32_t* src, uint32_t* dst, int n) {
+  return EightAtATimeAvx2(src, dst, n, TMirroredMixAvx2());
 }
 #endif
 
