@@ -268,7 +268,8 @@ void MakeGroundPieces(TDrawTarget& t, float zoom, int i0, int i1, int j0, int j1
             if (spare == c.pieces.end()) return;
             c.pieces.erase(spare);
           }
-          Image img = GrabImage((a - i) * p, (b - j) * p, p, p, 0);
+          // In the window's own order, so that a frame's copy of it is a copy of its rows.
+          Image img = GrabImage((a - i) * p, (b - j) * p, p, p, SCREENORDERIMAGE);
           if (!img) return;
           SetImageHandle(img, 0, 0);
           // Its pixels go as soon as its texture holds them (a whole screen's worth of pieces

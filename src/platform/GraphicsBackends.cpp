@@ -31,6 +31,8 @@ int DriverIndex(const char* name) {
   return -1;
 }
 
+void CopyRow(const uint32_t* src, uint32_t* dst, int n, bool argb);
+
 class TSdlBackend : public TRenderBackend {
  public:
   TSdlBackend(SDL_Renderer* r, uint32_t generation_) : TRenderBackend(generation_), renderer(r) {}
@@ -59,14 +61,35 @@ class TSdlBackend : public TRenderBackend {
   SDL_Texture* MakeTexture(const TPixmap& pm, bool cut, int flags) override {
     return MakeTextureAs(pm, cut, flags, SDL_TEXTUREACCESS_STATIC);
   }
+  // Whether a picture's texture keeps the window's channel order: asked for, and opaque, where
+  // SDL's copies from either order make the same pixels (its blends of translucent texels round
+  // differently).
+  static bool InScreenOrder(const TPixmap& pm, int flags) {
+    if (flags == AUTOIMAGEFLAGS || !(flags & SCREENORDERIMAGE) || !pm.HasAlpha()) return false;
+    uint32_t all = 0xFFFFFFFFu;
+    for (size_t i = 0; i + 4 <= pm.pixels.size(); i += 4) {
+      uint32_t c;
+      std::memcpy(&c, &pm.pixels[i], 4);
+      all &= c;
+    }
+    return all >> 24 == 255;
+  }
   SDL_Texture* MakeTextureAs(const TPixmap& pm, bool cut, int flags, int access) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, access, pm.width, pm.height);
+    const bool screenorder = InScreenOrder(pm, flags);
+    SDL_Texture* t = SDL_CreateTexture(renderer, screenorder ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888,
+                                       access, pm.width, pm.height);
     if (!t) return nullptr;
-    if (!cut) {
+    if (screenorder) {
+      // Opaque, so a cut changes nothing: only the channels change places.
+      const size_t n = (size_t)pm.width * (size_t)pm.height;
+      std::unique_ptr<uint32_t[]> px(new uint32_t[n]);
+      CopyRow(reinterpret_cast<const uint32_t*>(pm.pixels.data()), px.get(), (int)n, true);
+      SDL_UpdateTexture(t, nullptr, px.get(), pm.width * 4);
+    } else if (!cut) {
       SDL_UpdateTexture(t, nullptr, pm.pixels.data(), pm.Pitch());
     } else {
-      // Blend mode 1 shows texels of alpha >= 128 solid and nothing else.
       std::vector<uint8_t> px(pm.pixels);
+      // Blend mode 1 shows texels of alpha >= 128 solid and nothing else.
       for (size_t i = 3; i < px.size(); i += 4) px[i] = px[i] >= 128 ? 255 : 0;
       SDL_UpdateTexture(t, nullptr, px.data(), pm.Pitch());
     }
@@ -197,6 +220,16 @@ __attribute__((target("avx2"))) int CopyAvx2(const uint32_t* src, uint32_t* dst,
   }
   return i;
 }
+
+// CopyRowAsIs's eight texels at a time; returns how many it made.
+__attribute__((target("avx2"))) int MaskedCopyAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t keep) {
+  const __m256i k = _mm256_set1_epi32((int)keep);
+  int i = 0;
+  for (; i + 8 <= n; i += 8)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), k));
+  return i;
+}
 #endif
 
 void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
@@ -246,6 +279,25 @@ void CopyRow(const uint32_t* src, uint32_t* dst, int n, bool argb) {
     const uint32_t sp = src[i];
     dst[i] = ((sp & 0xFF00FF00u) | (sp & 0xFFu) << 16 | (sp >> 16 & 0xFFu)) & keep;
   }
+}
+
+// A row already in the output's channel order: copied as it is, keeping only the keep bits.
+void CopyRowAsIs(const uint32_t* src, uint32_t* dst, int n, uint32_t keep) {
+  if (keep == 0xFFFFFFFFu) {
+    std::memcpy(dst, src, (size_t)n * sizeof *dst);
+    return;
+  }
+  int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (wideblits) i = MaskedCopyAvx2(src, dst, n, keep);
+#endif
+#if defined(__x86_64__)
+  const __m128i k = _mm_set1_epi32((int)keep);
+  for (; i + 4 <= n; i += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                     _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), k));
+#endif
+  for (; i < n; ++i) dst[i] = src[i] & keep;
 }
 
 // SDL's generated blits with a tint, a fade or no blending: each channel times its modulation
@@ -579,6 +631,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
         opaque = pm.pixels[i] == 255 || (cut && pm.pixels[i] >= 128);
     TTextureInfo info{++textureserial, opaque};
     info.nearest = !(flags & FILTEREDIMAGE);
+    Uint32 format = 0;
+    info.screenorder = SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 && format == SDL_PIXELFORMAT_ARGB8888;
     void* texels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(t, nullptr, &texels, &pitch) == 0) {
@@ -757,9 +811,10 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   struct TTextureInfo {
     uint64_t serial;  // never reused, unlike the address of a texture made after one is freed
     bool opaque;
-    const uint32_t* texels = nullptr;  // ABGR8888, where the software renderer keeps them
+    const uint32_t* texels = nullptr;  // ABGR8888 (ARGB8888 in screen order), where the software renderer keeps them
     int pitch = 0, w = 0, h = 0;
     bool nearest = true;  // zoomed to the nearest texel, not filtered
+    bool screenorder = false;  // texels A R G B, the window's own order (SCREENORDERIMAGE)
   };
 
   // What is known of a texture this back end made; null for one it did not make.
@@ -994,6 +1049,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const TTextureInfo* info = Info(d.texture);
     if (!info || !info->texels) return false;
     const TTextureInfo& tex = *info;
+    if (tex.screenorder) return ScreenOrderCopy(d, tex);
     if (d.angle != 0) {
       if (d.blend == SDL_BLENDMODE_NONE) return false;
       SDL_Surface* s = Surface();
@@ -1028,6 +1084,33 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     for (int row = 0; row < area.h; ++row) {
       const uint32_t* src = tex.texels + (size_t)(area.y - y + row) * (size_t)(tex.pitch / 4) + (area.x - x);
       UnscaledRow(d, src, Row(s, area.y + row) + area.x, area.w, argb, tex.opaque);
+    }
+    return true;
+  }
+
+  // A picture kept in the window's own order, copied at its own size with a plain solid copy
+  // (or a plain blend of an opaque one, which puts every texel down whole): its rows as they
+  // are, with the alpha the channel-swapping copy keeps. SDL draws every other copy of it.
+  bool ScreenOrderCopy(const TDraw& d, const TTextureInfo& tex) {
+    const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
+    if (d.angle != 0 || d.flip != SDL_FLIP_NONE || !plain) return false;
+    if (d.blend != SDL_BLENDMODE_NONE && !(d.blend == SDL_BLENDMODE_BLEND && tex.opaque)) return false;
+    if (d.dst.w != (float)tex.w || d.dst.h != (float)tex.h || !(std::fabs(d.dst.x) < 65536) ||
+        !(std::fabs(d.dst.y) < 65536))
+      return false;
+    SDL_Surface* s = Surface();
+    if (!s || s->format->BytesPerPixel != 4) return false;
+    const bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (!argb && s->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    const uint32_t keep = argb || d.blend == SDL_BLENDMODE_BLEND ? 0xFFFFFFFFu : 0xFFFFFFu;
+    const int x = (int)d.dst.x, y = (int)d.dst.y;
+    SDL_Rect area{x, y, tex.w, tex.h};
+    const SDL_Rect whole{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&area, &whole, &area)) return true;
+    if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
+    for (int row = 0; row < area.h; ++row) {
+      const uint32_t* src = tex.texels + (size_t)(area.y - y + row) * (size_t)(tex.pitch / 4) + (area.x - x);
+      CopyRowAsIs(src, Row(s, area.y + row) + area.x, area.w, keep);
     }
     return true;
   }

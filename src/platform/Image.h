@@ -26,6 +26,10 @@ enum : int {
   MASKEDIMAGE = 1,    // texels of the mask colour become empty (images without alpha)
   FILTEREDIMAGE = 2,  // smooth scaling
   MIPMAPPEDIMAGE = 4, // accepted; the renderer scales without mip levels
+  // An opaque picture's texture keeps the texels in the window's own channel order (A R G B), so
+  // a plain copy at its own size is a copy of rows as they are: the ground's kept pieces. Not
+  // one of the flags AUTOIMAGEFLAGS stands for.
+  SCREENORDERIMAGE = 8,
   AUTOIMAGEFLAGS = -1 // masked and filtered
 };
 

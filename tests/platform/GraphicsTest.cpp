@@ -740,7 +740,7 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
     seed = seed * 1664525u + 1013904223u;
     return seed >> 8;
   };
-  auto noise = [&](int w, int h, bool opaque, int flags = 0) {
+  auto noisepixels = [&](int w, int h, bool opaque) {
     PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
@@ -752,14 +752,21 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
         if (y % 3 == 0) a = (x / 19) % 2 ? 255 : (x / 19) % 4 ? 0 : a;
         pm->WritePixel(x, y, (opaque ? 0xFF000000u : a << 24) | (next() & 0xFFFFFFu));
       }
-    return MakeImage(pm, flags);
+    return pm;
   };
+  auto noise = [&](int w, int h, bool opaque, int flags = 0) { return MakeImage(noisepixels(w, h, opaque), flags); };
   const Image back = noise(320, 240, true);
   const Image glass = noise(61, 47, false);
   const Image filtered = noise(61, 47, false, FILTEREDIMAGE);
   const Image tile = noise(33, 20, true);
   // Without a clear or translucent texel, as the grass and the stands are.
   const Image solid = noise(61, 47, true), solidfiltered = noise(61, 47, true, FILTEREDIMAGE);
+  // The same pixels kept in the window's own order, as the ground's pieces are: the window
+  // copies them through SDL's order-swapping copy (way 0) and as they are (ways 1 and 2). A
+  // translucent picture stays in the usual order (SDL blends the two orders differently).
+  const PixelBuffer solidpixels = noisepixels(61, 47, true), glasspixels = noisepixels(61, 47, false);
+  const Image solidsdl = MakeImage(solidpixels, 0), solidscreen = MakeImage(solidpixels, SCREENORDERIMAGE);
+  const Image glasssdl = MakeImage(glasspixels, 0), glassscreen = MakeImage(glasspixels, SCREENORDERIMAGE);
   struct Case {
     const char* name;
     int blend;
@@ -771,6 +778,7 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
     float yscale = 0;  // 0: as scale
     bool smooth = false;  // the picture is filtered when zoomed
     bool opaque = false;  // the picture has no clear or translucent texel
+    bool screenorder = false;  // the picture is kept in the window's own order
   };
   const Case cases[] = {
       {"blended", ALPHABLEND, 255, 255, 255, 1, 40, 30, 1, 0, false},
@@ -854,6 +862,17 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       {"opaque, zoomed past the edge", ALPHABLEND, 255, 255, 255, 1, 250, 200, 1.7f, 0, false, 0, false, true},
       {"opaque, mirrored", ALPHABLEND, 255, 255, 255, 1, 160, 120, -1, 0, false, 1, false, true},
       {"opaque, zoomed through a viewport", ALPHABLEND, 255, 255, 255, 1, 45, 45, 1.5f, 0, true, 0, true, true},
+      // Kept in the window's order: copied row by row at their own size, left to SDL otherwise.
+      {"in screen order, solid", SOLIDBLEND, 255, 255, 255, 1, 150, 100, 1, 0, false, 0, false, true, true},
+      {"in screen order, opaque, blended", ALPHABLEND, 255, 255, 255, 1, 40, 30, 1, 0, false, 0, false, true, true},
+      {"in screen order, solid off the left and top", SOLIDBLEND, 255, 255, 255, 1, -20.6f, -15.3f, 1, 0, false, 0, false, true, true},
+      {"in screen order, solid off the right and bottom", SOLIDBLEND, 255, 255, 255, 1, 290.4f, 220.8f, 1, 0, false, 0, false, true, true},
+      {"in screen order, solid through a viewport", SOLIDBLEND, 255, 255, 255, 1, 60, 60, 1, 0, true, 0, false, true, true},
+      {"in screen order, solid and tinted", SOLIDBLEND, 77, 160, 240, 1, 151, 101, 1, 0, false, 0, false, true, true},
+      {"in screen order, blended", ALPHABLEND, 255, 255, 255, 1, 40, 30, 1, 0, false, 0, false, false, true},
+      {"in screen order, zoomed, solid", SOLIDBLEND, 255, 255, 255, 1, 100, 90, 3, 0, false, 0, false, true, true},
+      {"in screen order, mirrored", ALPHABLEND, 255, 255, 255, 1, 160, 120, -1, 0, false, 1, false, false, true},
+      {"in screen order, turned", ALPHABLEND, 255, 255, 255, 1, 160, 120, 1, 30, false, 0, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -875,7 +894,10 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
         SetAlpha(c.alpha);
         SetScale(c.scale, c.yscale != 0 ? c.yscale : c.scale);
         SetRotation(c.rotation);
-        DrawImage(c.opaque ? (c.smooth ? solidfiltered : solid) : c.smooth ? filtered : glass, c.x, c.y);
+        if (c.screenorder)
+          DrawImage(c.opaque ? (quick ? solidscreen : solidsdl) : quick ? glassscreen : glasssdl, c.x, c.y);
+        else
+          DrawImage(c.opaque ? (c.smooth ? solidfiltered : solid) : c.smooth ? filtered : glass, c.x, c.y);
         SetScale(1, 1);
         SetRotation(0);
         DrawImage(tile, c.x + 20, c.y + 12);
@@ -893,6 +915,13 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       EXPECT_EQ(differ, 0u) << (way == 2 ? "eight at a time" : "a few at a time");
     }
   }
+  // The opaque picture's texture is in the window's order indeed; the translucent one's is not.
+  Uint32 screenformat = 0, glassformat = 0;
+  ASSERT_TRUE(solidscreen->frames[0].texture && glassscreen->frames[0].texture);
+  SDL_QueryTexture(solidscreen->frames[0].texture, &screenformat, nullptr, nullptr, nullptr);
+  SDL_QueryTexture(glassscreen->frames[0].texture, &glassformat, nullptr, nullptr, nullptr);
+  EXPECT_EQ(screenformat, (Uint32)SDL_PIXELFORMAT_ARGB8888);
+  EXPECT_EQ(glassformat, (Uint32)SDL_PIXELFORMAT_ABGR8888);
 }
 
 }  // namespace
