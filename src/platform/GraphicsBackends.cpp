@@ -79,8 +79,16 @@ class TSdlBackend : public TRenderBackend {
     SDL_Texture* t = SDL_CreateTexture(renderer, screenorder ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888,
                                        access, pm.width, pm.height);
     if (!t) return nullptr;
-    if (screenorder) {
-      // Opaque, so a cut changes nothing: only the channels change places.
+    void* texels = nullptr;
+    int pitch = 0;
+    if (screenorder && access == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(t, nullptr, &texels, &pitch) == 0) {
+      // Opaque, so a cut changes nothing: only the channels change places, straight into the
+      // texture's own texels.
+      for (int y = 0; y < pm.height; ++y)
+        CopyRow(reinterpret_cast<const uint32_t*>(pm.PixelPtr(0, y)),
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + (size_t)y * (size_t)pitch), pm.width, true);
+      SDL_UnlockTexture(t);
+    } else if (screenorder) {
       const size_t n = (size_t)pm.width * (size_t)pm.height;
       std::unique_ptr<uint32_t[]> px(new uint32_t[n]);
       CopyRow(reinterpret_cast<const uint32_t*>(pm.pixels.data()), px.get(), (int)n, true);
