@@ -1,5 +1,6 @@
 // Painting a kit onto a copy of its sprite sheet.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -440,11 +441,15 @@ struct TCutSheet {
   Image frames;  // the frames' sizes, masks and boxes; no pixels
   // Each frame's cell as cut, kept small: the pixels inside the box around those that differ from
   // the cell's first one, which fills the rest. The sheet itself is let go (see TKitSheet).
+  // A footballer's frame is drawn in a few dozen colours: a box of at most 256 is kept as a
+  // byte a pixel and its colours, a quarter of its pixels' size (a match's squads held some
+  // 3.4 MB of boxes as pixels); a box of more colours, or too small to gain, keeps its pixels.
   struct TCell {
     int width = 0, height = 0, format = 0;
     std::array<uint8_t, 4> fill{};
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the box, x1 and y1 past its end
-    std::vector<uint8_t> box;
+    std::vector<uint8_t> box;       // the box's pixels row by row, or each one's colour's number
+    std::vector<uint8_t> colours;   // the box's colours, BytesPerPixel each; none: box holds pixels
 
     static TCell Of(const TPixmap& pm) {
       TCell c;
@@ -479,10 +484,48 @@ struct TCutSheet {
         c.y1 = std::max(c.y1, y + 1);
       }
       if (c.x1 <= c.x0) c.x0 = c.y0 = c.x1 = c.y1 = 0;
-      const size_t row = size_t(c.x1 - c.x0) * size_t(bpp);
-      c.box.resize(row * size_t(c.y1 - c.y0));
-      for (int y = c.y0; y < c.y1; ++y) std::memcpy(c.box.data() + row * size_t(y - c.y0), pm.PixelPtr(c.x0, y), row);
+      if (!c.Numbered(pm)) {
+        const size_t row = size_t(c.x1 - c.x0) * size_t(bpp);
+        c.box.resize(row * size_t(c.y1 - c.y0));
+        for (int y = c.y0; y < c.y1; ++y) std::memcpy(c.box.data() + row * size_t(y - c.y0), pm.PixelPtr(c.x0, y), row);
+      }
       return c;
+    }
+    // Keeps the box as its colours' numbers when it has at most 256 colours and that is smaller
+    // than its pixels; false when it keeps nothing.
+    bool Numbered(const TPixmap& pm) {
+      const size_t bpp = size_t(pm.BytesPerPixel()), w = size_t(x1 - x0), h = size_t(y1 - y0);
+      const size_t pixels = w * h;
+      if (pixels * bpp <= pixels + 256 * bpp) return false;
+      // An open table of the colours seen (a pixel's bytes as a number, each with its colour's
+      // number past 0); most boxes fill a tenth of it.
+      constexpr size_t kTable = 1024;
+      std::array<uint32_t, kTable> keys;
+      std::array<uint16_t, kTable> numbers{};
+      std::vector<uint8_t> numbered(pixels);
+      std::vector<uint8_t> seen;
+      seen.reserve(64 * bpp);
+      size_t count = 0, at = 0;
+      for (size_t y = 0; y < h; ++y) {
+        const uint8_t* p = pm.PixelPtr(x0, y0 + int(y));
+        for (size_t x = 0; x < w; ++x, p += bpp, ++at) {
+          uint32_t key = 0;
+          std::memcpy(&key, p, bpp);
+          size_t slot = size_t(key * 0x9E3779B1u) >> 22 & (kTable - 1);
+          while (numbers[slot] != 0 && keys[slot] != key) slot = (slot + 1) & (kTable - 1);
+          if (numbers[slot] == 0) {
+            if (count == 256) return false;
+            keys[slot] = key;
+            numbers[slot] = uint16_t(++count);
+            seen.insert(seen.end(), p, p + bpp);
+          }
+          numbered[at] = uint8_t(numbers[slot] - 1);
+        }
+      }
+      box = std::move(numbered);
+      colours = std::move(seen);
+      colours.shrink_to_fit();
+      return true;
     }
     PixelBuffer Pixels() const {
       auto pm = std::make_shared<TPixmap>();
@@ -493,8 +536,20 @@ struct TCutSheet {
       pm->pixels.resize(size_t(pm->Pitch()) * size_t(height));
       for (size_t i = 0; i + size_t(bpp) <= pm->pixels.size(); i += size_t(bpp))
         std::memcpy(pm->pixels.data() + i, fill.data(), size_t(bpp));
-      const size_t row = size_t(x1 - x0) * size_t(bpp);
-      for (int y = y0; y < y1; ++y) std::memcpy(pm->PixelPtr(x0, y), box.data() + row * size_t(y - y0), row);
+      const size_t w = size_t(x1 - x0), row = w * size_t(bpp);
+      if (colours.empty()) {
+        for (int y = y0; y < y1; ++y) std::memcpy(pm->PixelPtr(x0, y), box.data() + row * size_t(y - y0), row);
+        return pm;
+      }
+      const uint8_t* number = box.data();
+      for (int y = y0; y < y1; ++y) {
+        uint8_t* out = pm->PixelPtr(x0, y);
+        if (bpp == 4) {
+          for (size_t x = 0; x < w; ++x, out += 4) std::memcpy(out, colours.data() + size_t(*number++) * 4, 4);
+        } else {
+          for (size_t x = 0; x < w; ++x, out += 3) std::memcpy(out, colours.data() + size_t(*number++) * 3, 3);
+        }
+      }
       return pm;
     }
   };

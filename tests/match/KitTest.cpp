@@ -462,6 +462,7 @@ TEST_F(KitTest, PaintedFramesAreThePaintedSheetCut) {
     int width, height, cellwidth, cellheight, cellcount;
     bool alpha;
     int sparse = 1;  // one pixel in so many is drawn at random, the rest one colour
+    int colours = 0;  // past 0: the pixels take this many colours in turn instead
   };
   const Case cases[] = {
       {"cells fill the sheet", 8, 6, 2, 3, 8, true},
@@ -472,6 +473,10 @@ TEST_F(KitTest, PaintedFramesAreThePaintedSheetCut) {
       // Rows of one colour with a few others anywhere, or none: the cut's box is found by
       // looking at several pixels at once.
       {"wide cells mostly one colour", 42, 12, 21, 4, 6, true, 16},
+      // Cells large enough to be kept as their colours' numbers, unless they have too many.
+      {"large cells of few colours", 40, 60, 20, 30, 4, true},
+      {"large cells of 256 colours", 40, 60, 20, 30, 4, true, 1, 256},
+      {"large cells of 257 colours", 40, 60, 20, 30, 4, true, 1, 257},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -480,6 +485,10 @@ TEST_F(KitTest, PaintedFramesAreThePaintedSheetCut) {
     for (int y = 0; y < c.height; ++y)
       for (int x = 0; x < c.width; ++x) {
         seed = seed * 1664525u + 1013904223u;
+        if (c.colours > 0) {
+          sheet->WritePixel(x, y, 0xFF100000u + uint32_t(y * c.width + x) % uint32_t(c.colours) * 7u);
+          continue;
+        }
         const uint32_t alpha = (seed >> 8) % 3 == 0 ? 0x40u : 0xFFu;
         uint32_t colour = Base(int(seed >> 12) % TKit::kBaseColours) & 0xFFFFFFu;
         if ((seed >> 20) % 7 == 0) colour = 0x123456u;  // no base colour
