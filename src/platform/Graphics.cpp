@@ -432,11 +432,17 @@ bool RunLandsWhole(float x, float y) {
   return std::fabs(ax) < 65536 && std::fabs(ay) < 65536 && ax == std::floor(ax) && ay == std::floor(ay);
 }
 
-// Texts drawn scaled, or between pixels, as one picture of their glyphs as the back end puts them
+// Texts drawn scaled, or between pixels, as pictures of their glyphs as the back end puts them
 // down: each glyph stretched to its truncated size, at its truncated corner. Kept by their font,
-// pass, text and scale, with where each glyph landed from the first one's corner: drawn so again,
-// the picture blended at that corner makes the glyphs' pixels, as long as no pixel is under two
-// glyphs' texels that are not clear (a clear texel leaves a blended pixel as it was).
+// pass, text and scale, with where each glyph landed from the first one's corner. A pixel takes
+// each glyph's texel that is not clear there in turn (a clear texel leaves a blended pixel as it
+// was): the first picture holds the first such texel of every pixel, the next the second where
+// glyphs meet (a match font's soft borders and shadows reach over their neighbours'), and so on,
+// so the pictures blended in order at that corner make the pixels the glyphs make one by one.
+struct TRunPicture {
+  Image image;
+  int left = 0, top = 0;  // its top-left from the first glyph's corner
+};
 struct TGlyphLayout {
   std::vector<Image> images;    // each glyph's picture, held so no other takes its place
   std::vector<SDL_Rect> rects;  // where each landed, from the first one's corner
@@ -452,12 +458,10 @@ struct TGlyphRun {
   float sx = 0, sy = 0;
   String text;
   TGlyphLayout kept;
-  Image picture;              // none where the glyphs meet, or none show
-  int left = 0, top = 0;      // its top-left from the first glyph's corner
+  std::vector<TRunPicture> pictures;  // none where no glyph shows
   uint32_t generation = 0;    // of the back end whose stretches it holds
   uint64_t drawnframe = 0;    // the frame the picture was last drawn in
   bool made = false;
-  bool opaqueover = false;    // where glyphs meet the later is opaque: drawn so only without a fade
   size_t texels = 0;
   TGlyphLayout seen;          // the last other layout, and the frame it was first drawn in
   uint64_t seenframe = 0;
@@ -484,14 +488,15 @@ TGlyphRuns& glyphruns = *new TGlyphRuns;
 void DropPicture(TGlyphRun& run) {
   glyphruns.texels -= run.texels;
   run.texels = 0;
-  run.picture = nullptr;
+  run.pictures.clear();
   run.made = false;
-  run.opaqueover = false;
 }
 
-// The run's picture of its kept layout, from its glyphs' stretches by the open back end; none
-// where two glyphs' texels meet or a glyph is not stretched so. Not made (tried again) while the
-// budget is spent.
+// The run's pictures of its kept layout, from its glyphs' stretches by the open back end; none
+// where more than kRunDepth glyphs' texels meet or a glyph is not stretched so (it is drawn glyph
+// by glyph). Not made (tried again) while the budget is spent.
+constexpr int kRunDepth = 3;
+
 void MakeGlyphRun(TGlyphRun& run) {
   DropPicture(run);
   int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
@@ -502,14 +507,14 @@ void MakeGlyphRun(TGlyphRun& run) {
     x1 = std::max(x1, r.x + r.w);
     y1 = std::max(y1, r.y + r.h);
   }
-  const size_t texels = x0 < x1 && y0 < y1 ? (size_t)(x1 - x0) * (size_t)(y1 - y0) : 0;
-  if (glyphruns.texels + texels > kGlyphRunBudget) return;
+  const size_t area = x0 < x1 && y0 < y1 ? (size_t)(x1 - x0) * (size_t)(y1 - y0) : 0;
+  if (glyphruns.texels + area > kGlyphRunBudget) return;
   run.made = true;
   run.generation = out()->generation;
-  if (texels == 0) return;
+  if (area == 0) return;
   const int w = x1 - x0, h = y1 - y0;
-  PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
-  if (!pm) return;
+  PixelBuffer depth[kRunDepth];
+  int used = 0;
   for (size_t i = 0; i < run.kept.rects.size(); ++i) {
     const SDL_Rect& r = run.kept.rects[i];
     if (r.w <= 0 || r.h <= 0) continue;
@@ -518,24 +523,53 @@ void MakeGlyphRun(TGlyphRun& run) {
     glyphruns.stretch.resize((size_t)r.w * (size_t)r.h);
     if (!t || !out()->Stretched(t, r.w, r.h, glyphruns.stretch.data())) return;
     const uint32_t* s = glyphruns.stretch.data();
-    for (int y = 0; y < r.h; ++y) {
-      uint32_t* d = reinterpret_cast<uint32_t*>(pm->PixelPtr(r.x - x0, r.y - y0 + y));
+    for (int y = 0; y < r.h; ++y)
       for (int x = 0; x < r.w; ++x, ++s) {
         if ((*s >> 24) == 0) continue;
-        if ((d[x] >> 24) != 0) {
-          // Two glyphs meet here: an opaque texel drawn without a fade puts itself down whatever
-          // was there, any other leaves some of it.
-          if ((*s >> 24) != 255) return;
-          run.opaqueover = true;
+        int k = 0;
+        for (; k < used; ++k) {
+          uint32_t& d = *reinterpret_cast<uint32_t*>(depth[k]->PixelPtr(r.x - x0 + x, r.y - y0 + y));
+          if ((d >> 24) == 0) {
+            d = *s;
+            break;
+          }
         }
-        d[x] = *s;
+        if (k < used) continue;
+        if (used == kRunDepth) return;
+        depth[used] = CreatePixmap(w, h, PF_RGBA8888);
+        if (!depth[used]) return;
+        *reinterpret_cast<uint32_t*>(depth[used++]->PixelPtr(r.x - x0 + x, r.y - y0 + y)) = *s;
       }
-    }
   }
-  run.picture = MakeImage(pm, 0);
-  if (!run.picture) return;
-  run.left = x0;
-  run.top = y0;
+  // Each picture as large as its texels reach: the meeting places are a few narrow columns.
+  size_t texels = 0;
+  std::vector<TRunPicture> pictures;
+  for (int k = 0; k < used; ++k) {
+    const TPixmap& pm = *depth[k];
+    int bx0 = w, by0 = h, bx1 = 0, by1 = 0;
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(pm.PixelPtr(0, y));
+      for (int x = 0; x < w; ++x)
+        if (row[x] >> 24) {
+          bx0 = std::min(bx0, x);
+          bx1 = std::max(bx1, x + 1);
+          by0 = std::min(by0, y);
+          by1 = std::max(by1, y + 1);
+        }
+    }
+    PixelBuffer part = depth[k];
+    if (bx0 != 0 || by0 != 0 || bx1 != w || by1 != h) {
+      part = CreatePixmap(bx1 - bx0, by1 - by0, PF_RGBA8888);
+      if (!part) return;
+      for (int y = by0; y < by1; ++y)
+        std::memcpy(part->PixelPtr(0, y - by0), pm.PixelPtr(bx0, y), (size_t)(bx1 - bx0) * 4);
+    }
+    TRunPicture pic{MakeImage(part, 0), x0 + bx0, y0 + by0};
+    if (!pic.image) return;
+    texels += (size_t)part->width * (size_t)part->height;
+    pictures.push_back(std::move(pic));
+  }
+  run.pictures = std::move(pictures);
   run.texels = texels;
   glyphruns.texels += texels;
 }
@@ -635,19 +669,24 @@ bool DrawGlyphRun(const void* owner, int layer, StringView text, std::span<const
     if (!run.made) return false;
   }
   run.drawnframe = frame;
-  if (!run.picture) {
+  if (run.pictures.empty()) {
     // No glyph shows: nothing to draw either way.
     for (const SDL_Rect& r : run.kept.rects)
       if (r.w > 0 && r.h > 0) return false;
     return true;
   }
+  SDL_Texture* textures[kRunDepth];
+  for (size_t k = 0; k < run.pictures.size(); ++k) {
+    TImage& pic = *run.pictures[k].image;
+    textures[k] = FrameTexture(pic.frames[0], pic.flags, false);
+    if (!textures[k]) return false;
+  }
   const SDL_Color colour = FrameColour();
-  if (run.opaqueover && colour.a != 255) return false;
-  TImage& pic = *run.picture;
-  SDL_Texture* t = FrameTexture(pic.frames[0], pic.flags, false);
-  if (!t) return false;
-  const SDL_FRect dst{(float)(cx + run.left), (float)(cy + run.top), (float)pic.width, (float)pic.height};
-  out()->CopyTexture(t, SDL_BLENDMODE_BLEND, colour, dst, 0, SDL_FPoint{0, 0}, SDL_FLIP_NONE);
+  for (size_t k = 0; k < run.pictures.size(); ++k) {
+    const TRunPicture& p = run.pictures[k];
+    const SDL_FRect dst{(float)(cx + p.left), (float)(cy + p.top), (float)p.image->width, (float)p.image->height};
+    out()->CopyTexture(textures[k], SDL_BLENDMODE_BLEND, colour, dst, 0, SDL_FPoint{0, 0}, SDL_FLIP_NONE);
+  }
   ++glyphruns.drawn;
   return true;
 }

@@ -119,12 +119,12 @@ struct TGlyphPlace {
   float x = 0, y = 0, hx = 0, hy = 0;
 };
 // Draws a text's glyphs (one pass of them, layer, in the font owner) with the pen as it is, from
-// one picture of them as they land, when it is drawn in a later frame than the one it was first
-// seen in and lands the same way: each glyph stretched to its truncated size at its truncated
-// corner, as the software window copies them. Scaled texts and texts between pixels take this
-// way; only blended upright texts, on a back end that copies so, that no clip cuts, and whose
-// glyphs share no pixel under texels that are not clear -- or, drawn without a fade, share only
-// pixels where the later glyph's texel is opaque (it puts itself down whatever lay there). False when the caller draws the glyphs
+// pictures of them as they land, when it is drawn in a later frame than the one it was first seen
+// in and lands the same way: each glyph stretched to its truncated size at its truncated corner,
+// as the software window copies them; one picture, and one more for each further glyph whose
+// texels that are not clear fall on a pixel already taken (at most three in all). Scaled texts
+// and texts between pixels take this way; only blended upright texts, on a back end that copies
+// so, that no clip cuts. False when the caller draws the glyphs
 // itself, one by one. The glyphs' pictures must not change while they live.
 bool DrawGlyphRun(const void* owner, int layer, StringView text, std::span<const TGlyphPlace> glyphs);
 // The texels the runs of DrawGlyphRun hold, and how many times a run was drawn so far.

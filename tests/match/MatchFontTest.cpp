@@ -497,13 +497,12 @@ TEST_F(MatchFontRuns, APassDrawnAgainIsOnePictureOfItsGlyphs) {
   }
 }
 
-// Glyphs whose pictures overlap where both are not clear keep the pass glyph by glyph, unless the
-// later one's texels there are opaque and the text is not faded; faces that only touch, or meet
-// where one is clear, make a run. A text that changes each frame (a clock) shows each state as
-// its glyphs draw it.
+// Where glyphs' texels that are not clear meet, the later ones are kept in pictures of their own,
+// blended in turn, up to three deep; deeper the pass stays glyph by glyph. A text that changes
+// each frame (a clock) shows each state as its glyphs draw it.
 TEST_F(MatchFontRuns, OverlappingGlyphsAndChangingTexts) {
   // A: a solid square; B: a square wider than its advance, clear on its left half; C: solid and
-  // wider than its advance; D: as C, half clear.
+  // wider than its advance; D: as C, half clear; E: four advances wide.
   PixelBuffer b = Solid(8, 4, 0xFF00FF00);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) b->WritePixel(x, y, 0);
@@ -512,6 +511,7 @@ TEST_F(MatchFontRuns, OverlappingGlyphsAndChangingTexts) {
   ASSERT_TRUE(WriteFmfRecord(m, 'B', u"FACE", b, -4, 0, 8, 4, 4));
   ASSERT_TRUE(WriteFmfRecord(m, 'C', u"FACE", Solid(6, 4, 0xFF0000FF), 0, 0, 6, 4, 4));
   ASSERT_TRUE(WriteFmfRecord(m, 'D', u"FACE", Solid(6, 4, 0x80FFFFFF), 0, 0, 6, 4, 4));
+  ASSERT_TRUE(WriteFmfRecord(m, 'E', u"FACE", Solid(14, 4, 0x90FFC000), 0, 0, 14, 4, 4));
   ASSERT_TRUE(WriteFmfRecord(m, ' ', u"FACE", Solid(4, 4, 0), 0, 0, 4, 4, 4));
   BitmapFont f = Load(m.Data(), FILTEREDIMAGE);
   struct Case {
@@ -519,12 +519,13 @@ TEST_F(MatchFontRuns, OverlappingGlyphsAndChangingTexts) {
     float scale, alpha;
     bool run;
   } cases[] = {
-      {u"AA", 2.5f, 1, true},     // touching
-      {u"AB", 1, 1, true},        // meeting where B is clear
-      {u"CA", 2.5f, 1, true},     // A opaque over C
-      {u"CA", 2.5f, 0.5f, false},  // ... but faded
-      {u"CD", 2.5f, 1, false},    // D half clear over C
-      {u"DA", 2.5f, 1, true},     // A opaque over D
+      {u"AA", 2.5f, 1, true},      // touching
+      {u"AB", 1, 1, true},         // meeting where B is clear
+      {u"CA", 2.5f, 1, true},      // A over C
+      {u"CA", 2.5f, 0.5f, true},   // ... faded
+      {u"CDD", 2.5f, 0.7f, true},  // translucent over solid over translucent
+      {u"EEE", 1, 1, true},        // three deep
+      {u"EEEE", 1, 1, false},      // four deep
   };
   for (const Case& c : cases)
     EXPECT_EQ(SamePixels([&] {
