@@ -450,8 +450,8 @@ struct TGlyphLayout {
 
 // A text keeps the layout its picture was made for, and the last other one it was drawn in: a
 // text that moves between pixels (a name over a footballer) lands otherwise from frame to frame,
-// and a layout is made into a picture only when drawn again in a later frame and while the
-// picture kept is not in use.
+// and a layout is made into a picture only once drawn so in kGlyphRunSteady frames in a row, and
+// while the picture kept is not in use.
 struct TGlyphRun {
   const void* owner = nullptr;
   int layer = 0;
@@ -463,8 +463,9 @@ struct TGlyphRun {
   uint64_t drawnframe = 0;    // the frame the picture was last drawn in
   bool made = false;
   size_t texels = 0;
-  TGlyphLayout seen;          // the last other layout, and the frame it was first drawn in
-  uint64_t seenframe = 0;
+  TGlyphLayout seen;          // the last other layout, the last frame it was drawn in, and
+  uint64_t seenframe = 0;     // in how many frames in a row
+  int seenrun = 0;
 };
 
 // A scaled text hidden for a while (a blinking label) keeps its run; all the runs hold at most
@@ -472,6 +473,7 @@ struct TGlyphRun {
 // A picture not drawn for kGlyphRunInUse frames gives way to another layout of its text.
 constexpr uint64_t kGlyphRunFrames = 150;
 constexpr uint64_t kGlyphRunInUse = 30;
+constexpr int kGlyphRunSteady = 3;
 constexpr size_t kGlyphRunBudget = 128 * 1024;
 constexpr size_t kMostGlyphRuns = 64;
 
@@ -521,7 +523,7 @@ void MakeGlyphRun(TGlyphRun& run) {
     TImage& img = *run.kept.images[i];
     SDL_Texture* t = FrameTexture(img.frames[0], img.flags, false);
     glyphruns.stretch.resize((size_t)r.w * (size_t)r.h);
-    if (!t || !out()->Stretched(t, r.w, r.h, glyphruns.stretch.data())) return;
+    if (!t || !out()->StretchInto(t, r.w, r.h, glyphruns.stretch.data())) return;
     const uint32_t* s = glyphruns.stretch.data();
     for (int y = 0; y < r.h; ++y)
       for (int x = 0; x < r.w; ++x, ++s) {
@@ -649,6 +651,7 @@ bool DrawGlyphRun(const void* owner, int layer, StringView text, std::span<const
     run.text = String(text);
     SetLayout(run.seen, glyphs, cx, cy);
     run.seenframe = frame;
+    run.seenrun = 1;
     return false;
   }
   TGlyphRun& run = **it;
@@ -656,12 +659,15 @@ bool DrawGlyphRun(const void* owner, int layer, StringView text, std::span<const
     if (!SameLayout(run.seen, glyphs, cx, cy)) {
       SetLayout(run.seen, glyphs, cx, cy);
       run.seenframe = frame;
+      run.seenrun = 1;
       return false;
     }
-    // Drawn so in an earlier frame too: its picture, unless the one kept is in use.
-    if (run.seenframe == frame || (run.made && run.drawnframe + kGlyphRunInUse >= frame)) return false;
+    if (run.seenframe != frame) run.seenrun = run.seenframe + 1 == frame ? run.seenrun + 1 : 1;
+    run.seenframe = frame;
+    // Steady: its picture, unless the one kept is in use.
+    if (run.seenrun < kGlyphRunSteady || (run.made && run.drawnframe + kGlyphRunInUse >= frame)) return false;
     std::swap(run.kept, run.seen);
-    run.seenframe = 0;
+    run.seenrun = 0;
     MakeGlyphRun(run);
     if (!run.made) return false;
   } else if (run.generation != out()->generation) {

@@ -119,8 +119,8 @@ struct TGlyphPlace {
   float x = 0, y = 0, hx = 0, hy = 0;
 };
 // Draws a text's glyphs (one pass of them, layer, in the font owner) with the pen as it is, from
-// pictures of them as they land, when it is drawn in a later frame than the one it was first seen
-// in and lands the same way: each glyph stretched to its truncated size at its truncated corner,
+// pictures of them as they land, once it has landed the same way in three frames in a row: each
+// glyph stretched to its truncated size at its truncated corner,
 // as the software window copies them; one picture, and one more for each further glyph whose
 // texels that are not clear fall on a pixel already taken (at most three in all). Scaled texts
 // and texts between pixels take this way; only blended upright texts, on a back end that copies

@@ -606,7 +606,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     return s && s->format->BytesPerPixel == 4 &&
            (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
   }
-  bool Stretched(SDL_Texture* t, int w, int h, uint32_t* dst) override {
+  bool StretchInto(SDL_Texture* t, int w, int h, uint32_t* dst) override {
     const TTextureInfo* info = Info(t);
     if (!info || !info->texels || w <= 0 || h <= 0 || w >= 32767 || h >= 32767) return false;
     const TTextureInfo& tex = *info;

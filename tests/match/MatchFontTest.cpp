@@ -406,8 +406,9 @@ TEST_F(MatchFontDraw, ALineIsShrunkToItsRoomOnlyWhenItIsWider) {
   matchfonts.bmfntMatchL.reset();
 }
 
-// Over a gradient, so that every blend shows; each text drawn twice glyph by glyph and twice
-// from its runs, the second frame of each compared.
+// Over a gradient, so that every blend shows; each text drawn twice glyph by glyph and four
+// times with runs on (a run is made once its text has landed the same way three frames in a
+// row), the last frame of each compared.
 class MatchFontRuns : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -442,6 +443,8 @@ class MatchFontRuns : public ::testing::Test {
     Frame(draw);
     const PixelBuffer glyphs = Frame(draw);
     SetTextRuns(true);
+    Frame(draw);
+    Frame(draw);
     Frame(draw);
     const uint64_t before = GlyphRunsDrawn();
     const PixelBuffer run = Frame(draw);
