@@ -475,7 +475,7 @@ constexpr uint64_t kGlyphRunFrames = 150;
 constexpr uint64_t kGlyphRunInUse = 30;
 constexpr int kGlyphRunSteady = 3;
 constexpr size_t kGlyphRunBudget = 128 * 1024;
-constexpr size_t kMostGlyphRuns = 64;
+constexpr size_t kMostGlyphRuns = 160;
 
 struct TGlyphRuns {
   std::vector<std::unique_ptr<TGlyphRun>> runs;
