@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -62,16 +63,22 @@ float VirtualH() { return out()->vh > 0 ? out()->vh : (float)OutputHeight(); }
 float ScaleX() { float v = VirtualW(); return v > 0 ? OutputWidth() / v : 1.0f; }
 float ScaleY() { float v = VirtualH(); return v > 0 ? OutputHeight() / v : 1.0f; }
 
-void ApplyClip() {
-  if (!g.viewportset) {
-    out()->SetClip(nullptr);
-    return;
-  }
+// The viewport in output pixels.
+SDL_Rect ClipRect() {
   float kx = ScaleX(), ky = ScaleY();
   int x0 = (int)std::lround(g.vpx * kx), y0 = (int)std::lround(g.vpy * ky);
   int x1 = (int)std::lround((g.vpx + g.vpw) * kx), y1 = (int)std::lround((g.vpy + g.vph) * ky);
   SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   if (r.w == 0 || r.h == 0) r = SDL_Rect{-2, -2, 1, 1};  // clip everything (an empty rect means none)
+  return r;
+}
+
+void ApplyClip() {
+  if (!g.viewportset) {
+    out()->SetClip(nullptr);
+    return;
+  }
+  const SDL_Rect r = ClipRect();
   out()->SetClip(&r);
 }
 
@@ -109,19 +116,14 @@ SDL_Texture* FrameTexture(TImageFrame& f, int flags, bool cut) {
   return t;
 }
 
-// Draws a frame so that texel (u, v) lands at (x, y) + origin + R * (sx (u - hx), sy (v - hy)).
-void DrawFrame(TImage& img, TImageFrame& f, float x, float y, float hx, float hy, float sx,
-               float sy) {
-  if (sx == 0 || sy == 0) return;
-  const bool cut = g.blend == MASKBLEND;
-  // Blend mode 1 tests texel alpha times the drawing alpha against one half: below an alpha of
-  // one half not even a solid texel passes.
-  if (cut && g.alpha < 0.5f) return;
-  SDL_Texture* t = FrameTexture(f, img.flags, cut);
-  if (!t) return;
-  const SDL_Color mod{(Uint8)g.r, (Uint8)g.g, (Uint8)g.b,
-                      (g.blend == ALPHABLEND || g.blend == LIGHTBLEND) ? Alpha8() : (Uint8)255};
+// The tint and fade a frame is drawn with.
+SDL_Color FrameColour() {
+  return SDL_Color{(Uint8)g.r, (Uint8)g.g, (Uint8)g.b,
+                   (g.blend == ALPHABLEND || g.blend == LIGHTBLEND) ? Alpha8() : (Uint8)255};
+}
 
+// Where DrawFrame puts the picture before it turns it (about centre), in output pixels.
+SDL_FRect FrameRect(const TImage& img, float x, float y, float hx, float hy, float sx, float sy, SDL_FPoint& centre) {
   const float kx = ScaleX(), ky = ScaleY();
   const float ax = (x + g.ox) * kx, ay = (y + g.oy) * ky;
   const float w = (float)img.width, h = (float)img.height;
@@ -134,9 +136,24 @@ void DrawFrame(TImage& img, TImageFrame& f, float x, float y, float hx, float hy
     dst.x = std::floor(dst.x);
     dst.y = std::floor(dst.y);
   }
-  SDL_FPoint centre{cx, cy};
+  centre = SDL_FPoint{cx, cy};
+  return dst;
+}
+
+// Draws a frame so that texel (u, v) lands at (x, y) + origin + R * (sx (u - hx), sy (v - hy)).
+void DrawFrame(TImage& img, TImageFrame& f, float x, float y, float hx, float hy, float sx,
+               float sy) {
+  if (sx == 0 || sy == 0) return;
+  const bool cut = g.blend == MASKBLEND;
+  // Blend mode 1 tests texel alpha times the drawing alpha against one half: below an alpha of
+  // one half not even a solid texel passes.
+  if (cut && g.alpha < 0.5f) return;
+  SDL_Texture* t = FrameTexture(f, img.flags, cut);
+  if (!t) return;
+  SDL_FPoint centre;
+  const SDL_FRect dst = FrameRect(img, x, y, hx, hy, sx, sy, centre);
   int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
-  out()->CopyTexture(t, SdlBlend(g.blend), mod, dst, g.rotation, centre, (SDL_RendererFlip)flip);
+  out()->CopyTexture(t, SdlBlend(g.blend), FrameColour(), dst, g.rotation, centre, (SDL_RendererFlip)flip);
 }
 
 // Rectangles and lines: blend mode 1 draws solid where the alpha passes the cut, else nothing.
@@ -399,6 +416,11 @@ void DrawLine(float x, float y, float x2, float y2) {
 
 namespace {
 
+std::vector<TGlyphPlace>& RasterPlaces() {
+  static std::vector<TGlyphPlace> places;
+  return places;
+}
+
 // Whether a text drawn at (x, y) with the pen as it is lays each glyph upright at its own size on
 // whole output pixels, blended: then a run of its glyphs lands on the very same pixels, on any
 // renderer.
@@ -410,7 +432,270 @@ bool RunLandsWhole(float x, float y) {
   return std::fabs(ax) < 65536 && std::fabs(ay) < 65536 && ax == std::floor(ax) && ay == std::floor(ay);
 }
 
+// Texts drawn scaled, or between pixels, as pictures of their glyphs as the back end puts them
+// down: each glyph stretched to its truncated size, at its truncated corner. Kept by their font,
+// pass, text and scale, with where each glyph landed from the first one's corner. A pixel takes
+// each glyph's texel that is not clear there in turn (a clear texel leaves a blended pixel as it
+// was): the first picture holds the first such texel of every pixel, the next the second where
+// glyphs meet (a match font's soft borders and shadows reach over their neighbours'), and so on,
+// so the pictures blended in order at that corner make the pixels the glyphs make one by one.
+struct TRunPicture {
+  Image image;
+  int left = 0, top = 0;  // its top-left from the first glyph's corner
+};
+struct TGlyphLayout {
+  std::vector<Image> images;    // each glyph's picture, held so no other takes its place
+  std::vector<SDL_Rect> rects;  // where each landed, from the first one's corner
+};
+
+// A text keeps the layout its picture was made for, and the last other one it was drawn in: a
+// text that moves between pixels (a name over a footballer) lands otherwise from frame to frame,
+// and a layout is made into a picture only once drawn so in kGlyphRunSteady frames in a row, and
+// while the picture kept is not in use.
+struct TGlyphRun {
+  const void* owner = nullptr;
+  int layer = 0;
+  float sx = 0, sy = 0;
+  String text;
+  TGlyphLayout kept;
+  std::vector<TRunPicture> pictures;  // none where no glyph shows
+  uint32_t generation = 0;    // of the back end whose stretches it holds
+  uint64_t drawnframe = 0;    // the frame the picture was last drawn in
+  bool made = false;
+  size_t texels = 0;
+  TGlyphLayout seen;          // the last other layout, the last frame it was drawn in, and
+  uint64_t seenframe = 0;     // in how many frames in a row
+  int seenrun = 0;
+};
+
+// A scaled text hidden for a while (a blinking label) keeps its run; all the runs hold at most
+// kGlyphRunBudget texels, and at most kMostGlyphRuns texts are remembered, made into runs or not.
+// A picture not drawn for kGlyphRunInUse frames gives way to another layout of its text.
+constexpr uint64_t kGlyphRunFrames = 150;
+constexpr uint64_t kGlyphRunInUse = 30;
+constexpr int kGlyphRunSteady = 3;
+constexpr size_t kGlyphRunBudget = 128 * 1024;
+constexpr size_t kMostGlyphRuns = 160;
+
+struct TGlyphRuns {
+  std::vector<std::unique_ptr<TGlyphRun>> runs;
+  size_t texels = 0;
+  uint64_t swept = 0;
+  uint64_t drawn = 0;
+  std::vector<SDL_Rect> placed;    // this text's glyphs as they land
+  std::vector<uint32_t> stretch;  // one glyph stretched, while a run is made
+};
+TGlyphRuns& glyphruns = *new TGlyphRuns;
+
+void DropPicture(TGlyphRun& run) {
+  glyphruns.texels -= run.texels;
+  run.texels = 0;
+  run.pictures.clear();
+  run.made = false;
+}
+
+// The run's pictures of its kept layout, from its glyphs' stretches by the open back end; none
+// where more than kRunDepth glyphs' texels meet or a glyph is not stretched so (it is drawn glyph
+// by glyph). Not made (tried again) while the budget is spent.
+constexpr int kRunDepth = 3;
+
+void MakeGlyphRun(TGlyphRun& run) {
+  DropPicture(run);
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+  for (const SDL_Rect& r : run.kept.rects) {
+    if (r.w <= 0 || r.h <= 0) continue;
+    x0 = std::min(x0, r.x);
+    y0 = std::min(y0, r.y);
+    x1 = std::max(x1, r.x + r.w);
+    y1 = std::max(y1, r.y + r.h);
+  }
+  const size_t area = x0 < x1 && y0 < y1 ? (size_t)(x1 - x0) * (size_t)(y1 - y0) : 0;
+  if (glyphruns.texels + area > kGlyphRunBudget) return;
+  run.made = true;
+  run.generation = out()->generation;
+  if (area == 0) return;
+  const int w = x1 - x0, h = y1 - y0;
+  PixelBuffer depth[kRunDepth];
+  int used = 0;
+  for (size_t i = 0; i < run.kept.rects.size(); ++i) {
+    const SDL_Rect& r = run.kept.rects[i];
+    if (r.w <= 0 || r.h <= 0) continue;
+    TImage& img = *run.kept.images[i];
+    SDL_Texture* t = FrameTexture(img.frames[0], img.flags, false);
+    glyphruns.stretch.resize((size_t)r.w * (size_t)r.h);
+    if (!t || !out()->StretchInto(t, r.w, r.h, glyphruns.stretch.data())) return;
+    const uint32_t* s = glyphruns.stretch.data();
+    for (int y = 0; y < r.h; ++y)
+      for (int x = 0; x < r.w; ++x, ++s) {
+        if ((*s >> 24) == 0) continue;
+        int k = 0;
+        for (; k < used; ++k) {
+          uint32_t& d = *reinterpret_cast<uint32_t*>(depth[k]->PixelPtr(r.x - x0 + x, r.y - y0 + y));
+          if ((d >> 24) == 0) {
+            d = *s;
+            break;
+          }
+        }
+        if (k < used) continue;
+        if (used == kRunDepth) return;
+        depth[used] = CreatePixmap(w, h, PF_RGBA8888);
+        if (!depth[used]) return;
+        *reinterpret_cast<uint32_t*>(depth[used++]->PixelPtr(r.x - x0 + x, r.y - y0 + y)) = *s;
+      }
+  }
+  // Each picture as large as its texels reach: the meeting places are a few narrow columns.
+  size_t texels = 0;
+  std::vector<TRunPicture> pictures;
+  for (int k = 0; k < used; ++k) {
+    const TPixmap& pm = *depth[k];
+    int bx0 = w, by0 = h, bx1 = 0, by1 = 0;
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(pm.PixelPtr(0, y));
+      for (int x = 0; x < w; ++x)
+        if (row[x] >> 24) {
+          bx0 = std::min(bx0, x);
+          bx1 = std::max(bx1, x + 1);
+          by0 = std::min(by0, y);
+          by1 = std::max(by1, y + 1);
+        }
+    }
+    PixelBuffer part = depth[k];
+    if (bx0 != 0 || by0 != 0 || bx1 != w || by1 != h) {
+      part = CreatePixmap(bx1 - bx0, by1 - by0, PF_RGBA8888);
+      if (!part) return;
+      for (int y = by0; y < by1; ++y)
+        std::memcpy(part->PixelPtr(0, y - by0), pm.PixelPtr(bx0, y), (size_t)(bx1 - bx0) * 4);
+    }
+    TRunPicture pic{MakeImage(part, 0), x0 + bx0, y0 + by0};
+    if (!pic.image) return;
+    texels += (size_t)part->width * (size_t)part->height;
+    pictures.push_back(std::move(pic));
+  }
+  run.pictures = std::move(pictures);
+  run.texels = texels;
+  glyphruns.texels += texels;
+}
+
+// Whether a layout is the one the glyphs landed in now, at (cx, cy).
+bool SameLayout(const TGlyphLayout& l, std::span<const TGlyphPlace> glyphs, int cx, int cy) {
+  if (l.images.size() != glyphs.size()) return false;
+  const auto& placed = glyphruns.placed;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const SDL_Rect& a = l.rects[i];
+    const SDL_Rect& b = placed[i];
+    if (l.images[i] != *glyphs[i].image || a.x != b.x - cx || a.y != b.y - cy || a.w != b.w || a.h != b.h)
+      return false;
+  }
+  return true;
+}
+
+void SetLayout(TGlyphLayout& l, std::span<const TGlyphPlace> glyphs, int cx, int cy) {
+  l.images.clear();
+  l.rects.clear();
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    l.images.push_back(*glyphs[i].image);
+    const SDL_Rect& b = glyphruns.placed[i];
+    l.rects.push_back(SDL_Rect{b.x - cx, b.y - cy, b.w, b.h});
+  }
+}
+
 }  // namespace
+
+size_t GlyphRunTexels() { return glyphruns.texels; }
+uint64_t GlyphRunsDrawn() { return glyphruns.drawn; }
+
+bool DrawGlyphRun(const void* owner, int layer, StringView text, std::span<const TGlyphPlace> glyphs) {
+  if (!g_textruns || glyphs.empty() || g.blend != ALPHABLEND || g.rotation != 0 || !(g.sx > 0) || !(g.sy > 0))
+    return false;
+  if (!RendererIsOpen() || !out()->CopiesAsStretched()) return false;
+  const uint64_t frame = g_framesshown;
+  auto& runs = glyphruns.runs;
+  if (frame >= glyphruns.swept + 30 || frame < glyphruns.swept) {
+    glyphruns.swept = frame;
+    std::erase_if(runs, [frame](const std::unique_ptr<TGlyphRun>& r) {
+      if (std::max(r->drawnframe, r->seenframe) + kGlyphRunFrames >= frame) return false;
+      DropPicture(*r);
+      return true;
+    });
+  }
+  // Where each glyph lands. One the back end would not draw as its stretch put down whole (its
+  // size truncates to its own but is not, or it lies far out) keeps the text glyph by glyph, and
+  // so does one a clip cuts.
+  auto& placed = glyphruns.placed;
+  placed.clear();
+  const bool clipped = g.viewportset;
+  const SDL_Rect clip = clipped ? ClipRect() : SDL_Rect{};
+  for (const TGlyphPlace& p : glyphs) {
+    const TImage& img = **p.image;
+    SDL_FPoint centre;
+    const SDL_FRect r = FrameRect(img, p.x, p.y, p.hx, p.hy, g.sx, g.sy, centre);
+    if (!(std::fabs(r.x) < 32767 && std::fabs(r.y) < 32767 && r.w < 32767 && r.h < 32767)) return false;
+    const SDL_Rect at{(int)r.x, (int)r.y, (int)r.w, (int)r.h};
+    if (at.w == img.width && at.h == img.height && (r.w != (float)img.width || r.h != (float)img.height)) return false;
+    if (clipped && at.w > 0 && at.h > 0 &&
+        (at.x < clip.x || at.y < clip.y || at.x + at.w > clip.x + clip.w || at.y + at.h > clip.y + clip.h))
+      return false;
+    placed.push_back(at);
+  }
+  const int cx = placed[0].x, cy = placed[0].y;
+  auto it = std::find_if(runs.begin(), runs.end(), [&](const std::unique_ptr<TGlyphRun>& r) {
+    return r->owner == owner && r->layer == layer && r->sx == g.sx && r->sy == g.sy && r->text == text;
+  });
+  if (it == runs.end()) {
+    if (runs.size() >= kMostGlyphRuns) return false;
+    TGlyphRun& run = *runs.emplace_back(std::make_unique<TGlyphRun>());
+    run.owner = owner;
+    run.layer = layer;
+    run.sx = g.sx;
+    run.sy = g.sy;
+    run.text = String(text);
+    SetLayout(run.seen, glyphs, cx, cy);
+    run.seenframe = frame;
+    run.seenrun = 1;
+    return false;
+  }
+  TGlyphRun& run = **it;
+  if (!(run.made && SameLayout(run.kept, glyphs, cx, cy))) {
+    if (!SameLayout(run.seen, glyphs, cx, cy)) {
+      SetLayout(run.seen, glyphs, cx, cy);
+      run.seenframe = frame;
+      run.seenrun = 1;
+      return false;
+    }
+    if (run.seenframe != frame) run.seenrun = run.seenframe + 1 == frame ? run.seenrun + 1 : 1;
+    run.seenframe = frame;
+    // Steady: its picture, unless the one kept is in use.
+    if (run.seenrun < kGlyphRunSteady || (run.made && run.drawnframe + kGlyphRunInUse >= frame)) return false;
+    std::swap(run.kept, run.seen);
+    run.seenrun = 0;
+    MakeGlyphRun(run);
+    if (!run.made) return false;
+  } else if (run.generation != out()->generation) {
+    MakeGlyphRun(run);
+    if (!run.made) return false;
+  }
+  run.drawnframe = frame;
+  if (run.pictures.empty()) {
+    // No glyph shows: nothing to draw either way.
+    for (const SDL_Rect& r : run.kept.rects)
+      if (r.w > 0 && r.h > 0) return false;
+    return true;
+  }
+  SDL_Texture* textures[kRunDepth];
+  for (size_t k = 0; k < run.pictures.size(); ++k) {
+    TImage& pic = *run.pictures[k].image;
+    textures[k] = FrameTexture(pic.frames[0], pic.flags, false);
+    if (!textures[k]) return false;
+  }
+  const SDL_Color colour = FrameColour();
+  for (size_t k = 0; k < run.pictures.size(); ++k) {
+    const TRunPicture& p = run.pictures[k];
+    const SDL_FRect dst{(float)(cx + p.left), (float)(cy + p.top), (float)p.image->width, (float)p.image->height};
+    out()->CopyTexture(textures[k], SDL_BLENDMODE_BLEND, colour, dst, 0, SDL_FPoint{0, 0}, SDL_FLIP_NONE);
+  }
+  ++glyphruns.drawn;
+  return true;
+}
 
 void DrawText(StringView text, float x, float y) {
   if (!g.font) return;
@@ -421,6 +706,17 @@ void DrawText(StringView text, float x, float y) {
         DrawFrame(*run->image, run->image->frames[0], x, y, (float)-run->left, (float)-run->top, g.sx, g.sy);
       return;
     }
+  } else if (g_textruns && !text.empty()) {
+    // Scaled, or between pixels: one picture of the glyphs as they land, where that can be.
+    auto& places = RasterPlaces();
+    places.clear();
+    int pen = 0;
+    for (size_t i = 0; i < text.size();) {
+      const TGlyph& gl = font.Glyph(NextCodePoint(text, i));
+      if (gl.image) places.push_back(TGlyphPlace{&gl.image, x, y, (float)-(pen + gl.left), (float)-gl.top});
+      pen += gl.advance;
+    }
+    if (places.empty() || DrawGlyphRun(&font, 0, text, places)) return;
   }
   int pen = 0;
   for (size_t i = 0; i < text.size();) {

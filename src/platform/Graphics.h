@@ -9,6 +9,7 @@
 // (platform/GraphicsBackend.h); closing it drops its textures and virtual resolution.
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "core/String.h"
 #include "platform/Font.h"
@@ -110,6 +111,25 @@ void DrawLine(float x, float y, float x2, float y2);
 void DrawText(StringView text, float x, float y);
 // Off draws every text glyph by glyph (to compare against); on from the start.
 void SetTextRuns(bool on);
+
+// One glyph of a text: its picture drawn as DrawImage draws a frame at (x, y), its handle at
+// (hx, hy).
+struct TGlyphPlace {
+  const Image* image = nullptr;
+  float x = 0, y = 0, hx = 0, hy = 0;
+};
+// Draws a text's glyphs (one pass of them, layer, in the font owner) with the pen as it is, from
+// pictures of them as they land, once it has landed the same way in three frames in a row: each
+// glyph stretched to its truncated size at its truncated corner,
+// as the software window copies them; one picture, and one more for each further glyph whose
+// texels that are not clear fall on a pixel already taken (at most three in all). Scaled texts
+// and texts between pixels take this way; only blended upright texts, on a back end that copies
+// so, that no clip cuts. False when the caller draws the glyphs
+// itself, one by one. The glyphs' pictures must not change while they live.
+bool DrawGlyphRun(const void* owner, int layer, StringView text, std::span<const TGlyphPlace> glyphs);
+// The texels the runs of DrawGlyphRun hold, and how many times a run was drawn so far.
+size_t GlyphRunTexels();
+uint64_t GlyphRunsDrawn();
 int TextWidth(StringView text);
 int TextHeight(StringView text);
 

@@ -47,6 +47,13 @@ class TRenderBackend {
   // How many turned copies went through SDL's turning so far (drawn by it, or made by it to be
   // kept); 0 for a back end that keeps no turns.
   virtual uint64_t TurnsThroughSdl() const { return 0; }
+  // Whether an upright blended copy of a texture at a whole-pixel corner and a truncated size
+  // puts down the very pixels of its StretchInto picture copied there at its own size: the
+  // software window making its own copies. Text runs of scaled fonts are kept only then.
+  virtual bool CopiesAsStretched() { return false; }
+  // The texture as such a copy to w x h stretches it, ABGR8888 row after row into dst (w x h);
+  // false where the copy would not be made that way.
+  virtual bool StretchInto(SDL_Texture* /*texture*/, int /*w*/, int /*h*/, uint32_t* /*dst*/) { return false; }
 
   // Textures carry the generation of the back end that made them: frames made under another one
   // are remade.

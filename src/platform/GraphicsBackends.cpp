@@ -662,6 +662,30 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     quick = on;
   }
   uint64_t TurnsThroughSdl() const override { return sdlturns; }
+  bool CopiesAsStretched() override {
+    if (!quick) return false;
+    SDL_Surface* s = Surface();
+    return s && s->format->BytesPerPixel == 4 &&
+           (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
+  }
+  bool StretchInto(SDL_Texture* t, int w, int h, uint32_t* dst) override {
+    const TTextureInfo* info = Info(t);
+    if (!info || !info->texels || w <= 0 || h <= 0 || w >= 32767 || h >= 32767) return false;
+    const TTextureInfo& tex = *info;
+    if (w == tex.w && h == tex.h) {
+      for (int v = 0; v < h; ++v)
+        std::memcpy(dst + (size_t)v * (size_t)w, tex.texels + (size_t)v * (size_t)(tex.pitch / 4), (size_t)w * 4);
+      return true;
+    }
+    // Zoomed to the nearest texel inside the output, SDL blits with its zoomed blits, not the
+    // stretch and a plain blit; a filtered picture of less than two texels a side goes to SDL.
+    if (tex.nearest || tex.w < 2 || tex.h < 2) return false;
+    for (int v = 0; v < h; ++v) {
+      StretchRow(tex, w, h, SDL_FLIP_NONE, v, 0, w);
+      std::memcpy(dst + (size_t)v * (size_t)w, sampled.data(), (size_t)w * 4);
+    }
+    return true;
+  }
   void DestroyTexture(SDL_Texture* texture) override {
     // A draw waiting to be made may still need it.
     if (!now.empty()) Catch(now.size());

@@ -377,10 +377,39 @@ void TBitmapFont::DrawGlyph(int layer, const TBitMapChar& glyph, float x, float 
   SetVirtualResolution(vw, vh);
 }
 
+bool TBitmapFont::PassAsRun(int layer, StringView text, float x, float y) {
+  // The glyphs where DrawGlyph puts them, upright, each as DrawImage draws it.
+  static std::vector<TGlyphPlace> places;
+  places.clear();
+  const float sx = PrivateData.RenderStatus.ScaleX, sy = PrivateData.RenderStatus.ScaleY;
+  const float hkf = Kerning.GetHKerning(), vkf = Kerning.GetVKerning();
+  const int range = PrivateData.Range;
+  float liney = y, pen = x;
+  for (char16_t ch : text) {
+    const int code = ch;
+    if (code >= range) continue;
+    if (code == 10) {
+      const TBitMapChar* space = Glyph(kFace, 32);
+      liney += (vkf + (space ? (float)space->DrawHeight : 0.0f)) * sy;
+      pen = x;
+      continue;
+    }
+    const TBitMapChar* g = Glyph(layer, code);
+    if (g) {
+      const Image& image = g->Picture();
+      if (image) places.push_back(TGlyphPlace{&image, pen, liney, image->handlex, image->handley});
+    }
+    if (const TBitMapChar* f = Glyph(kFace, code)) pen += (hkf + (float)f->Charwidth) * sx;
+  }
+  return places.empty() || DrawGlyphRun(this, layer, text, places);
+}
+
 void TBitmapFont::Pass(int layer, StringView text, float x, float y) {
   const TRenderStatus& rs = PrivateData.RenderStatus;
   const float sx = rs.ScaleX, sy = rs.ScaleY, r = rs.Rotation;
   const bool turned = r < -0.01f || r > 0.01f;
+  // Drawn again the same way, a text's pass is one picture of its glyphs.
+  if (!RenderFX && !turned && (layer == kShadow || !PhisicalPixelRounding) && PassAsRun(layer, text, x, y)) return;
   const float rc = std::cos(r * 3.14159265358979f / 180.0f), rsn = std::sin(r * 3.14159265358979f / 180.0f);
   const float hkf = Kerning.GetHKerning(), vkf = Kerning.GetVKerning();
   const int range = PrivateData.Range;

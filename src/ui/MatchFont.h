@@ -194,6 +194,9 @@ class TBitmapFont {
   enum Layer { kShadow = 0, kBorder = 1, kFace = 2 };
   const TBitMapChar* Glyph(int layer, int code) const;
   void Pass(int layer, StringView text, float x, float y);
+  // The pass drawn as one kept picture of its glyphs (DrawGlyphRun); false when it must go glyph
+  // by glyph.
+  bool PassAsRun(int layer, StringView text, float x, float y);
   void DrawGlyph(int layer, const TBitMapChar& glyph, float x, float y, float sx, float sy);
   void Fail(TStream* stream, const char* why);
   // Loads the file LoadWhenUsed named, once.

@@ -4,9 +4,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 
 #include "core/Paths.h"
+#include "core/Text.h"
 #include "ui/MatchFont.h"
 #include "platform/Graphics.h"
 #include "platform/System.h"
@@ -402,6 +404,151 @@ TEST_F(MatchFontDraw, ALineIsShrunkToItsRoomOnlyWhenItIsWider) {
   EXPECT_FLOAT_EQ(MatchTextScaleToFit(u"", 0.5f, 10, 0), 0.5f);
   matchfonts.bmfntMatchM.reset();
   matchfonts.bmfntMatchL.reset();
+}
+
+// Over a gradient, so that every blend shows; each text drawn twice glyph by glyph and four
+// times with runs on (a run is made once its text has landed the same way three frames in a
+// row), the last frame of each compared.
+class MatchFontRuns : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 320, 240, false));
+    ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+    ResetDrawState();
+    PixelBuffer grad = CreatePixmap(320, 240, PF_RGBA8888);
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x)
+        grad->WritePixel(x, y, 0xFF000000u | (uint32_t)(x * 7 % 256) << 16 | (uint32_t)y << 8 | (uint32_t)(x ^ y));
+    bg = MakeImage(grad, 0);
+  }
+  void TearDown() override {
+    SetTextRuns(true);
+    ResetDrawState();
+    SetVirtualResolution(0, 0);
+    CloseRenderer();
+    CloseWindow();
+  }
+  PixelBuffer Frame(const std::function<void()>& draw) {
+    SetVirtualResolution(0, 0);
+    DrawImage(bg, 0, 0);
+    draw();
+    ResetDrawState();
+    SetVirtualResolution(0, 0);
+    Flip(0);
+    return GrabPixmap(0, 0, 320, 240);
+  }
+  // Glyph by glyph, then from runs: the same pixels; whether a run was drawn.
+  bool SamePixels(const std::function<void()>& draw, const std::string& what) {
+    SetTextRuns(false);
+    Frame(draw);
+    const PixelBuffer glyphs = Frame(draw);
+    SetTextRuns(true);
+    Frame(draw);
+    Frame(draw);
+    Frame(draw);
+    const uint64_t before = GlyphRunsDrawn();
+    const PixelBuffer run = Frame(draw);
+    EXPECT_TRUE(glyphs->pixels == run->pixels) << what;
+    return GlyphRunsDrawn() > before;
+  }
+  Image bg;
+};
+
+// A pass of a match-font text drawn again is one picture of its glyphs as they land: scaled, faded,
+// tinted, between pixels, past the edges of the window, under a virtual resolution; a pass whose
+// glyphs share a pixel (the borders, reaching over their neighbours), a clip that cuts it or a turn
+// keeps it glyph by glyph. The pixels are the glyphs' either way.
+TEST_F(MatchFontRuns, APassDrawnAgainIsOnePictureOfItsGlyphs) {
+  BitmapFont large = LoadBitmapFont(GameFont("MatchFontL.fmf"));
+  BitmapFont medium = LoadBitmapFont(GameFont("MatchFontM.fmf"));
+  ASSERT_TRUE(large && medium);
+  struct Case {
+    const char16_t* text;
+    bool large;
+    float x, y, scale, alpha;
+    uint32_t rgb;
+    int clip;  // 0 none, 1 around the text, 2 through it
+    float angle, virtualw;
+    bool run;
+  } cases[] = {
+      {u"REPLAY", true, 180.5f, 0, 0.5f, 1, 0xFFFFFF, 0, 0, 0, true},   // the replay's label
+      {u"REPLAY", true, 180.5f, 0, 0.5f, 0.4f, 0xFFFFFF, 0, 0, 0, true},  // fading
+      {u"Arsenal 2 - 1 Leeds", false, 10.25f, 30, 0.45f, 1, 0xFAC81E, 0, 0, 0, true},
+      {u"Goal!", true, 20, 60, 1, 0.8f, 0x40E0FF, 0, 0, 0, true},       // at its own size
+      {u"90+3'", true, -14.6f, 120, 0.7f, 1, 0xFFFFFF, 0, 0, 0, true},  // past the left edge
+      {u"Extra time", false, 250, 225, 0.6f, 1, 0xFFFFFF, 0, 0, 0, true},  // past the right and bottom
+      {u"Гол!", true, 100, -8, 0.5f, 1, 0xFF8080, 0, 0, 0, true},       // past the top
+      {u"Half\ntime", false, 40, 150, 0.5f, 1, 0xFFFFFF, 0, 0, 0, true},
+      {u"Penalty", false, 150, 100, 0.5f, 1, 0xFFFFFF, 1, 0, 0, true},
+      {u"Penalty", false, 150, 100, 0.55f, 1, 0xFFFFFF, 2, 0, 0, false},
+      {u"Offside", false, 150, 180, 0.5f, 1, 0xFFFFFF, 0, 15, 0, false},
+      {u"Corner", false, 300, 300, 0.5f, 1, 0xFFFFFF, 0, 0, 640, true},
+  };
+  for (const Case& c : cases) {
+    TBitmapFont& f = c.large ? *large : *medium;
+    auto draw = [&] {
+      if (c.virtualw > 0) SetVirtualResolution(c.virtualw, c.virtualw * 0.75f);
+      SetColour(c.rgb >> 16, c.rgb >> 8 & 255, c.rgb & 255);
+      SetAlpha(c.alpha);
+      SetScale(c.scale, c.scale);
+      SetRotation(c.angle);
+      if (c.clip == 1) SetViewport(140, 90, 120, 60);
+      if (c.clip == 2) SetViewport(140, 90, 40, 60);
+      f.DrawText(c.text, c.x, c.y, 1);
+    };
+    EXPECT_EQ(SamePixels(draw, ToUtf8(c.text)), c.run) << ToUtf8(c.text);
+  }
+}
+
+// Where glyphs' texels that are not clear meet, the later ones are kept in pictures of their own,
+// blended in turn, up to three deep; deeper the pass stays glyph by glyph. A text that changes
+// each frame (a clock) shows each state as its glyphs draw it.
+TEST_F(MatchFontRuns, OverlappingGlyphsAndChangingTexts) {
+  // A: a solid square; B: a square wider than its advance, clear on its left half; C: solid and
+  // wider than its advance; D: as C, half clear; E: four advances wide.
+  PixelBuffer b = Solid(8, 4, 0xFF00FF00);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) b->WritePixel(x, y, 0);
+  TMemoryStream m;
+  ASSERT_TRUE(WriteFmfRecord(m, 'A', u"FACE", Solid(4, 4, 0xFFFF0000), 0, 0, 4, 4, 4));
+  ASSERT_TRUE(WriteFmfRecord(m, 'B', u"FACE", b, -4, 0, 8, 4, 4));
+  ASSERT_TRUE(WriteFmfRecord(m, 'C', u"FACE", Solid(6, 4, 0xFF0000FF), 0, 0, 6, 4, 4));
+  ASSERT_TRUE(WriteFmfRecord(m, 'D', u"FACE", Solid(6, 4, 0x80FFFFFF), 0, 0, 6, 4, 4));
+  ASSERT_TRUE(WriteFmfRecord(m, 'E', u"FACE", Solid(14, 4, 0x90FFC000), 0, 0, 14, 4, 4));
+  ASSERT_TRUE(WriteFmfRecord(m, ' ', u"FACE", Solid(4, 4, 0), 0, 0, 4, 4, 4));
+  BitmapFont f = Load(m.Data(), FILTEREDIMAGE);
+  struct Case {
+    const char16_t* text;
+    float scale, alpha;
+    bool run;
+  } cases[] = {
+      {u"AA", 2.5f, 1, true},      // touching
+      {u"AB", 1, 1, true},         // meeting where B is clear
+      {u"CA", 2.5f, 1, true},      // A over C
+      {u"CA", 2.5f, 0.5f, true},   // ... faded
+      {u"CDD", 2.5f, 0.7f, true},  // translucent over solid over translucent
+      {u"EEE", 1, 1, true},        // three deep
+      {u"EEEE", 1, 1, false},      // four deep
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SamePixels([&] {
+      SetScale(c.scale, c.scale);
+      SetAlpha(c.alpha);
+      f->DrawText(c.text, 20.5f, 20, 1);
+    }, ToUtf8(c.text)), c.run) << ToUtf8(c.text) << " " << c.alpha;
+
+  const char16_t* clock[] = {u"AA", u"AA", u"AB", u"AB", u"AB", u"AA", u"BA", u"BA"};
+  std::vector<PixelBuffer> shown[2];
+  for (int runs = 0; runs < 2; ++runs) {
+    SetTextRuns(runs == 1);
+    for (const char16_t* t : clock)
+      shown[runs].push_back(Frame([&] {
+        SetScale(1.5f, 1.5f);
+        SetAlpha(0.6f);
+        f->DrawText(t, 60, 60, 1);
+      }));
+  }
+  for (size_t i = 0; i < std::size(clock); ++i) EXPECT_EQ(shown[0][i]->pixels, shown[1][i]->pixels) << i;
 }
 
 }  // namespace

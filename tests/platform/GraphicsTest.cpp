@@ -1272,6 +1272,50 @@ TEST_F(TextRuns, ChangingTextsAndFreedFonts) {
   EXPECT_EQ(TextRunTexels(), before);
 }
 
+// Scaled (a gadget's narrowed line) or between pixels, a text drawn the same way frame after frame
+// is drawn from a picture of its glyphs as they land, shadow and all, with the pixels of its glyphs
+// one by one; turned, or through SDL's own copies, it stays glyph by glyph.
+TEST_F(TextRuns, ScaledTextsAndTextsBetweenPixels) {
+  RasterFont font = LoadRasterFont(S(kFontPath), 22, 4);
+  ASSERT_TRUE(font);
+  struct Case {
+    const char16_t* text;
+    float x, y, sx, sy, angle;
+    bool quick, run;
+  } cases[] = {
+      {u"Rewind / Forward", 12, 20, 0.62f, 0.82f, 0, true, true},
+      {u"Show names", 30.5f, 60, 1, 1, 0, true, true},
+      {u"TV KW", 40.25f, 100, 0.9f, 0.9f, 0, true, true},  // letters reaching over their neighbours
+      {u"Zoom", 300, 230, 0.7f, 0.7f, 0, true, true},      // past the right and bottom
+      {u"Pause", 100, 150, 0.8f, 0.8f, 12, true, false},
+      {u"Save", 100, 190, 0.8f, 0.8f, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SetQuickBlits(c.quick);
+    auto draw = [&] {
+      SetImageFont(font);
+      SetScale(c.sx, c.sy);
+      SetRotation(c.angle);
+      SetColour(0, 0, 0);
+      SetAlpha(0.3f);
+      DrawText(c.text, c.x - 1, c.y - 1);
+      SetColour(255, 240, 200);
+      SetAlpha(1);
+      DrawText(c.text, c.x, c.y);
+    };
+    SetTextRuns(false);
+    Frame(draw);
+    const PixelBuffer glyphs = Frame(draw);
+    SetTextRuns(true);
+    for (int i = 0; i < 3; ++i) Frame(draw);
+    const uint64_t before = GlyphRunsDrawn();
+    const PixelBuffer run = Frame(draw);
+    EXPECT_TRUE(glyphs->pixels == run->pixels) << ToUtf8(c.text);
+    EXPECT_EQ(GlyphRunsDrawn() > before, c.run) << ToUtf8(c.text);
+  }
+  SetQuickBlits(true);
+}
+
 // A run's texture goes with its renderer and is made again, from the glyphs, for the next.
 TEST_F(TextRuns, ARunOutlivesItsRenderer) {
   RasterFont font = LoadRasterFont(S(kFontPath), 22, 4);
