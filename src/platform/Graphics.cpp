@@ -482,6 +482,7 @@ struct TGlyphRuns {
   size_t texels = 0;
   uint64_t swept = 0;
   uint64_t drawn = 0;
+  uint32_t generation = 0;  // of the back end the runs were made for
   std::vector<SDL_Rect> placed;    // this text's glyphs as they land
   std::vector<uint32_t> stretch;  // one glyph stretched, while a run is made
 };
@@ -610,6 +611,13 @@ bool DrawGlyphRun(const void* owner, int layer, StringView text, std::span<const
   if (!RendererIsOpen() || !out()->CopiesAsStretched()) return false;
   const uint64_t frame = g_framesshown;
   auto& runs = glyphruns.runs;
+  // The runs of a renderer that has gone hold pictures of its stretches and count against the
+  // budget: a new one starts without them.
+  if (glyphruns.generation != out()->generation) {
+    glyphruns.generation = out()->generation;
+    for (const std::unique_ptr<TGlyphRun>& r : runs) DropPicture(*r);
+    runs.clear();
+  }
   if (frame >= glyphruns.swept + 30 || frame < glyphruns.swept) {
     glyphruns.swept = frame;
     std::erase_if(runs, [frame](const std::unique_ptr<TGlyphRun>& r) {
