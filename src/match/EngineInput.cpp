@@ -122,7 +122,9 @@ void TEngine::PauseEngine() {
     TScreen_MatchPaused::LeaveToMatch();
     // The pause's screens (the team talk's formation, the pause menu and their backgrounds) are
     // not drawn in play: the textures made for them go, and come back if they are shown again.
+    // So does the copy of the pause's repeated frame, which no frame of play ever takes up.
     ReleaseTexturesMadeSince(matchglobals.pausetextures);
+    ReleaseKeptFrame();
     // The paused time does not count on the common clock.
     frameclock.starttime += frameclock.currenttime - matchglobals.pausetime;
     frameclock.currenttime = MilliSecs() - frameclock.starttime;
