@@ -1465,16 +1465,22 @@ class TSoftwareWindowBackend final : public TSdlBackend {
 
   // A picture larger than this is stretched afresh each time (only what shows), and so is a
   // large one once the large ones kept reach the budget: a stand or a mowing pattern over the
-  // whole pitch is drawn once a frame, a crowd's figure hundreds of times.
+  // whole pitch is drawn once a frame, a crowd's figure hundreds of times. At the match's usual
+  // zoom the budget holds the markings (every quarter's, read either way round) and the mowing;
+  // the stands are drawn only as the ground's kept pieces are made.
   static constexpr size_t kLargestStretched = size_t(2048) * 2048;
-  static constexpr size_t kLargeStretched = size_t(64) * 1024, kLargeBudget = size_t(2) * 1024 * 1024;
+  static constexpr size_t kLargeStretched = size_t(64) * 1024, kLargeBudget = size_t(3) * 512 * 1024;  // texels: 6 MB
 
-  // The kept stretch of this texture at w x h, mirrored as flip says; null when it is not kept
-  // (drawn at its own size the right way round, or too large).
+  // The kept stretch of this texture at w x h for a copy mirrored as flip says; null when it is
+  // not kept (drawn at its own size the right way round, or too large). A zoomed picture
+  // mirrored is its stretch the right way round read backwards (both of SDL's stretches place a
+  // mirrored column or row where the unmirrored one's mirror lies), so the pitch's markings,
+  // drawn four ways round into its quarters, and a side's crowd facing either way keep one
+  // stretch between them; a picture at its own size mirrored keeps its mirror image.
   TStretched* Stretched(const TTextureInfo& tex, int w, int h, int flip) {
     const size_t size = (size_t)w * (size_t)h;
     if ((w == tex.w && h == tex.h && flip == SDL_FLIP_NONE) || size > kLargestStretched) return nullptr;
-    const TStretchKey key{tex.serial, w, h, flip};
+    const TStretchKey key{tex.serial, w, h, w == tex.w && h == tex.h ? flip : (int)SDL_FLIP_NONE};
     TStretched*& slot = stretchslots[Slot(TStretchHash()(key))];
     if (slot && *slot->key == key) return &Seen(*slot, stretchages);
     auto it = stretched.find(key);
@@ -1491,7 +1497,9 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   }
 
   // Row v, columns first to first + n, of the texture stretched to w x h and mirrored as flip
-  // says: from the kept stretch where there is one, made there first where it is not yet.
+  // says: from the kept stretch where there is one, made there first where it is not yet. A
+  // stretch kept the other way round is read from its mirrored row, backwards across a mirrored
+  // side (into sampled).
   const uint32_t* StretchedRow(TStretched* e, const TTextureInfo& tex, int w, int h, int flip, int v, int first, int n) {
     if (!e) {
       StretchRow(tex, w, h, flip, v, first, n);
@@ -1502,12 +1510,18 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       e->pixels.reset(new uint32_t[(size_t)w * (size_t)h]);
       e->made.assign((size_t)h, {0, 0});
     }
-    uint32_t* row = e->pixels.get() + (size_t)v * (size_t)w;
-    MakeColumns(e->made[(size_t)v], first, n, [&](int a, int count) {
-      StretchRow(tex, w, h, flip, v, a, count);
+    const int kept = e->key->flip, turn = flip ^ kept;
+    const bool backwards = (turn & SDL_FLIP_HORIZONTAL) != 0;
+    const int kr = (turn & SDL_FLIP_VERTICAL) != 0 ? h - 1 - v : v, from = backwards ? w - first - n : first;
+    uint32_t* row = e->pixels.get() + (size_t)kr * (size_t)w;
+    MakeColumns(e->made[(size_t)kr], from, n, [&](int a, int count) {
+      StretchRow(tex, w, h, kept, kr, a, count);
       std::memcpy(row + a, sampled.data(), (size_t)count * sizeof(uint32_t));
     });
-    return row + first;
+    if (!backwards) return row + from;
+    sampled.resize((size_t)n);
+    std::reverse_copy(row + from, row + from + n, sampled.begin());
+    return sampled.data();
   }
 
   // Widens a kept row's made columns [lo, hi) to take in first to first + n, making only the

@@ -932,8 +932,10 @@ namespace {
 
 // The software window keeps what it stretched or turned while the same picture is drawn the same
 // way in frame after frame: the camera moving over it, a new zoom, a new angle, a turning point
-// moved, a picture freed and another made (perhaps at the freed one's address) all show what SDL
-// draws for them, frame by frame, and so does going back to a zoom drawn before.
+// moved, the picture mirrored across either side or both beside its unmirrored self (whose
+// stretch the mirrored copies read backwards), a picture freed and another made (perhaps at the
+// freed one's address) all show what SDL draws for them, frame by frame, and so does going back
+// to a zoom drawn before.
 TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
   auto picture = [](uint32_t seed, int flags) {
     PixelBuffer pm = CreatePixmap(37, 29, PF_RGBA8888);
@@ -978,6 +980,10 @@ TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
         DrawImage(*img, x, y + 40);  // zoomed
         SetScale(-f.zoom, f.zoom);
         DrawImage(*img, x, y + 110);  // mirrored
+        SetScale(f.zoom, -f.zoom);
+        DrawImage(*img, x + 40, y + 230);  // upside down, cut by the bottom edge
+        SetScale(-f.zoom, -f.zoom);
+        DrawImage(*img, x - 70, y + 75);  // both ways round, the smooth one past the left edge
         SetBlend(LIGHTBLEND);
         SetAlpha(0.3f);
         SetScale(f.zoom, f.zoom);
