@@ -272,6 +272,9 @@ void MakeGroundPieces(TDrawTarget& t, float zoom, int i0, int i1, int j0, int j1
           Image img = GrabImage((a - i) * p, (b - j) * p, p, p, SCREENORDERIMAGE);
           if (!img) return;
           SetImageHandle(img, 0, 0);
+          // Nothing collides with the ground: a piece keeps no mask (8 KB of solid bits each).
+          img->frames[0].mask = TMaskBits();
+          img->frames[0].maskstride = 0;
           // Its pixels go as soon as its texture holds them (a whole screen's worth of pieces
           // would otherwise be held twice). A piece whose texture goes too is dropped before it
           // is drawn again (DrawGroundFromCache), so what stands in for them is never shown.

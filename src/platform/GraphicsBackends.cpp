@@ -1465,9 +1465,9 @@ class TSoftwareWindowBackend final : public TSdlBackend {
 
   // A picture larger than this is stretched afresh each time (only what shows), and so is a
   // large one once the large ones kept reach the budget: a stand or a mowing pattern over the
-  // whole pitch is drawn once a frame, a crowd's figure hundreds of times. At the match's usual
-  // zoom the budget holds the markings (every quarter's, read either way round) and the mowing;
-  // the stands are drawn only as the ground's kept pieces are made.
+  // whole pitch is drawn once a frame, a crowd's figure hundreds of times. The ground draws its
+  // markings first, so they are kept (every quarter's, read either way round); the stands, drawn
+  // at a match's zooms only as the ground's kept pieces are made, take what room is left.
   static constexpr size_t kLargestStretched = size_t(2048) * 2048;
   static constexpr size_t kLargeStretched = size_t(64) * 1024, kLargeBudget = size_t(3) * 512 * 1024;  // texels: 6 MB
 
