@@ -356,6 +356,13 @@ __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, uint32_t* 
   const bool plain = blend && mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
   const bool shade = blend && mod.r == 0 && mod.g == 0 && mod.b == 0;
   const __m256i keepwhole = _mm256_set1_epi32(argb ? -1 : 0xFFFFFF);
+  // Eight equal texels (a gadget's face is a row of one grey between its corners) take the
+  // same sums with the texel's part worked out once: what it puts down (its tinted colour
+  // times its alpha, the alpha in its lane) and what it leaves of the pixel (255 less the
+  // alpha), kept while the texels stay the same.
+  bool flat = false;
+  uint32_t flattexel = 0;
+  __m256i flatpre = zero, flatleave = zero, flatsolid = zero;
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
@@ -363,6 +370,31 @@ __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, uint32_t* 
     if (blend && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
     if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1) {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_and_si256(SwapAvx2(sp), keepwhole));
+      continue;
+    }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sp, _mm256_set1_epi32((int)src[i]))) == -1) {
+      if (!flat || src[i] != flattexel) {
+        flat = true;
+        flattexel = src[i];
+        const __m256i t = _mm256_unpacklo_epi8(SwapAvx2(sp), zero);
+        const __m256i c = Div255Avx2(_mm256_mullo_epi16(t, m));
+        const __m256i ca = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
+        flatpre = _mm256_or_si256(_mm256_andnot_si256(alphalanes, Div255Avx2(_mm256_mullo_epi16(c, ca))),
+                                  _mm256_and_si256(alphalanes, ca));
+        flatleave = _mm256_sub_epi16(_mm256_set1_epi16(255), ca);
+        const __m256i solid = _mm256_and_si256(c, keep);
+        flatsolid = _mm256_packus_epi16(solid, solid);
+      }
+      if (!blend) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), flatsolid);
+        continue;
+      }
+      const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+      const __m256i lo = _mm256_and_si256(
+          _mm256_add_epi16(flatpre, Div255Avx2(_mm256_mullo_epi16(flatleave, _mm256_unpacklo_epi8(dp, zero)))), keep);
+      const __m256i hi = _mm256_and_si256(
+          _mm256_add_epi16(flatpre, Div255Avx2(_mm256_mullo_epi16(flatleave, _mm256_unpackhi_epi8(dp, zero)))), keep);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
       continue;
     }
     sp = _mm256_or_si256(_mm256_and_si256(sp, ag),
