@@ -340,8 +340,24 @@ __attribute__((target("avx2"))) inline __m256i ShadeHalfAvx2(__m256i sp, __m256i
   return _mm256_and_si256(out, keep);
 }
 
+// Eight texels (A B G R) tinted, faded and blended (or not) onto eight pixels.
+__attribute__((target("avx2"))) inline __m256i ModulateEightAvx2(__m256i sp, __m256i dp, __m256i m, __m256i alphalanes,
+                                                                 __m256i keep, bool blend, bool shade) {
+  const __m256i zero = _mm256_setzero_si256();
+  sp = SwapAvx2(sp);
+  __m256i lo, hi;
+  if (shade) {
+    lo = ShadeHalfAvx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), m, alphalanes, keep);
+    hi = ShadeHalfAvx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), m, alphalanes, keep);
+  } else {
+    lo = HalfAvx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), m, alphalanes, keep, blend);
+    hi = HalfAvx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), m, alphalanes, keep, blend);
+  }
+  return _mm256_packus_epi16(lo, hi);
+}
+
 // The same, eight pixels at a time where the processor has AVX2, on rows rows of n pixels (each
-// srcstep texels and dststep pixels below the last); returns how many of each row it made.
+// srcstep texels and dststep pixels below the last); returns how many of each row it made: all.
 __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, size_t srcstep, uint32_t* dst, size_t dststep,
                                                  int n, int rows, SDL_Color mod, bool blend, bool argb) {
   const __m256i zero = _mm256_setzero_si256();
@@ -350,7 +366,6 @@ __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, size_t src
   const __m256i alphalanes = _mm256_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
   const __m256i keep = argb ? _mm256_set1_epi16(-1)
                             : _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
-  const __m256i lowbyte = _mm256_set1_epi32(0xFF), ag = _mm256_set1_epi32((int)0xFF00FF00u);
   const __m256i alpha = _mm256_set1_epi32((int)0xFF000000u);
   // Blended without a tint or a fade, an opaque texel is put down as it is (its colour times
   // 255 over 255, nothing of the pixel under it); blended in black, only the alpha counts.
@@ -399,22 +414,20 @@ __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, size_t src
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
         continue;
       }
-      sp = _mm256_or_si256(_mm256_and_si256(sp, ag),
-                           _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(sp, lowbyte), 16),
-                                           _mm256_and_si256(_mm256_srli_epi32(sp, 16), lowbyte)));
       const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-      __m256i lo, hi;
-      if (shade) {
-        lo = ShadeHalfAvx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), m, alphalanes, keep);
-        hi = ShadeHalfAvx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), m, alphalanes, keep);
-      } else {
-        lo = HalfAvx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), m, alphalanes, keep, blend);
-        hi = HalfAvx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), m, alphalanes, keep, blend);
-      }
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), ModulateEightAvx2(sp, dp, m, alphalanes, keep, blend, shade));
+    }
+    // The last few of the row as eight whose lanes past its end are neither read nor written.
+    if (i < n) {
+      const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+      const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes);
+      if (blend && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sp, alpha), zero)) == -1) continue;
+      const __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes);
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes,
+                             ModulateEightAvx2(sp, dp, m, alphalanes, keep, blend, shade));
     }
   }
-  return i;
+  return n;
 }
 #endif
 
