@@ -433,6 +433,7 @@ __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, size_t src
 
 // ModulateRow from the pixel i on.
 void ModulateRowFrom(int i, const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool blend, bool argb) {
+  if (i >= n) return;
 #if defined(__x86_64__)
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
   // Lanes B G R A of two pixels; the alpha lanes pass when the surface keeps alpha.
