@@ -25,6 +25,7 @@ std::shared_ptr<TLabel> Box(const String& name, const String& text, int w, int h
 
 // Every row placed and emptied: under a panel at (px, py), or from (x, y) without one.
 void ClearRows(float x, float y, bool panel) {
+  TPanel_Controls::state.replayrows = {};
   auto& l = TPanel_Controls::state.labels;
   for (int r = 0; r < TPanel_Controls::kRows; ++r) {
     const float ky = panel ? y + 34 + 34 * float(r) : y + 34 * float(r);
@@ -96,6 +97,8 @@ String Loc(const char* key) { return GetLocalisedText(key); }
 }  // namespace
 
 void TPanel_Controls::SetUp() {
+  ++state.setups;
+  state.replayrows = {};
   state.pan_Controls = TPanel::CreatePanel({.name = u"pan_Controls", .text = GetLocalisedText("Controls"), .w = 144, .h = 28,
                                       .colour = u"666666", .textcolour = u"FFFFFF", .fontsize = 3, .alpha = 0.8f,
                                       .style = 1, .bodyheight = 146});
@@ -128,12 +131,20 @@ void TPanel_Controls::RenderReplay(int x, int y) {
   if (!state.pan_Replay) return;
   state.pan_Replay->SetPosition(float(x), float(y), 1);
   state.pan_Replay->Draw();
-  ClearRows(float(x), float(y), true);
-  MovementRow(false, Loc(matchglobals.slowmotion ? "replay_SlowMo" : "replay_RwdFwd"));
-  Row(1, options.controlKick, Loc("replay_Pause"));
-  TextRow(2, Loc("key_F2"), Loc(options.displayinitials ? "replay_HideNames" : "replay_ShowNames"));
-  TextRow(3, Loc("key_F3"), Loc("replay_Save"));
-  TextRow(4, Loc("key_F10") + u" - " + Loc("key_F9"), Loc("replay_Zoom"));
+  const TReplayHintRows rows{.setups = state.setups, .x = x, .y = y, .slowmotion = matchglobals.slowmotion,
+                             .displayinitials = options.displayinitials, .joystick = options.j_Control,
+                             .left = options.controlLeft[0], .up = options.controlUp[0],
+                             .right = options.controlRight[0], .kick = options.controlKick[0],
+                             .kickbutton = options.controlKick[1], .language = localestate.currentlanguage};
+  if (rows != state.replayrows) {
+    ClearRows(float(x), float(y), true);
+    MovementRow(false, Loc(matchglobals.slowmotion ? "replay_SlowMo" : "replay_RwdFwd"));
+    Row(1, options.controlKick, Loc("replay_Pause"));
+    TextRow(2, Loc("key_F2"), Loc(options.displayinitials ? "replay_HideNames" : "replay_ShowNames"));
+    TextRow(3, Loc("key_F3"), Loc("replay_Save"));
+    TextRow(4, Loc("key_F10") + u" - " + Loc("key_F9"), Loc("replay_Zoom"));
+    state.replayrows = rows;
+  }
   DrawRows();
 }
 

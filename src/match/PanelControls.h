@@ -16,6 +16,16 @@ namespace kv {
 struct TLabel;
 struct TPanel;
 
+// What the replay's rows of hints are filled from: the gadgets (SetUp's count), the panel's
+// place, the settings and keys the rows name and the language.
+struct TReplayHintRows {
+  int setups = -1, x = 0, y = 0;
+  int slowmotion = 0, displayinitials = 0, joystick = 0;
+  int left = 0, up = 0, right = 0, kick = 0, kickbutton = 0;
+  String language;
+  bool operator==(const TReplayHintRows&) const = default;
+};
+
 struct TPanel_Controls {
   static constexpr int kRows = 5;
   // The hints' gadgets: one object, so that Reset brings every one back; each use names it
@@ -26,6 +36,11 @@ struct TPanel_Controls {
     std::array<std::shared_ptr<TLabel>, 10> labels;
     // The prompt and the kick key under the banners.
     std::array<std::shared_ptr<TLabel>, 2> kicklabels;
+    // How many times SetUp made the gadgets.
+    int setups;
+    // What the rows were last filled from for the replay: while it stays the same their texts
+    // and icons stand as they are, and a frame of the replay only draws them.
+    TReplayHintRows replayrows;
     bool operator==(const TState&) const = default;
   };
   static inline TState state;

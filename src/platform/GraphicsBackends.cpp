@@ -340,54 +340,100 @@ __attribute__((target("avx2"))) inline __m256i ShadeHalfAvx2(__m256i sp, __m256i
   return _mm256_and_si256(out, keep);
 }
 
-// The same, eight pixels at a time where the processor has AVX2; returns how many it made.
-__attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod,
-                                                 bool blend, bool argb) {
+// Eight texels (A B G R) tinted, faded and blended (or not) onto eight pixels.
+__attribute__((target("avx2"))) inline __m256i ModulateEightAvx2(__m256i sp, __m256i dp, __m256i m, __m256i alphalanes,
+                                                                 __m256i keep, bool blend, bool shade) {
+  const __m256i zero = _mm256_setzero_si256();
+  sp = SwapAvx2(sp);
+  __m256i lo, hi;
+  if (shade) {
+    lo = ShadeHalfAvx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), m, alphalanes, keep);
+    hi = ShadeHalfAvx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), m, alphalanes, keep);
+  } else {
+    lo = HalfAvx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), m, alphalanes, keep, blend);
+    hi = HalfAvx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), m, alphalanes, keep, blend);
+  }
+  return _mm256_packus_epi16(lo, hi);
+}
+
+// The same, eight pixels at a time where the processor has AVX2, on rows rows of n pixels (each
+// srcstep texels and dststep pixels below the last); returns how many of each row it made: all.
+__attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, size_t srcstep, uint32_t* dst, size_t dststep,
+                                                 int n, int rows, SDL_Color mod, bool blend, bool argb) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i m = _mm256_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a, mod.b, mod.g,
                                       mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
   const __m256i alphalanes = _mm256_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
   const __m256i keep = argb ? _mm256_set1_epi16(-1)
                             : _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
-  const __m256i lowbyte = _mm256_set1_epi32(0xFF), ag = _mm256_set1_epi32((int)0xFF00FF00u);
   const __m256i alpha = _mm256_set1_epi32((int)0xFF000000u);
   // Blended without a tint or a fade, an opaque texel is put down as it is (its colour times
   // 255 over 255, nothing of the pixel under it); blended in black, only the alpha counts.
   const bool plain = blend && mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
   const bool shade = blend && mod.r == 0 && mod.g == 0 && mod.b == 0;
   const __m256i keepwhole = _mm256_set1_epi32(argb ? -1 : 0xFFFFFF);
+  // Eight equal texels (a gadget's face is a row of one grey between its corners) take the
+  // same sums with the texel's part worked out once: what it puts down (its tinted colour
+  // times its alpha, the alpha in its lane) and what it leaves of the pixel (255 less the
+  // alpha), kept while the texels stay the same.
+  bool flat = false;
+  uint32_t flattexel = 0;
+  __m256i flatpre = zero, flatleave = zero, flatsolid = zero;
   int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i a = _mm256_and_si256(sp, alpha);
-    if (blend && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
-    if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_and_si256(SwapAvx2(sp), keepwhole));
-      continue;
+  for (int row = 0; row < rows; ++row, src += srcstep, dst += dststep) {
+    for (i = 0; i + 8 <= n; i += 8) {
+      __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+      const __m256i a = _mm256_and_si256(sp, alpha);
+      if (blend && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+      if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_and_si256(SwapAvx2(sp), keepwhole));
+        continue;
+      }
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sp, _mm256_set1_epi32((int)src[i]))) == -1) {
+        if (!flat || src[i] != flattexel) {
+          flat = true;
+          flattexel = src[i];
+          const __m256i t = _mm256_unpacklo_epi8(SwapAvx2(sp), zero);
+          const __m256i c = Div255Avx2(_mm256_mullo_epi16(t, m));
+          const __m256i ca = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
+          flatpre = _mm256_or_si256(_mm256_andnot_si256(alphalanes, Div255Avx2(_mm256_mullo_epi16(c, ca))),
+                                    _mm256_and_si256(alphalanes, ca));
+          flatleave = _mm256_sub_epi16(_mm256_set1_epi16(255), ca);
+          const __m256i solid = _mm256_and_si256(c, keep);
+          flatsolid = _mm256_packus_epi16(solid, solid);
+        }
+        if (!blend) {
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), flatsolid);
+          continue;
+        }
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i lo = _mm256_and_si256(
+            _mm256_add_epi16(flatpre, Div255Avx2(_mm256_mullo_epi16(flatleave, _mm256_unpacklo_epi8(dp, zero)))), keep);
+        const __m256i hi = _mm256_and_si256(
+            _mm256_add_epi16(flatpre, Div255Avx2(_mm256_mullo_epi16(flatleave, _mm256_unpackhi_epi8(dp, zero)))), keep);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+        continue;
+      }
+      const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), ModulateEightAvx2(sp, dp, m, alphalanes, keep, blend, shade));
     }
-    sp = _mm256_or_si256(_mm256_and_si256(sp, ag),
-                         _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(sp, lowbyte), 16),
-                                         _mm256_and_si256(_mm256_srli_epi32(sp, 16), lowbyte)));
-    const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    __m256i lo, hi;
-    if (shade) {
-      lo = ShadeHalfAvx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), m, alphalanes, keep);
-      hi = ShadeHalfAvx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), m, alphalanes, keep);
-    } else {
-      lo = HalfAvx2(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), m, alphalanes, keep, blend);
-      hi = HalfAvx2(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), m, alphalanes, keep, blend);
+    // The last few of the row as eight whose lanes past its end are neither read nor written.
+    if (i < n) {
+      const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+      const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes);
+      if (blend && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sp, alpha), zero)) == -1) continue;
+      const __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes);
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes,
+                             ModulateEightAvx2(sp, dp, m, alphalanes, keep, blend, shade));
     }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
   }
-  return i;
+  return n;
 }
 #endif
 
-void ModulateRow(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool blend, bool argb) {
-  int i = 0;
-#if defined(__x86_64__) && defined(__GNUC__)
-  if (wideblits) i = ModulateAvx2(src, dst, n, mod, blend, argb);
-#endif
+// ModulateRow from the pixel i on.
+void ModulateRowFrom(int i, const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool blend, bool argb) {
+  if (i >= n) return;
 #if defined(__x86_64__)
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
   // Lanes B G R A of two pixels; the alpha lanes pass when the surface keeps alpha.
@@ -438,6 +484,26 @@ void ModulateRow(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool 
     if (argb) out |= (sa + (255 - sa) * (dp >> 24) / 255) << 24;
     dst[i] = out;
   }
+}
+
+void ModulateRow(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool blend, bool argb) {
+  int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (wideblits) i = ModulateAvx2(src, 0, dst, 0, n, 1, mod, blend, argb);
+#endif
+  ModulateRowFrom(i, src, dst, n, mod, blend, argb);
+}
+
+// ModulateRow on rows rows of n pixels, each srcstep texels and dststep pixels below the last: a
+// picture's rows in one call, as a panel's face of a hundred short rows is drawn.
+void ModulateRows(const uint32_t* src, size_t srcstep, uint32_t* dst, size_t dststep, int n, int rows, SDL_Color mod,
+                  bool blend, bool argb) {
+  int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (wideblits) i = ModulateAvx2(src, srcstep, dst, dststep, n, rows, mod, blend, argb);
+#endif
+  if (i < n)
+    for (int row = 0; row < rows; ++row) ModulateRowFrom(i, src + row * srcstep, dst + row * dststep, n, mod, blend, argb);
 }
 
 // SDL's generated additive blit: each channel times its modulation over 255, the colour times
@@ -1113,8 +1179,16 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const SDL_Rect whole{0, 0, s->w, s->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return true;
     if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
+    const size_t texstep = (size_t)(tex.pitch / 4);
+    const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
+    if (!plain && d.blend != SDL_BLENDMODE_ADD) {
+      // Tinted or faded: every row in one go.
+      ModulateRows(tex.texels + (size_t)(area.y - y) * texstep + (area.x - x), texstep, Row(s, area.y) + area.x,
+                   (size_t)(s->pitch / 4), area.w, area.h, d.colour, d.blend == SDL_BLENDMODE_BLEND, argb);
+      return true;
+    }
     for (int row = 0; row < area.h; ++row) {
-      const uint32_t* src = tex.texels + (size_t)(area.y - y + row) * (size_t)(tex.pitch / 4) + (area.x - x);
+      const uint32_t* src = tex.texels + (size_t)(area.y - y + row) * texstep + (area.x - x);
       UnscaledRow(d, src, Row(s, area.y + row) + area.x, area.w, argb, tex.opaque);
     }
     return true;

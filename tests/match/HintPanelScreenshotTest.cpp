@@ -5,7 +5,10 @@
 // the drill's controls and the result banner. The frames are written to build/screenshots/.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EngineTestSupport.h"
 #include "match/Ball.h"
@@ -116,6 +119,52 @@ TEST_F(HintPanels, AMatchShowsPauseReplaySkipTimeAndKickToContinue) {
     EXPECT_GT(Light(shot, 800 - 154, 600 - 214, 800, 600), 1500) << lang << ": five rows";
     TEngine::EndMatch();
   }
+}
+
+// The replay's rows are filled once and drawn as they stand while nothing they show changes: after
+// each change a frame of the replay shows what rows filled afresh show.
+TEST_F(HintPanels, TheReplaysControlsFollowWhatTheyShow) {
+  Language("en");
+  const TOptionValues saved = options;
+  auto& labels = TPanel_Controls::state.labels;
+  auto rows = [&] {
+    std::vector<std::pair<String, Image>> shown;
+    for (const auto& l : labels) shown.emplace_back(l->txt, l->icon);
+    return shown;
+  };
+  int x = 800 - 154;
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"slow motion", [] { matchglobals.slowmotion = 1; }},
+      {"the names shown", [] { options.displayinitials = options.displayinitials ? 0 : 1; }},
+      {"the kick key bound again", [] { options.controlKick[0] = 88; }},
+      {"the movement keys bound again", [] {
+         options.controlLeft[0] = 65;
+         options.controlUp[0] = 87;
+         options.controlRight[0] = 68;
+       }},
+      {"another language", [] { TLocale::SetCurrentLanguage(u"de"); }},
+      {"the pause hints drawn between", [] { TPanel_Controls::RenderPauseReplay(10, 10); }},
+      {"a joystick", [] { options.j_Control = 1; }},
+      {"the kick button bound again", [] { options.controlKick[1] = 3; }},
+      {"the gadgets made again", [] { TPanel_Controls::SetUp(); }},
+      {"another place", [&x] { x -= 40; }},
+  };
+  TPanel_Controls::RenderReplay(x, 600 - 214);
+  for (const Change& c : changes) {
+    c.make();
+    TPanel_Controls::RenderReplay(x, 600 - 214);
+    const auto kept = rows();
+    TPanel_Controls::state.replayrows = {};
+    TPanel_Controls::RenderReplay(x, 600 - 214);
+    EXPECT_EQ(kept, rows()) << c.what;
+  }
+  options = saved;
+  matchglobals.slowmotion = 0;
+  Language("en");
 }
 
 // The full-time panel's second page, the user's own "My Stats", slid in with the right arrow key

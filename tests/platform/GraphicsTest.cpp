@@ -767,6 +767,20 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
   const PixelBuffer solidpixels = noisepixels(61, 47, true), glasspixels = noisepixels(61, 47, false);
   const Image solidsdl = MakeImage(solidpixels, 0), solidscreen = MakeImage(solidpixels, SCREENORDERIMAGE);
   const Image glasssdl = MakeImage(glasspixels, 0), glassscreen = MakeImage(glasspixels, SCREENORDERIMAGE);
+  // Rows of one texel each, as a gadget's face is painted: its corners half clear, a row that
+  // changes colour part of the way along, translucent rows and a clear one.
+  const Image flat = [&] {
+    PixelBuffer pm = CreatePixmap(61, 47, PF_RGBA8888);
+    for (int y = 0; y < 47; ++y) {
+      const uint32_t a = y % 5 == 1 ? 0x80u : y % 9 == 4 ? 0x00u : y % 7 == 3 ? 0x01u : 0xFFu;
+      const uint32_t level = 250u - 3u * (uint32_t)y;
+      for (int x = 0; x < 61; ++x) {
+        const uint32_t colour = y % 4 == 2 && x >= 21 ? 0x3080C0u : level << 16 | (level / 2) << 8 | (255u - level);
+        pm->WritePixel(x, y, (x < 5 || x > 55) && (y < 5 || y > 41) ? 0x40000000u | colour : a << 24 | colour);
+      }
+    }
+    return MakeImage(pm, 0);
+  }();
   struct Case {
     const char* name;
     int blend;
@@ -779,6 +793,7 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
     bool smooth = false;  // the picture is filtered when zoomed
     bool opaque = false;  // the picture has no clear or translucent texel
     bool screenorder = false;  // the picture is kept in the window's own order
+    bool flat = false;  // the picture of rows of one texel
   };
   const Case cases[] = {
       {"blended", ALPHABLEND, 255, 255, 255, 1, 40, 30, 1, 0, false},
@@ -873,6 +888,13 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       {"in screen order, zoomed, solid", SOLIDBLEND, 255, 255, 255, 1, 100, 90, 3, 0, false, 0, false, true, true},
       {"in screen order, mirrored", ALPHABLEND, 255, 255, 255, 1, 160, 120, -1, 0, false, 1, false, false, true},
       {"in screen order, turned", ALPHABLEND, 255, 255, 255, 1, 160, 120, 1, 30, false, 0, false, true, true},
+      // Rows of one texel: tinted and faded as the panels and labels draw their faces.
+      {"flat rows, tinted and faded", ALPHABLEND, 102, 102, 102, 0.8f, 40, 30, 1, 0, false, 0, false, false, false, true},
+      {"flat rows, tinted", ALPHABLEND, 200, 90, 17, 1, 41.5f, 31.5f, 1, 0, false, 0, false, false, false, true},
+      {"flat rows, black and faded", ALPHABLEND, 0, 0, 0, 0.35f, -13, 200, 1, 0, false, 0, false, false, false, true},
+      {"flat rows, faded", ALPHABLEND, 255, 255, 255, 0.375f, 270, -9, 1, 0, false, 0, false, false, false, true},
+      {"flat rows, solid and tinted", SOLIDBLEND, 77, 160, 240, 0.5f, 150, 100, 1, 0, false, 0, false, false, false, true},
+      {"flat rows through a viewport", ALPHABLEND, 223, 223, 223, 0.75f, 45, 41, 1, 0, true, 0, false, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -894,7 +916,9 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
         SetAlpha(c.alpha);
         SetScale(c.scale, c.yscale != 0 ? c.yscale : c.scale);
         SetRotation(c.rotation);
-        if (c.screenorder)
+        if (c.flat)
+          DrawImage(flat, c.x, c.y);
+        else if (c.screenorder)
           DrawImage(c.opaque ? (quick ? solidscreen : solidsdl) : quick ? glassscreen : glasssdl, c.x, c.y);
         else
           DrawImage(c.opaque ? (c.smooth ? solidfiltered : solid) : c.smooth ? filtered : glass, c.x, c.y);
