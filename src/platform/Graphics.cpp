@@ -807,6 +807,7 @@ void Flip(int sync) {
 
 void ForgetLastFrame() { out()->ForgetFrame(); }
 void ReleaseKeptFrame() { out()->ReleaseKeptFrame(); }
+size_t KeptFrameBytes() { return out()->KeptFrameBytes(); }
 
 void ReleaseImageTextures(const Image& image) {
   if (!image) return;

@@ -147,6 +147,9 @@ void ForgetLastFrame();
 // The same, and what the back end kept of the last frame to repeat it is let go: for a stretch
 // of frames that never repeat (a match), after frames that did (a menu).
 void ReleaseKeptFrame();
+// The bytes of earlier frames' pixels the back end has saved to repeat them from (0 where it
+// keeps none).
+size_t KeptFrameBytes();
 // The image's textures go; they are made again when next drawn, from its pixels (decoded again
 // from its file, for a picture that let its pixels go). For pictures not to be seen for a while.
 void ReleaseImageTextures(const Image& image);

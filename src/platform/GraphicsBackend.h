@@ -40,8 +40,10 @@ class TRenderBackend {
   // The next frame is drawn whole, whatever the back end kept of the last one.
   virtual void ForgetFrame() {}
   // The same, and the copy kept of the last frame to repeat it goes too: a match's frames never
-  // repeat, and the copy of the menu's is the size of the window.
+  // repeat, and the copy of the menu's rows is up to half the window.
   virtual void ReleaseKeptFrame() { ForgetFrame(); }
+  // The bytes of the surface saved to repeat the last frame from.
+  virtual size_t KeptFrameBytes() const { return 0; }
   // Whether the back end may make plain copies itself rather than through SDL (same pixels).
   virtual void SetQuickBlits(bool /*on*/) {}
   // How many turned copies went through SDL's turning so far (drawn by it, or made by it to be

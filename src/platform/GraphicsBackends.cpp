@@ -672,7 +672,9 @@ void MirroredBlendRow(const uint32_t* src, uint32_t* dst, int n) {
 // first differed from the one before it, and only the draws after that point are made. A frame
 // that repeats the last one whole is not drawn at all. The pixels are those a full redraw gives:
 // a copy is only kept after a draw that covers the whole output opaquely, so it does not depend
-// on what the surface held before, and the draws after it run exactly as they would have.
+// on what the surface held before, and the draws after it run exactly as they would have. The
+// copy holds only the rows drawn on since it was taken, each saved just before the first draw
+// that reaches it: a menu's ticker and focus frame are a few bands, not a window's worth.
 class TSoftwareWindowBackend final : public TSdlBackend {
  public:
   TSoftwareWindowBackend(SDL_Window* w, SDL_Renderer* r, uint32_t generation_)
@@ -728,6 +730,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     quick = on;
   }
   uint64_t TurnsThroughSdl() const override { return sdlturns; }
+  size_t KeptFrameBytes() const override { return copy.size(); }
   bool CopiesAsStretched() override {
     if (!quick) return false;
     SDL_Surface* s = Surface();
@@ -787,6 +790,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       matching = false;
       untracked = true;
       ApplyClip();
+      // Its rows are not saved: the copy stops being the surface's past.
+      kept = 0;
       TSdlBackend::Geometry(v, n, idx, nidx, blend);
       Touched(0, INT_MAX);
       return;
@@ -857,6 +862,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   void ReleaseKeptFrame() override {
     ForgetFrame();
     std::vector<uint8_t>().swap(copy);
+    std::vector<int32_t>().swap(copyrow);
     copyw = copyh = copypitch = 0;
     copysurface = nullptr;
   }
@@ -962,7 +968,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if (!restored || upto != kept) Keep(upto);
   }
 
-  // The surface after the first count draws of this frame, when they hold one that covers it.
+  // The surface after the first count draws of this frame, when they hold one that covers it:
+  // nothing is copied yet, each row is saved before it is first drawn on (SaveRows).
   void Keep(size_t count) {
     kept = 0;
     bool covered = false;
@@ -970,8 +977,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if (!covered) return;
     SDL_Surface* s = Surface();
     if (!s) return;
-    copy.resize((size_t)s->pitch * (size_t)s->h);
-    std::memcpy(copy.data(), s->pixels, copy.size());
+    copy.clear();
+    copyrow.assign((size_t)s->h, -1);
     copyw = s->w;
     copyh = s->h;
     copypitch = s->pitch;
@@ -983,21 +990,53 @@ class TSoftwareWindowBackend final : public TSdlBackend {
 
   // Only the rows drawn on since the surface last matched the copy are put back: a menu's
   // ticker or focus frame is a band of the screen, not the whole of it.
+  // A row not saved was not drawn on since the copy was taken, and holds it still; a new surface
+  // (the window's, made again) holds none of it, and the frame is drawn whole.
   bool Restore() {
     SDL_Surface* s = Surface();
-    if (!s || s->w != copyw || s->h != copyh || s->pitch != copypitch) return false;
-    if (s != copysurface) {
-      changedtop = 0;
-      changedbottom = INT_MAX;
-      copysurface = s;
-    }
+    if (!s || s != copysurface || s->w != copyw || s->h != copyh || s->pitch != copypitch) return false;
     const int top = std::max(changedtop, 0), bottom = std::min(changedbottom, s->h);
-    if (top < bottom)
-      std::memcpy(static_cast<uint8_t*>(s->pixels) + (size_t)top * (size_t)s->pitch,
-                  copy.data() + (size_t)top * (size_t)s->pitch, (size_t)(bottom - top) * (size_t)s->pitch);
+    const size_t pitch = (size_t)s->pitch;
+    for (int y = top; y < bottom; ++y)
+      if (copyrow[(size_t)y] >= 0)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + (size_t)y * pitch, copy.data() + (size_t)copyrow[(size_t)y] * pitch,
+                    pitch);
     changedtop = INT_MAX;
     changedbottom = 0;
     return true;
+  }
+
+  // Rows top to bottom (exclusive) are about to be drawn on: those of the kept surface not yet
+  // saved are saved first, as they stand (every draw before this one has reached the surface).
+  // A frame that draws on more than half the window's rows after its repeated part (a fade, a
+  // match) keeps nothing: the next one is drawn whole, and the copy never grows past that half.
+  void SaveRows(int top, int bottom) {
+    if (kept == 0) return;
+    bottom = std::min(bottom, copyh);
+    SDL_Surface* s = nullptr;
+    const size_t pitch = (size_t)copypitch;
+    for (int y = std::max(top, 0); y < bottom; ++y) {
+      if (copyrow[(size_t)y] >= 0) continue;
+      if (!s) {
+        s = Surface();
+        if (!s || s != copysurface || s->w != copyw || s->h != copyh || s->pitch != copypitch) {
+          kept = 0;  // not the surface the copy was taken of: the next frame is drawn whole
+          return;
+        }
+      }
+      if (copy.size() + pitch > copy.capacity()) {
+        const size_t limit = pitch * (size_t)(copyh / 2);
+        if (copy.size() + pitch > limit) {
+          kept = 0;
+          return;
+        }
+        // Room for all at once: the pages never written are never taken from the system.
+        copy.reserve(limit);
+      }
+      copyrow[(size_t)y] = (int32_t)(copy.size() / pitch);
+      const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + (size_t)y * pitch;
+      copy.insert(copy.end(), row, row + pitch);
+    }
   }
 
   // Rows top to bottom (exclusive) of the surface may have been drawn on.
@@ -1041,7 +1080,10 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       y0 = std::max(y0, (double)d.clip.y);
       y1 = std::min(y1, (double)d.clip.y + d.clip.h);
     }
-    if (y0 < y1) Touched((int)y0, (int)y1);
+    if (y0 < y1) {
+      SaveRows((int)std::min(y0, (double)INT_MAX), (int)std::min(y1, (double)INT_MAX));
+      Touched((int)y0, (int)y1);
+    }
   }
 
   bool SurfaceAsPresented() {
@@ -1777,7 +1819,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   bool deferring = false;        // ... and none of them is drawn yet
   bool untracked = false;        // a draw was made that is not written down
   size_t kept = 0;               // the copy holds the surface after this many draws (0: none)
-  std::vector<uint8_t> copy;
+  std::vector<uint8_t> copy;     // the rows saved, one after another
+  std::vector<int32_t> copyrow;  // each surface row's place among them (-1: not drawn on since)
   int copyw = 0, copyh = 0, copypitch = 0;
   SDL_Surface* copysurface = nullptr;
   int changedtop = 0, changedbottom = INT_MAX;  // rows where the surface may differ from the copy

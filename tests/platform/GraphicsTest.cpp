@@ -646,6 +646,33 @@ TEST_F(Graphics, FramesReusedFromTheLastShowThePixelsOfAWholeRedraw) {
   }
 }
 
+// What is kept to repeat a frame from is the rows drawn on since the repeated part, not the
+// window: a ticker's band costs its rows, a second band adds its own, and the pixels stay those
+// of a whole redraw.
+TEST_F(Graphics, RepeatedFramesKeepOnlyTheRowsDrawnOnSince) {
+  const Image bg = Solid(320, 240, 0xFF306090u);
+  const Image tick = Solid(40, 10, 0xC0FFFF00u);
+  const size_t row = 320 * 4, window = row * 240;
+  auto frame = [&](int k, bool second) {
+    DrawImage(bg, 0, 0);
+    DrawImage(tick, (float)(10 * k), 100);
+    if (second) DrawImage(tick, (float)(5 * k), 200);
+    Flip(0);
+    return GrabPixmap(0, 0, 320, 240);
+  };
+  for (int k = 0; k < 6; ++k) frame(k, false);
+  const size_t oneband = KeptFrameBytes();
+  EXPECT_GE(oneband, 10 * row) << "the ticker's rows";
+  EXPECT_LT(oneband, window / 8);
+  PixelBuffer reused = frame(6, true);
+  EXPECT_GT(KeptFrameBytes(), oneband + 10 * row) << "the second band's rows too";
+  EXPECT_LT(KeptFrameBytes(), window / 4);
+  ForgetLastFrame();
+  EXPECT_EQ(frame(6, true)->pixels, reused->pixels);
+  ReleaseKeptFrame();
+  EXPECT_EQ(KeptFrameBytes(), 0u);
+}
+
 // A painted picture is painted when first drawn, not before; once its texture holds it the
 // pixels go, and they are painted again, the same, only when read.
 TEST_F(Graphics, PaintedPicturesArePaintedWhenDrawn) {
