@@ -459,7 +459,6 @@ struct TGlyphRun {
   String text;
   TGlyphLayout kept;
   std::vector<TRunPicture> pictures;  // none where no glyph shows
-  uint32_t generation = 0;    // of the back end whose stretches it holds
   uint64_t drawnframe = 0;    // the frame the picture was last drawn in
   bool made = false;
   size_t texels = 0;
@@ -513,7 +512,6 @@ void MakeGlyphRun(TGlyphRun& run) {
   const size_t area = x0 < x1 && y0 < y1 ? (size_t)(x1 - x0) * (size_t)(y1 - y0) : 0;
   if (glyphruns.texels + area > kGlyphRunBudget) return;
   run.made = true;
-  run.generation = out()->generation;
   if (area == 0) return;
   const int w = x1 - x0, h = y1 - y0;
   PixelBuffer depth[kRunDepth];
@@ -611,8 +609,8 @@ bool DrawGlyphRun(const void* owner, int layer, StringView text, std::span<const
   if (!RendererIsOpen() || !out()->CopiesAsStretched()) return false;
   const uint64_t frame = g_framesshown;
   auto& runs = glyphruns.runs;
-  // The runs of a renderer that has gone hold pictures of its stretches and count against the
-  // budget: a new one starts without them.
+  // The runs hold pictures of the open renderer's stretches: a new renderer starts without the
+  // last one's (left, they would fill the budget until they aged out).
   if (glyphruns.generation != out()->generation) {
     glyphruns.generation = out()->generation;
     for (const std::unique_ptr<TGlyphRun>& r : runs) DropPicture(*r);
@@ -676,9 +674,6 @@ bool DrawGlyphRun(const void* owner, int layer, StringView text, std::span<const
     if (run.seenrun < kGlyphRunSteady || (run.made && run.drawnframe + kGlyphRunInUse >= frame)) return false;
     std::swap(run.kept, run.seen);
     run.seenrun = 0;
-    MakeGlyphRun(run);
-    if (!run.made) return false;
-  } else if (run.generation != out()->generation) {
     MakeGlyphRun(run);
     if (!run.made) return false;
   }

@@ -377,16 +377,17 @@ void TBitmapFont::DrawGlyph(int layer, const TBitMapChar& glyph, float x, float 
   SetVirtualResolution(vw, vh);
 }
 
-bool TBitmapFont::PassAsRun(int layer, StringView text, float x, float y) {
-  // The glyphs where DrawGlyph puts them, upright, each as DrawImage draws it.
-  static std::vector<TGlyphPlace> places;
-  places.clear();
+// A pass's layout: place(code, pen, line) for each glyph's code where it starts; place may change
+// the code (a text effect swaps the glyph), and the pen moves on by the face of the code it leaves,
+// so the three layers stay aligned.
+template <class F>
+void TBitmapFont::Lay(StringView text, float x, float y, F&& place) {
   const float sx = PrivateData.RenderStatus.ScaleX, sy = PrivateData.RenderStatus.ScaleY;
   const float hkf = Kerning.GetHKerning(), vkf = Kerning.GetVKerning();
   const int range = PrivateData.Range;
   float liney = y, pen = x;
   for (char16_t ch : text) {
-    const int code = ch;
+    int code = ch;
     if (code >= range) continue;
     if (code == 10) {
       const TBitMapChar* space = Glyph(kFace, 32);
@@ -394,13 +395,21 @@ bool TBitmapFont::PassAsRun(int layer, StringView text, float x, float y) {
       pen = x;
       continue;
     }
-    const TBitMapChar* g = Glyph(layer, code);
-    if (g) {
-      const Image& image = g->Picture();
-      if (image) places.push_back(TGlyphPlace{&image, pen, liney, image->handlex, image->handley});
-    }
+    place(code, pen, liney);
     if (const TBitMapChar* f = Glyph(kFace, code)) pen += (hkf + (float)f->Charwidth) * sx;
   }
+}
+
+bool TBitmapFont::PassAsRun(int layer, StringView text, float x, float y) {
+  // The glyphs where DrawGlyph puts them, upright, each as DrawImage draws it.
+  static std::vector<TGlyphPlace> places;
+  places.clear();
+  Lay(text, x, y, [&](int& code, float pen, float liney) {
+    const TBitMapChar* g = Glyph(layer, code);
+    if (!g) return;
+    const Image& image = g->Picture();
+    if (image) places.push_back(TGlyphPlace{&image, pen, liney, image->handlex, image->handley});
+  });
   return places.empty() || DrawGlyphRun(this, layer, text, places);
 }
 
@@ -411,53 +420,39 @@ void TBitmapFont::Pass(int layer, StringView text, float x, float y) {
   // Drawn again the same way, a text's pass is one picture of its glyphs.
   if (!RenderFX && !turned && (layer == kShadow || !PhisicalPixelRounding) && PassAsRun(layer, text, x, y)) return;
   const float rc = std::cos(r * 3.14159265358979f / 180.0f), rsn = std::sin(r * 3.14159265358979f / 180.0f);
-  const float hkf = Kerning.GetHKerning(), vkf = Kerning.GetVKerning();
-  const int range = PrivateData.Range;
-  float linex = x, liney = y, pen = x;
-  for (char16_t ch : text) {
-    int code = ch;
-    if (code >= range) continue;
-    if (code == 10) {
-      const TBitMapChar* space = Glyph(kFace, 32);
-      liney += (vkf + (space ? (float)space->DrawHeight : 0.0f)) * sy;
-      pen = linex;
-      continue;
-    }
+  Lay(text, x, y, [&](int& code, float pen, float liney) {
     const TBitMapChar* g = Glyph(layer, code);
-    if (g && g->Picture()) {
-      float px = pen, py = liney;
-      if (turned) {
-        const float d = pen - linex;
-        px = linex + d * rc;
-        py = liney + d * rsn;
-      }
-      if (!RenderFX) {
-        DrawGlyph(layer, *g, px, py, sx, sy);
-      } else {
-        TDrawCharAction a;
-        a.Char = code;
-        a.X = px;
-        a.Y = py;
-        a.CurrentScaleX = sx;
-        a.CurrentScaleY = sy;
-        a.font = this;
-        a.Status = 1;
-        for (iTextRendererFXBase* fx = RenderFX.get(); fx; fx = fx->ChainFX.get()) {
-          if (layer == kShadow)
-            fx->DrawShadowChar(a);
-          else if (layer == kBorder)
-            fx->DrawBorderChar(a);
-          else
-            fx->DrawFaceChar(a);
-        }
-        code = a.Char;
-        const TBitMapChar* changed = Glyph(layer, code);
-        if (!a.Handled && changed && changed->Picture()) DrawGlyph(layer, *changed, a.X, a.Y, sx, sy);
-      }
+    if (!g || !g->Picture()) return;
+    float px = pen, py = liney;
+    if (turned) {
+      const float d = pen - x;
+      px = x + d * rc;
+      py = liney + d * rsn;
     }
-    // Every pass advances by the face, so the three layers stay aligned.
-    if (const TBitMapChar* f = Glyph(kFace, code)) pen += (hkf + (float)f->Charwidth) * sx;
-  }
+    if (!RenderFX) {
+      DrawGlyph(layer, *g, px, py, sx, sy);
+      return;
+    }
+    TDrawCharAction a;
+    a.Char = code;
+    a.X = px;
+    a.Y = py;
+    a.CurrentScaleX = sx;
+    a.CurrentScaleY = sy;
+    a.font = this;
+    a.Status = 1;
+    for (iTextRendererFXBase* fx = RenderFX.get(); fx; fx = fx->ChainFX.get()) {
+      if (layer == kShadow)
+        fx->DrawShadowChar(a);
+      else if (layer == kBorder)
+        fx->DrawBorderChar(a);
+      else
+        fx->DrawFaceChar(a);
+    }
+    code = a.Char;
+    const TBitMapChar* changed = Glyph(layer, code);
+    if (!a.Handled && changed && changed->Picture()) DrawGlyph(layer, *changed, a.X, a.Y, sx, sy);
+  });
 }
 
 void TBitmapFont::DrawText(StringView text, float x, float y, int blend) {

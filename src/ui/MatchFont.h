@@ -197,6 +197,8 @@ class TBitmapFont {
   // The pass drawn as one kept picture of its glyphs (DrawGlyphRun); false when it must go glyph
   // by glyph.
   bool PassAsRun(int layer, StringView text, float x, float y);
+  template <class F>
+  void Lay(StringView text, float x, float y, F&& place);
   void DrawGlyph(int layer, const TBitMapChar& glyph, float x, float y, float sx, float sy);
   void Fail(TStream* stream, const char* why);
   // Loads the file LoadWhenUsed named, once.

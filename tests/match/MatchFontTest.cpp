@@ -7,6 +7,7 @@
 #include <functional>
 
 
+#include "BusyPicture.h"
 #include "core/Paths.h"
 #include "core/Text.h"
 #include "ui/MatchFont.h"
@@ -415,11 +416,7 @@ class MatchFontRuns : public ::testing::Test {
     ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 320, 240, false));
     ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
     ResetDrawState();
-    PixelBuffer grad = CreatePixmap(320, 240, PF_RGBA8888);
-    for (int y = 0; y < 240; ++y)
-      for (int x = 0; x < 320; ++x)
-        grad->WritePixel(x, y, 0xFF000000u | (uint32_t)(x * 7 % 256) << 16 | (uint32_t)y << 8 | (uint32_t)(x ^ y));
-    bg = MakeImage(grad, 0);
+    bg = MakeImage(test::BusyPixmap(320, 240), 0);
   }
   void TearDown() override {
     SetTextRuns(true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "BusyPicture.h"
 
 #include <SDL.h>
 
@@ -1221,11 +1222,7 @@ class TextRuns : public Graphics {
  protected:
   void SetUp() override {
     Graphics::SetUp();
-    PixelBuffer grad = CreatePixmap(320, 240, PF_RGBA8888);
-    for (int y = 0; y < 240; ++y)
-      for (int x = 0; x < 320; ++x)
-        grad->WritePixel(x, y, 0xFF000000u | (uint32_t)(x * 7 % 256) << 16 | (uint32_t)y << 8 | (uint32_t)(x ^ y));
-    bg = MakeImage(grad, 0);
+    bg = MakeImage(test::BusyPixmap(320, 240), 0);
   }
   void TearDown() override {
     SetTextRuns(true);
