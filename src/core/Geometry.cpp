@@ -212,41 +212,8 @@ float GetCrossProduct(const TMyVector& first, const TMyVector& second) {
   return static_cast<float>(first.X * second.Y - first.Y * second.X);
 }
 
-TInterceptPoint GetIntersection(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
-  TInterceptPoint p;
-  const float d = (y4 - y3) * (x2 - x1) - (x4 - x3) * (y2 - y1);
-  if (d == 0) return p;  // parallel or degenerate
-  p.intercept_AB = ((y1 - y3) * (x4 - x3) - (x1 - x3) * (y4 - y3)) / d;
-  p.intercept_CD = ((y1 - y3) * (x2 - x1) - (x1 - x3) * (y2 - y1)) / d;
-  p.x = x1 + p.intercept_AB * (x2 - x1);
-  p.y = y1 + p.intercept_AB * (y2 - y1);
-  p.intercept = p.intercept_AB >= 0 && p.intercept_AB <= 1 && p.intercept_CD >= 0 && p.intercept_CD <= 1;
-  return p;
-}
-
 int IsNearSegment(float x1, float y1, float x2, float y2, float px, float py, float radius) {
   return TSegment(x1, y1, x2, y2, radius).IsNear(px, py);
-}
-
-TSegment::TSegment(float ax, float ay, float bx, float by, float r)
-    : x1(ax), y1(ay), x2(bx), y2(by), radius(r), dx(bx - ax), dy(by - ay),
-      lengthsqr(dx * dx + dy * dy) {
-  const float m = r + 1;
-  left = (ax < bx ? ax : bx) - m;
-  right = (ax < bx ? bx : ax) + m;
-  top = (ay < by ? ay : by) - m;
-  bottom = (ay < by ? by : ay) + m;
-  // Written so that NaN leaves the box unused.
-  boxed = std::fabs(ax) < kBoxLimit && std::fabs(ay) < kBoxLimit && std::fabs(bx) < kBoxLimit &&
-          std::fabs(by) < kBoxLimit && r < kBoxLimit;
-}
-
-int TSegment::IsNearMeasured(float px, float py) const {
-  float t = (dx * (px - x1) + dy * (py - y1)) / lengthsqr;
-  ClampFloat(t, 0, 1);  // a zero-length segment gives NaN, which becomes 0
-  const float nx = x1 * (1 - t) + x2 * t;
-  const float ny = y1 * (1 - t) + y2 * t;
-  return GetDistance(px, py, nx, ny) < radius ? 1 : 0;
 }
 
 void ClampInt(int32_t& value, int32_t min, int32_t max) {

@@ -681,7 +681,7 @@ int TBall::CanSeePlayer(const TPlayer& to) const {
   const float near = TPitch::YardsToPixels(2);
   // Asked for every footballer every step: a plain look over the list, no traversal kept, and
   // the lane from the ball to him measured once.
-  const TSegment lane(x, y, to.x, to.y, r), ahead(x, y, to.x, to.y, r * 0.5f);
+  const TSegment lane(x, y, to.x, to.y, r), ahead(lane, r * 0.5f);
   const TBoxPair boxes(lane, ahead);
   const auto blocks = [&](const TPlayer& q) {
     if (&q == &to || &q == holder) return false;
