@@ -165,7 +165,10 @@ bool AngleDifferenceAtLeast(float angle1, float angle2, float limit) {
   // too); a hundredth of a degree on either side of the limit leaves no doubt. The exact turn:
   // the difference of two floats is exact in double, and so are fmod and 360 - d.
   if (std::fabs(angle1) <= 720 && std::fabs(angle2) <= 720) {  // not for NaN or far-out angles
-    double d = std::fmod(std::fabs(double(angle2) - double(angle1)), 360.0);
+    double d = std::fabs(double(angle2) - double(angle1));
+    // fmod by 360, which is exact; so is each step down by 360 below 1440 (the result keeps a
+    // place no finer than d's), without the library's call.
+    while (d >= 360) d -= 360;
     if (d > 180) d = 360 - d;
     if (d > double(limit) + 0.01) return true;
     if (d < double(limit) - 0.01) return false;
