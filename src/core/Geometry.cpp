@@ -163,11 +163,11 @@ bool AngleDifferenceAtLeast(float angle1, float angle2, float limit) {
   // The measured difference strays from the exact turn between the two directions by a few
   // hundred-thousandths of a degree at most (the cross product is rounded to float, the result
   // too); a hundredth of a degree on either side of the limit leaves no doubt. The exact turn:
-  // the difference of two floats is exact in double, and so are fmod and 360 - d.
+  // the difference of two floats is exact in double, and so are its fmod by 360 and 360 - d.
   if (std::fabs(angle1) <= 720 && std::fabs(angle2) <= 720) {  // not for NaN or far-out angles
     double d = std::fabs(double(angle2) - double(angle1));
-    // fmod by 360, which is exact; so is each step down by 360 below 1440 (the result keeps a
-    // place no finer than d's), without the library's call.
+    // The fmod by steps of 360, each exact here (below 1440 the result needs no finer place
+    // than d has), without the library's call.
     while (d >= 360) d -= 360;
     if (d > 180) d = 360 - d;
     if (d > double(limit) + 0.01) return true;

@@ -696,8 +696,8 @@ int TBall::CanSeePlayer(const TPlayer& to) const {
            !(GetDistance(x, y, q.x, q.y) <= near);
   };
   // Whether anybody blocks does not depend on the order they are asked in, and the man who
-  // blocked the lane last step nearly always still does: he is asked first.
-  // The walk starts at his slot and wraps round, asking every slot once.
+  // blocked the lane last step nearly always still does: the walk starts at his slot and wraps
+  // round, asking every slot once.
   const std::span<const TPlayer::Ptr> slots = playerglobals.players->Slots();
   const size_t n = slots.size();
   for (size_t k = 0, i = to.laneblocker < n ? to.laneblocker : 0; k < n; ++k, i = i + 1 == n ? 0 : i + 1)
