@@ -163,9 +163,12 @@ bool AngleDifferenceAtLeast(float angle1, float angle2, float limit) {
   // The measured difference strays from the exact turn between the two directions by a few
   // hundred-thousandths of a degree at most (the cross product is rounded to float, the result
   // too); a hundredth of a degree on either side of the limit leaves no doubt. The exact turn:
-  // the difference of two floats is exact in double, and so are fmod and 360 - d.
+  // the difference of two floats is exact in double, and so are its fmod by 360 and 360 - d.
   if (std::fabs(angle1) <= 720 && std::fabs(angle2) <= 720) {  // not for NaN or far-out angles
-    double d = std::fmod(std::fabs(double(angle2) - double(angle1)), 360.0);
+    double d = std::fabs(double(angle2) - double(angle1));
+    // The fmod by steps of 360, each exact here (below 1440 the result needs no finer place
+    // than d has), without the library's call.
+    while (d >= 360) d -= 360;
     if (d > 180) d = 360 - d;
     if (d > double(limit) + 0.01) return true;
     if (d < double(limit) - 0.01) return false;
@@ -212,41 +215,8 @@ float GetCrossProduct(const TMyVector& first, const TMyVector& second) {
   return static_cast<float>(first.X * second.Y - first.Y * second.X);
 }
 
-TInterceptPoint GetIntersection(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
-  TInterceptPoint p;
-  const float d = (y4 - y3) * (x2 - x1) - (x4 - x3) * (y2 - y1);
-  if (d == 0) return p;  // parallel or degenerate
-  p.intercept_AB = ((y1 - y3) * (x4 - x3) - (x1 - x3) * (y4 - y3)) / d;
-  p.intercept_CD = ((y1 - y3) * (x2 - x1) - (x1 - x3) * (y2 - y1)) / d;
-  p.x = x1 + p.intercept_AB * (x2 - x1);
-  p.y = y1 + p.intercept_AB * (y2 - y1);
-  p.intercept = p.intercept_AB >= 0 && p.intercept_AB <= 1 && p.intercept_CD >= 0 && p.intercept_CD <= 1;
-  return p;
-}
-
 int IsNearSegment(float x1, float y1, float x2, float y2, float px, float py, float radius) {
   return TSegment(x1, y1, x2, y2, radius).IsNear(px, py);
-}
-
-TSegment::TSegment(float ax, float ay, float bx, float by, float r)
-    : x1(ax), y1(ay), x2(bx), y2(by), radius(r), dx(bx - ax), dy(by - ay),
-      lengthsqr(dx * dx + dy * dy) {
-  const float m = r + 1;
-  left = (ax < bx ? ax : bx) - m;
-  right = (ax < bx ? bx : ax) + m;
-  top = (ay < by ? ay : by) - m;
-  bottom = (ay < by ? by : ay) + m;
-  // Written so that NaN leaves the box unused.
-  boxed = std::fabs(ax) < kBoxLimit && std::fabs(ay) < kBoxLimit && std::fabs(bx) < kBoxLimit &&
-          std::fabs(by) < kBoxLimit && r < kBoxLimit;
-}
-
-int TSegment::IsNearMeasured(float px, float py) const {
-  float t = (dx * (px - x1) + dy * (py - y1)) / lengthsqr;
-  ClampFloat(t, 0, 1);  // a zero-length segment gives NaN, which becomes 0
-  const float nx = x1 * (1 - t) + x2 * t;
-  const float ny = y1 * (1 - t) + y2 * t;
-  return GetDistance(px, py, nx, ny) < radius ? 1 : 0;
 }
 
 void ClampInt(int32_t& value, int32_t min, int32_t max) {

@@ -80,6 +80,11 @@ bool AngleDifferenceAtLeast(float angle1, float angle2, float limit);
 void SinCosDeg(float angle, double& sine, double& cosine);
 // Moves the angle into 0..359 (values between 359 and 360 stay).
 void WrapAngle(float& angle);
+// ClampInt's rule (below) for floats; a value that is not >= min (NaN) counts as below.
+inline void ClampFloat(float& value, float min, float max) {
+  if (!(value >= min)) value = min;
+  if (value > max) value = max;
+}
 // Asked for every pair of players every step, so it is inline.
 inline float GetDistance(float x1, float y1, float x2, float y2) {
   const float dx = x1 - x2;
@@ -87,7 +92,21 @@ inline float GetDistance(float x1, float y1, float x2, float y2) {
   return std::sqrt(dx * dx + dy * dy);
 }
 float GetCrossProduct(const TMyVector& first, const TMyVector& second);
-TInterceptPoint GetIntersection(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
+// The segments (x1, y1)-(x2, y2) and (x3, y3)-(x4, y4). Inline: the keeper's foresight asks it
+// three times for every step of a shot's flight, the sums of the fixed ends being the same each
+// time.
+inline TInterceptPoint GetIntersection(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                                       float y4) {
+  TInterceptPoint p;
+  const float d = (y4 - y3) * (x2 - x1) - (x4 - x3) * (y2 - y1);
+  if (d == 0) return p;  // parallel or degenerate
+  p.intercept_AB = ((y1 - y3) * (x4 - x3) - (x1 - x3) * (y4 - y3)) / d;
+  p.intercept_CD = ((y1 - y3) * (x2 - x1) - (x1 - x3) * (y2 - y1)) / d;
+  p.x = x1 + p.intercept_AB * (x2 - x1);
+  p.y = y1 + p.intercept_AB * (y2 - y1);
+  p.intercept = p.intercept_AB >= 0 && p.intercept_AB <= 1 && p.intercept_CD >= 0 && p.intercept_CD <= 1;
+  return p;
+}
 // 1 when (px, py) is nearer than radius to the segment (x1, y1)-(x2, y2).
 int IsNearSegment(float x1, float y1, float x2, float y2, float px, float py, float radius);
 
@@ -95,7 +114,17 @@ int IsNearSegment(float x1, float y1, float x2, float y2, float px, float py, fl
 // player): the segment's own sums are made once, and a point well outside the segment's box
 // widened by the radius is answered at once. The answers are IsNearSegment's, bit for bit.
 struct TSegment {
-  TSegment(float x1, float y1, float x2, float y2, float radius);
+  TSegment(float ax, float ay, float bx, float by, float r)
+      : x1(ax), y1(ay), x2(bx), y2(by), radius(r), dx(bx - ax), dy(by - ay), lengthsqr(dx * dx + dy * dy) {
+    Box();
+  }
+  // The same segment with another radius (the passing lane's half-width twin): the segment's
+  // sums are taken over, the box made for the radius.
+  TSegment(const TSegment& same, float r)
+      : x1(same.x1), y1(same.y1), x2(same.x2), y2(same.y2), radius(r), dx(same.dx), dy(same.dy),
+        lengthsqr(same.lengthsqr) {
+    Box();
+  }
   int IsNear(float px, float py) const { return InBox(px, py) ? IsNearMeasured(px, py) : 0; }
   // False when the point is more than the radius and a pixel outside the box: the nearest point
   // of the segment lies in the box (within rounding), so the distance to it cannot come under
@@ -104,7 +133,13 @@ struct TSegment {
   bool InBox(float px, float py) const {
     return !boxed || !((px < left) | (px > right) | (py < top) | (py > bottom));
   }
-  int IsNearMeasured(float px, float py) const;
+  int IsNearMeasured(float px, float py) const {
+    float t = (dx * (px - x1) + dy * (py - y1)) / lengthsqr;
+    ClampFloat(t, 0, 1);  // a zero-length segment gives NaN, which becomes 0
+    const float nx = x1 * (1 - t) + x2 * t;
+    const float ny = y1 * (1 - t) + y2 * t;
+    return GetDistance(px, py, nx, ny) < radius ? 1 : 0;
+  }
 
   // Coordinates and radii below this leave the nearest point within a quarter pixel of the box.
   static constexpr float kBoxLimit = 1048576.0f;
@@ -115,6 +150,18 @@ struct TSegment {
   // The box answers only for a segment and radius of sane size, where rounding moves the
   // nearest point by far less than the pixel of slack it keeps.
   bool boxed;
+
+ private:
+  void Box() {
+    const float m = radius + 1;
+    left = (x1 < x2 ? x1 : x2) - m;
+    right = (x1 < x2 ? x2 : x1) + m;
+    top = (y1 < y2 ? y1 : y2) - m;
+    bottom = (y1 < y2 ? y2 : y1) + m;
+    // Written so that NaN leaves the box unused.
+    boxed = std::fabs(x1) < kBoxLimit && std::fabs(y1) < kBoxLimit && std::fabs(x2) < kBoxLimit &&
+            std::fabs(y2) < kBoxLimit && radius < kBoxLimit;
+  }
 };
 
 // The boxes of two segments asked together, a point for each: bit 1 when the first point is in
@@ -160,10 +207,6 @@ class TBoxPair {
 // Below min becomes min, then above max becomes max (so with min > max the result is max).
 // The float forms treat a value that is not >= min (NaN) as below.
 void ClampInt(int32_t& value, int32_t min, int32_t max);
-inline void ClampFloat(float& value, float min, float max) {
-  if (!(value >= min)) value = min;
-  if (value > max) value = max;
-}
 void ClampDouble(double& value, double min, double max);
 // value += rate * (target - value)
 void ApproachValue(float& value, float target, float rate);

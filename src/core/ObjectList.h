@@ -272,6 +272,15 @@ class ObjectList {
     const size_t i = FirstSlot();
     if (i == items_.size()) return nullptr;
     if (items_[i].use_count() != 1 || !pred(*items_[i])) return nullptr;
+    if (i == head_ && cursors_.empty() && items_.size() < items_.capacity()) {
+      // The usual case of a full window: the first slot becomes free room and the reference
+      // moves straight into the store's spare room at the end.
+      items_.push_back(std::move(items_[i]));
+      ++head_;
+      revision_ += 2;  // a removal and an append
+      order_ += 2;
+      return items_.back().get();
+    }
     Ptr p = std::move(items_[i]);
     RemoveAt(i);
     T* object = p.get();

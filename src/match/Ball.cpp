@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "core/Geometry.h"
 #include "core/Log.h"
@@ -681,7 +682,7 @@ int TBall::CanSeePlayer(const TPlayer& to) const {
   const float near = TPitch::YardsToPixels(2);
   // Asked for every footballer every step: a plain look over the list, no traversal kept, and
   // the lane from the ball to him measured once.
-  const TSegment lane(x, y, to.x, to.y, r), ahead(x, y, to.x, to.y, r * 0.5f);
+  const TSegment lane(x, y, to.x, to.y, r), ahead(lane, r * 0.5f);
   const TBoxPair boxes(lane, ahead);
   const auto blocks = [&](const TPlayer& q) {
     if (&q == &to || &q == holder) return false;
@@ -694,8 +695,16 @@ int TBall::CanSeePlayer(const TPlayer& to) const {
             (inahead && ahead.IsNearMeasured(q.metax, q.metay))) &&
            !(GetDistance(x, y, q.x, q.y) <= near);
   };
-  for (const TPlayer::Ptr& q : playerglobals.players->Slots())
-    if (q && blocks(*q)) return 0;
+  // Whether anybody blocks does not depend on the order they are asked in, and the man who
+  // blocked the lane last step nearly always still does: the walk starts at his slot and wraps
+  // round, asking every slot once.
+  const std::span<const TPlayer::Ptr> slots = playerglobals.players->Slots();
+  const size_t n = slots.size();
+  for (size_t k = 0, i = to.laneblocker < n ? to.laneblocker : 0; k < n; ++k, i = i + 1 == n ? 0 : i + 1)
+    if (slots[i] && blocks(*slots[i])) {
+      to.laneblocker = i;
+      return 0;
+    }
   return 1;
 }
 

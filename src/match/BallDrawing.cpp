@@ -100,7 +100,8 @@ void TBall::RecordReplayFrame(int frameno) {
   TReplayFrame& f = NextReplayFrame(frames, oldest);
   f.frametime = frameno;
   f.id = id;
-  f.obtext = colour;
+  // The frame leaving the window nearly always carries the same colour already.
+  if (f.obtext != colour) f.obtext = colour;
   f.obtype = 1;
   f.x = x;
   f.y = y;

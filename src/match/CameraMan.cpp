@@ -113,13 +113,16 @@ void TCameraMan::GetTarget(float& tx, float& ty) {
 
 void TCameraMan::UpdateAll() {
   if (!state.list || state.list->Count() == 0) return;
-  for (const auto& c : *state.list) c->Update();
+  // Every man films the same thing, found once; turning leaves the list alone: a plain walk.
+  float tx, ty;
+  GetTarget(tx, ty);
+  state.list->ForEach([tx, ty](TCameraMan& c) { c.rot.Measure(c.x, c.y, tx, ty); });
 }
 
 void TCameraMan::Update() {
   float tx, ty;
   GetTarget(tx, ty);
-  rot = GetAngle(x, y, tx, ty);
+  rot.Measure(x, y, tx, ty);
 }
 
 void TCameraMan::RenderAll() {
@@ -130,9 +133,10 @@ void TCameraMan::RenderAll() {
 void TCameraMan::Render() const {
   int frame = 0, level = 4;
   bool mirrored = false;
-  if (rot > 315 || rot < 45) frame = 0;
-  else if (rot < 135) frame = 2;
-  else if (rot < 225) mirrored = true;
+  const float turn = rot;
+  if (turn > 315 || turn < 45) frame = 0;
+  else if (turn < 135) frame = 2;
+  else if (turn < 225) mirrored = true;
   else {
     frame = 1;
     level = 3;  // filming up the pitch: the camera is behind him
@@ -143,7 +147,7 @@ void TCameraMan::Render() const {
   // The shadow lies the same way whichever way he faces: never mirrored.
   TDrawOb::AddDrawOb({.img = state.img, .x = x, .y = y, .frame = frame, .level = 2, .alph = 0.3f, .rot = 20,
       .col = u"000000", .sclx = 0.25f, .scly = 0.2f, .blend = 3});
-  const int camrot = int(mirrored ? rot + 180 : rot);
+  const int camrot = int(mirrored ? turn + 180 : turn);
   // Held at his shoulders.
   TDrawOb::AddDrawOb({.img = state.imgCamera, .x = x, .y = y, .z = 17, .frame = frame, .level = level, .alph = 1,
       .rot = camrot, .col = u"FFFFFF", .sclx = sx, .scly = 0.25f, .blend = 3});

@@ -5,10 +5,39 @@
 #pragma once
 #include <memory>
 
+#include "core/Geometry.h"
 #include "core/ObjectList.h"
 #include "ui/Media.h"
 
 namespace kv {
+
+// GetAngle(x1, y1, x2, y2) of the points it was last measured between, worked out when first
+// read: a headless match never draws the camera men, so it never turns them. Reads and
+// assignments are those of a float.
+class TAngleWhenRead {
+ public:
+  TAngleWhenRead() = default;
+  TAngleWhenRead(float degrees) : degrees_(degrees) {}
+  void Measure(float x1, float y1, float x2, float y2) {
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+    pending_ = true;
+  }
+  operator float() const {
+    if (pending_) {
+      degrees_ = GetAngle(x1_, y1_, x2_, y2_);
+      pending_ = false;
+    }
+    return degrees_;
+  }
+
+ private:
+  float x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+  mutable float degrees_ = 0;
+  mutable bool pending_ = false;
+};
 
 // Where the pitch-side figures stand (Inc/Engine.ini "camerax1", "cameray1", "camerax2",
 // "cameray2"): by the touch lines (1) and behind the goals (2). The camera men and the
@@ -22,7 +51,7 @@ void ReadCameraKeys(TCameraKeys& keys);
 struct TCameraMan : TObject {
   float x = 0, y = 0;
   int facing = 0;  // always 0
-  float rot = 0;   // degrees, from him to what he films
+  TAngleWhenRead rot;  // degrees, from him to what he films this step
 
   // The men, their pictures and where they stand: one object, so that Reset brings every field
   // back; each use names it (`state.list`, outside the type `TCameraMan::state.list`).

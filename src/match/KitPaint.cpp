@@ -510,7 +510,9 @@ struct TCutSheet {
         const uint8_t* p = pm.PixelPtr(x0, y0 + int(y));
         for (size_t x = 0; x < w; ++x, p += bpp, ++at) {
           uint32_t key = 0;
-          std::memcpy(&key, p, bpp);
+          // A sheet's four bytes a pixel are read as one word, not by a copy of unknown length.
+          if (bpp == 4) std::memcpy(&key, p, 4);
+          else std::memcpy(&key, p, bpp);
           size_t slot = size_t(key * 0x9E3779B1u) >> 22 & (kTable - 1);
           while (numbers[slot] != 0 && keys[slot] != key) slot = (slot + 1) & (kTable - 1);
           if (numbers[slot] == 0) {

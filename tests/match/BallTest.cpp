@@ -3,6 +3,7 @@
 // passing lane.
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "PlayerTestSupport.h"
 #include "match/Ball.h"
@@ -576,6 +577,47 @@ TEST_F(BallTest, APassingLaneIsBlockedByAPlayerOrWhereHeIsGoing) {
   ball->controlledby = to;
   q->metax = 0;
   EXPECT_EQ(ball->CanSeePlayer(to), 1);
+}
+
+// The man who blocked a lane last is asked first the next time, but the answer is always
+// whether anybody stands in it now: each man in turn, wherever the walk starts, and after the
+// list has shrunk under the slot it would start at.
+TEST_F(BallTest, APassingLaneIsBlockedByWhoeverStandsInItNow) {
+  TPlayer::Ptr to = P(1, 2);
+  to->x = to->metax = 0;
+  to->y = to->metay = -300;
+  ball->ResetPosition(0, 0, 0);
+  const auto stand = [](TPlayer& p, bool inlane) {
+    p.x = p.metax = inlane ? 5.0f : 300.0f;
+    p.y = p.metay = inlane ? -150.0f : 300.0f;
+  };
+  std::vector<TPlayer::Ptr> others;
+  for (const auto& p : *playerglobals.players)
+    if (p != to) {
+      stand(*p, false);
+      others.push_back(p);
+    }
+  ASSERT_GE(others.size(), 3u);
+  EXPECT_EQ(ball->CanSeePlayer(*to), 1);
+  for (int round = 0; round < 2; ++round)
+    for (const auto& q : others) {
+      SCOPED_TRACE(q->id);
+      stand(*q, true);
+      EXPECT_EQ(ball->CanSeePlayer(*to), 0);
+      stand(*q, false);
+      EXPECT_EQ(ball->CanSeePlayer(*to), 1);
+    }
+  // The last man blocks; then a man before him leaves the list, and his slot with it.
+  const TPlayer::Ptr last = others.back();
+  stand(*last, true);
+  EXPECT_EQ(ball->CanSeePlayer(*to), 0);
+  ASSERT_TRUE(playerglobals.players->RemoveObject(others.front().get()));
+  EXPECT_EQ(ball->CanSeePlayer(*to), 0);
+  stand(*last, false);
+  stand(*others[1], true);
+  EXPECT_EQ(ball->CanSeePlayer(*to), 0);
+  stand(*others[1], false);
+  EXPECT_EQ(ball->CanSeePlayer(*to), 1);
 }
 
 TEST_F(BallTest, KickTypeNames) {

@@ -172,6 +172,9 @@ struct TPlayer : TObject, std::enable_shared_from_this<TPlayer> {
   float distancetoopponent = 0;
   int passpotential = 0;
   int passison = 0;
+  // The slot in the players' list of the man who last stood in the passing lane to him
+  // (TBall::CanSeePlayer): he is asked first next time. Only the order of the questions.
+  mutable size_t laneblocker = SIZE_MAX;
   int calling = 0;
   int calltype = 0;
   int bonus = 0;

@@ -65,7 +65,7 @@ bool HandsCrossPath(const TPlayer& p, const TBall& b) {
 // The ground touch of a man on his feet: offside, a keeper's save, a block of the other side's
 // dribble, a deflection of a ball at waist height, a first-time kick or the ball taken under
 // control.
-void TouchOnFeet(TPlayer& p, TBall& b, const TPlayer::Ptr& self) {
+void TouchOnFeet(TPlayer& p, TBall& b) {
   const float h = float(playertunables.playerheight);
   if (p.CheckOffside()) return;
   if (p.selectionno == 0) return p.CheckKeeperSave();
@@ -74,7 +74,7 @@ void TouchOnFeet(TPlayer& p, TBall& b, const TPlayer::Ptr& self) {
     return;
   }
   if (b.z > 0.5f * h && b.z < h && b.velocity > 5.0f) {
-    b.Deflect(self);
+    b.Deflect(p.shared_from_this());
     return;
   }
   const std::shared_ptr<TJoy>& joy = p.joy;
@@ -83,7 +83,7 @@ void TouchOnFeet(TPlayer& p, TBall& b, const TPlayer::Ptr& self) {
                joy->kickbuttondown == 0) ||
               (options.j_Scheme == 1 && joy->kickbuttondown != 0 && joy->activebutton != 3));
   if (firsttime) return p.TapKick();  // played first time: the touch is the kick
-  b.NewController(self);
+  b.NewController(p.shared_from_this());
 }
 
 }  // namespace
@@ -91,13 +91,13 @@ void TouchOnFeet(TPlayer& p, TBall& b, const TPlayer::Ptr& self) {
 void TPlayer::CheckBallContact() {
   TBall* b = balllist.active.get();
   if (!b) return;
-  const Ptr self = shared_from_this();
+  // A reference to himself is made only for a touch: most steps he touches nothing.
 
   if (TEngine::SetPiece()) {
     // A restart is the taker's alone; he collects the ball from a little further.
     if (b->setpiecetaker.get() != this) return;
     if (b->controlledby.get() != this && distancetoball < 2 * playertunables.touchdist_ball) {
-      b->NewController(self);
+      b->NewController(shared_from_this());
       b = balllist.active.get();
       if (!b) return;
     }
@@ -106,7 +106,7 @@ void TPlayer::CheckBallContact() {
     // The scorer of the scoring side picks the ball out of the net.
     if (!b->controlledby && matchglobals.goalscorer.get() == this && teamid == matchglobals.scoringteamid &&
         distancetoball < Yards(1) && !PlayerCelebrating())
-      b->NewController(self);
+      b->NewController(shared_from_this());
     return;
   } else if (matchglobals.matchstate != kStateInPlay && matchglobals.matchstate != kStateShootOutKick) {
     return;
@@ -171,7 +171,7 @@ void TPlayer::CheckBallContact() {
 
   // On his feet (standing, running, celebrating): the ground touch.
   if (passlocked(250) || !(distancetoball < R) || !(b->z < z + h)) return;
-  return TouchOnFeet(*this, *b, self);
+  return TouchOnFeet(*this, *b);
 }
 
 void TPlayer::CheckKeeperSave() {

@@ -1,6 +1,7 @@
 // Players meeting players: collisions, the referee's view of a challenge, cards and injuries,
 // and whether a player is clean through on goal.
 #include <cmath>
+#include <span>
 
 #include "core/Geometry.h"
 #include "core/Log.h"
@@ -133,6 +134,22 @@ bool AnyChallenge() {
   return false;
 }
 
+// Whether two men of opposite sides stand within the radius of each other along both x and y,
+// each pair asked once (the test reads the same either way round).
+bool AnyOpponentsWithin(std::span<const TPlayer::Ptr> slots, float radius) {
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const TPlayer* a = slots[i].get();
+    if (!a) continue;
+    const float ax = a->x, ay = a->y;
+    const int side = a->teamid;
+    for (size_t j = i + 1; j < slots.size(); ++j) {
+      const TPlayer* o = slots[j].get();
+      if (o && o->teamid != side && std::fabs(ax - o->x) < radius && std::fabs(ay - o->y) < radius) return true;
+    }
+  }
+  return false;
+}
+
 // Two players closer than the collision radius: both pushed out by the whole overlap.
 void Collide(TPlayer& a, TPlayer& b) {
   const float d = GetDistance(a.x, a.y, b.x, b.y);
@@ -170,6 +187,9 @@ int TPlayer::CheckPlayerContactAll() {
   // than it.
   const float radius = float(playertunables.playerradius);
   const bool boxed = radius <= 4096;  // the square of the radius is exact
+  // Nobody moves before the first collision, so on a step where no two men of opposite sides
+  // stand that close there is none: the unordered pairs answer that for all the ordered ones.
+  if (boxed && !AnyOpponentsWithin(playerglobals.players->Slots(), radius)) return 0;
   // A's side and place are kept in locals (he is never of O's side, so never O himself), and
   // his place read again only after a collision moved him.
   ForEachPlayer(*playerglobals.players, [&](TPlayer& a) {

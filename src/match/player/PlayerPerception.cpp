@@ -214,7 +214,8 @@ int TPlayer::UpdateTeamMateId_CPU() {
 
 void TPlayer::UpdatePassPotentialAll() {
   if (!playerglobals.players) return;
-  for (const Ptr& p : *playerglobals.players) p->UpdatePassPotential();
+  // Weighing a receiver leaves the list alone: a plain walk.
+  playerglobals.players->ForEach([](TPlayer& p) { p.UpdatePassPotential(); });
 }
 
 namespace {

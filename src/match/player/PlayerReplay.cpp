@@ -50,7 +50,8 @@ void TPlayer::RecordReplayFrame(int frametime) {
   const int oldest = frametime - enginetunables.replaylength / timestep;
   TReplayFrame& f = NextReplayFrame(*replayframes, oldest);
   f.frametime = frametime;
-  f.obtext.assign(initials);
+  // The frame leaving the window nearly always carries his initials already.
+  if (f.obtext != initials) f.obtext.assign(initials);
   f.obtype = 2;
   f.id = id;
   f.selno = selectionno;
