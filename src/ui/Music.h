@@ -1,7 +1,8 @@
 // The game's music: one track at a time on the music channel, and the volumes of the game's
-// three channels. The six tracks are embedded in the program; each is decoded when it is first
-// played and held in memory until the music volume goes to 0 or the music stops (PlayMusic(0),
-// as a match starts); the intro, which plays once, is let go when it has ended.
+// three channels. The six tracks are embedded in the program; each is read when it is first
+// played (streamed: decoded a piece at a time as it plays) and held until the music volume goes
+// to 0 or the music stops (PlayMusic(0), as a match starts); the intro, which plays once, is let
+// go when it has ended.
 #pragma once
 #include "platform/Audio.h"
 #include "ui/ToolkitHooks.h"
