@@ -20,7 +20,7 @@ struct TMusicState {
   // comes back when the music is switched on again. Without this, a track asked for (or
   // playing) while the music was off stayed silent until a different track was asked for.
   bool musicheldback = false;
-  // Start-up's first track is decoded once the first screen is shown (DeferMusicDecode): the
+  // Start-up's first track is read once the first screen is shown (DeferMusicDecode): the
   // track asked for meanwhile waits here, its channel made and its volume set.
   bool decodelater = false;
   int waitingtrack = 0;
@@ -52,8 +52,8 @@ void RefreshMusic();
 // A match that may be running mixes its own channels again when the volumes change, through
 // `toolkithooks.remixmatchsounds`.
 
-// Start-up shows its first screen before it decodes its first track: while `defer` is set a
-// track not decoded yet is only noted; FinishMusicDecode, once the deferral is off, decodes the
+// Start-up shows its first screen before it reads its first track: while `defer` is set a
+// track not read yet is only noted; FinishMusicDecode, once the deferral is off, reads the
 // track still wanted and plays it (the front-end loop calls it after each frame).
 void DeferMusicDecode(bool defer);
 void FinishMusicDecode();
