@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "core/Files.h"
 #include "core/KeyValue.h"
@@ -17,6 +18,7 @@
 #include "platform/Graphics.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/Memory.h"
 #include "platform/SteamShim.h"
 #include "platform/System.h"
 #include "platform/Window.h"
@@ -85,13 +87,21 @@ void DrawDeveloperOverlay() {
 // card costs most of a core, so once nothing has come from the player or the window for a few
 // seconds the loop rests between frames, and any key, click, pointer move or window change
 // wakes it at once. Only on the real clock: a scripted session's frames are its timeline.
+// As it starts to rest, the heap's free pages go back to the system: what start-up or the last
+// screens read and let go (the loading bar's file, the language table's) would otherwise stay
+// resident through the whole idle spell.
 constexpr int32_t kIdleAfterMs = 3000;
 constexpr int kIdleFrameMs = 100;
+bool g_resting = false;
 
 void RestWhileIdle() {
   if (ClockIsVirtual()) return;
   const int32_t quiet = MilliSecs() - LastWindowEventTime();
-  if (quiet < kIdleAfterMs) return;
+  if (quiet < kIdleAfterMs) {
+    g_resting = false;
+    return;
+  }
+  if (!std::exchange(g_resting, true)) ReturnFreedMemory();
   // The frame's own pacing waited one display frame already.
   RestUntilEvent(kIdleFrameMs - 1000 / 60);
   // The limiter would take the rest for frames it is behind on.
@@ -255,6 +265,7 @@ void MainLoop() {
   DeferScreenBuild(!ClockIsVirtual());
   DeferMusicDecode(true);
   MainLoopSetUp();
+  if (!ClockIsVirtual()) TScreen::LetLoadingBarGo();
   DeferScreenBuild(false);
   DeferMusicDecode(false);
   frameclock.currenttime = MilliSecs() - frameclock.starttime;

@@ -9,6 +9,7 @@ namespace {
 struct TAssetBytes {
   const uint8_t* data;
   size_t size;
+  bool lasting;
 };
 
 std::map<String, TAssetBytes>& Registry() {
@@ -40,8 +41,8 @@ bool TReadOnlyStream::Seek(int64_t pos) {
   return true;
 }
 
-void RegisterAsset(const String& name, const uint8_t* data, size_t size) {
-  Registry()[AssetKey(name)] = {data, size};
+void RegisterAsset(const String& name, const uint8_t* data, size_t size, bool lasting) {
+  Registry()[AssetKey(name)] = {data, size, lasting};
 }
 
 void UnregisterAllAssets() { Registry().clear(); }
@@ -51,6 +52,14 @@ bool AssetExists(const String& name) { return Registry().count(AssetKey(name)) !
 bool GetAsset(const String& name, const uint8_t*& data, size_t& size) {
   auto it = Registry().find(AssetKey(name));
   if (it == Registry().end()) return false;
+  data = it->second.data;
+  size = it->second.size;
+  return true;
+}
+
+bool GetLastingAsset(const String& name, const uint8_t*& data, size_t& size) {
+  auto it = Registry().find(AssetKey(name));
+  if (it == Registry().end() || !it->second.lasting) return false;
   data = it->second.data;
   size = it->second.size;
   return true;

@@ -9,8 +9,9 @@
 namespace kv {
 
 // Registers (or replaces) an asset. Names are compared with "\" as "/" and without regard to
-// case, as the game spells them either way.
-void RegisterAsset(const String& name, const uint8_t* data, size_t size);
+// case, as the game spells them either way. A lasting asset's bytes live as long as the program
+// (those compiled into it), so they may be read where they lie for as long as anything wants.
+void RegisterAsset(const String& name, const uint8_t* data, size_t size, bool lasting = false);
 void UnregisterAllAssets();
 
 bool AssetExists(const String& name);
@@ -18,6 +19,8 @@ bool AssetExists(const String& name);
 StreamPtr OpenAsset(const String& name);
 // The bytes of an asset without a stream; false when it is missing.
 bool GetAsset(const String& name, const uint8_t*& data, size_t& size);
+// As GetAsset, for a lasting asset only.
+bool GetLastingAsset(const String& name, const uint8_t*& data, size_t& size);
 
 // Registers every asset compiled into this program. The source that the build generates from
 // the program's asset files (tools/embed/EmbedAssets.cmake) defines it; a program without

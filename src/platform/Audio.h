@@ -1,6 +1,7 @@
-// Sounds and playback channels. Sounds are decoded whole into memory; channels play one sound
-// at a time with their own volume and pan, and can be paused, resumed, stopped and asked
-// whether they are playing.
+// Sounds and playback channels. Sounds are decoded whole into memory, except streamed ones (the
+// music), decoded a little ahead of what is heard; channels play one sound at a time with their
+// own volume and pan, and can be paused, resumed, stopped and asked whether they are playing.
+// A streamed sound keeps every rule below.
 //
 // The back end is chosen once (OpenAL, else a software mixer on SDL audio, else silence) and
 // game code never sees which one runs: all of them follow the rules below.
@@ -25,8 +26,10 @@
 
 namespace kv {
 
-// LoadSound flags.
+// LoadSound flags. A streamed sound (music) keeps its file's bytes under every back end and is
+// played by decoding a small piece ahead of what is heard, never whole.
 constexpr int SOUND_LOOP = 1;
+constexpr int SOUND_STREAM = 2;
 
 struct TDriverData;
 struct TEncodedSound;
@@ -43,6 +46,8 @@ struct TSound {
   int channels = 1;
   int rate = 44100;
   bool loop = false;
+  // Loaded with SOUND_STREAM: played a piece at a time from its bytes while they are kept.
+  bool stream = false;
 
   int64_t Frames() const;
   // Length in whole milliseconds, rounded down.
@@ -51,6 +56,8 @@ struct TSound {
   const std::vector<int16_t>& Samples() const;
   // Whether the samples are still to be decoded.
   bool Undecoded() const { return encoded != nullptr; }
+  // Whether the back ends play it a piece at a time (see SOUND_STREAM).
+  bool Streamed() const { return stream && encoded != nullptr; }
   // The samples, decoded afresh from the file's bytes when the sound is undecoded, which it stays.
   std::vector<int16_t> DecodedCopy() const;
   // An undecoded sound's samples decoded straight into out, room for count of them (a back end's
@@ -89,8 +96,9 @@ using SoundChannel = std::shared_ptr<TSoundChannel>;
 // --- Decoding (Ogg Vorbis through vorbisfile) ---
 
 // Opens path through OpenFile (so embedded assets and "\" paths work) and decodes it whole;
-// under the silent back end and OpenAL only its headers are read now and the rest when its
-// samples are first asked for. Null when the file is missing or is not a decodable Ogg Vorbis stream.
+// under the silent back end and OpenAL, and for a streamed sound under any, only its headers are
+// read now and the rest when its samples are first asked for (a streamed one is decoded as it
+// plays). Null when the file is missing or is not a decodable Ogg Vorbis stream.
 Sound LoadSound(const String& path, int flags = 0);
 // Decodes from the stream's current position to its end.
 Sound LoadSound(TStream& stream, int flags = 0);

@@ -26,6 +26,27 @@ class TAudioDriver {
   virtual bool Resting() const { return false; }
 };
 
+// A streamed sound's samples, decoded a piece at a time from its file's bytes for a back end
+// that plays it (TSound::Streamed). A looping sound goes round from its end to its start
+// without a gap. Not for use from two threads at once.
+class TSoundStream {
+ public:
+  // Null unless the sound is streamed and its bytes open as it was loaded.
+  static std::unique_ptr<TSoundStream> Open(const TSound& sound);
+  ~TSoundStream();
+  // Decodes up to frames frames into out (room for frames * channels samples): fewer only when a
+  // one-shot has reached its end (none once there) or its data is damaged from there on.
+  size_t Read(int16_t* out, size_t frames);
+  // Moves to a frame (taken round the length for a loop): the next Read starts there.
+  bool Seek(int64_t frame);
+  int Channels() const;
+
+ private:
+  struct Impl;
+  explicit TSoundStream(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
 // Each returns null when its back end cannot start here.
 std::unique_ptr<TAudioDriver> OpenOpenALDriver();
 std::unique_ptr<TAudioDriver> OpenSoftwareDriver();

@@ -48,11 +48,27 @@ void TMixer::Release(const std::shared_ptr<Voice>& v) {
 
 void TMixer::Play(Voice& v, const Sound& sound, bool paused) {
   Sound old;
-  // A sound loaded under silence is decoded here, before the mixing thread is held up.
-  const int16_t* data = sound->Samples().data();
-  const uint64_t frames = static_cast<uint64_t>(sound->Frames());
+  std::unique_ptr<TSoundStream> stream = TSoundStream::Open(*sound);
+  std::vector<int16_t> window;
+  const int16_t* data = nullptr;
+  uint64_t frames = 0;
+  bool streamended = false;
+  if (stream) {
+    // Its first piece decoded now; the mixing decodes the rest as it goes.
+    window.resize(kStreamWindow * static_cast<size_t>(sound->channels));
+    frames = stream->Read(window.data(), kStreamWindow);
+    streamended = frames < kStreamWindow;
+    data = window.data();
+  } else {
+    // A sound loaded under silence is decoded here, before the mixing thread is held up.
+    data = sound->Samples().data();
+    frames = static_cast<uint64_t>(sound->Frames());
+  }
   std::lock_guard<std::mutex> lock(m_);
   old = std::move(v.sound);
+  std::swap(v.stream, stream);  // the last ones are freed after the lock is let go
+  std::swap(v.window, window);
+  v.streamended = streamended;
   v.sound = sound;
   v.data = data;
   v.frames = frames;
@@ -66,11 +82,15 @@ void TMixer::Play(Voice& v, const Sound& sound, bool paused) {
 
 void TMixer::Stop(Voice& v) {
   Sound old;
+  std::unique_ptr<TSoundStream> stream;
+  std::vector<int16_t> window;
   std::lock_guard<std::mutex> lock(m_);
   v.active = false;
   v.paused = false;
   v.data = nullptr;
   old = std::move(v.sound);
+  stream = std::move(v.stream);
+  window = std::move(v.window);
 }
 
 void TMixer::Pause(Voice& v) {
@@ -118,6 +138,10 @@ void TMixer::MixBlock(int16_t* out, int frames) {
   for (auto& vp : voices_) {
     Voice& v = *vp;
     if (!v.active || v.paused) continue;
+    if (v.stream) {
+      MixStream(v, acc, frames);
+      continue;
+    }
     const uint64_t end = v.frames << 32;
     const int ch = v.channels;
     for (int i = 0; i < frames; ++i) {
@@ -147,6 +171,46 @@ void TMixer::MixBlock(int16_t* out, int frames) {
     s = s > 32767.0f ? 32767.0f : s < -32768.0f ? -32768.0f : s;
     out[i] = static_cast<int16_t>(s);
   }
+}
+
+// Drops the frames behind the one being played from the window and decodes after what is left.
+void TMixer::Slide(Voice& v) {
+  const size_t ch = static_cast<size_t>(v.channels);
+  const uint64_t drop = std::min<uint64_t>(v.pos >> 32, v.frames);
+  int16_t* w = v.window.data();
+  std::copy(w + drop * ch, w + v.frames * ch, w);
+  v.frames -= drop;
+  v.pos -= drop << 32;
+  const size_t room = kStreamWindow - static_cast<size_t>(v.frames);
+  const size_t got = v.stream->Read(w + v.frames * ch, room);
+  v.frames += got;
+  v.streamended = got < room;
+}
+
+void TMixer::MixStream(Voice& v, float* acc, int frames) {
+  const int ch = v.channels;
+  for (int i = 0; i < frames; ++i) {
+    uint64_t f0 = v.pos >> 32;
+    // The next frame too must be in the window, as the step from one to the other is blended.
+    while (f0 + 1 >= v.frames && !v.streamended) {
+      Slide(v);
+      f0 = v.pos >> 32;
+    }
+    if (f0 >= v.frames) {
+      v.active = false;
+      return;
+    }
+    const uint64_t f1 = f0 + 1 < v.frames ? f0 + 1 : f0;
+    float t = static_cast<float>(v.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+    const int16_t* a = v.data + f0 * ch;
+    const int16_t* b = v.data + f1 * ch;
+    float l = a[0] + (b[0] - a[0]) * t;
+    float r = ch > 1 ? a[1] + (b[1] - a[1]) * t : l;
+    acc[i * 2] += l * v.lgain;
+    acc[i * 2 + 1] += r * v.rgain;
+    v.pos += v.step;
+  }
+  if ((v.pos >> 32) >= v.frames && v.streamended) v.active = false;
 }
 
 }  // namespace kv

@@ -10,6 +10,8 @@
 
 namespace kv {
 
+class TSoundStream;
+
 class TMixer {
  public:
   struct Voice {
@@ -24,7 +26,16 @@ class TMixer {
     bool paused = false;
     bool orphan = false;  // its channel is gone; removed once it ends
     float lgain = 1.0f, rgain = 1.0f;
+    // A streamed sound: data is a window of its samples that the mixing moves along, decoding the
+    // next piece as it reaches the window's end (frames is the window's length and pos is within
+    // it), until a one-shot's stream has ended.
+    std::unique_ptr<TSoundStream> stream;
+    std::vector<int16_t> window;
+    bool streamended = false;
   };
+
+  // The window of a streamed sound, in frames.
+  static constexpr size_t kStreamWindow = 4096;
 
   // rate: output frames per second; maxframes: the largest block Mix is asked for at once
   // (larger requests are mixed in pieces, so the audio thread never allocates).
@@ -49,6 +60,8 @@ class TMixer {
 
  private:
   void MixBlock(int16_t* out, int frames);
+  void MixStream(Voice& v, float* acc, int frames);
+  static void Slide(Voice& v);
   void ReapLocked(std::vector<std::shared_ptr<Voice>>& dead);
 
   int rate_;

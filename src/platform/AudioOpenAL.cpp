@@ -3,7 +3,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -38,6 +42,8 @@ struct ALFuncs {
   LPALSOURCEPAUSE SourcePause;
   LPALSOURCESTOP SourceStop;
   LPALGETSOURCEI GetSourcei;
+  LPALSOURCEQUEUEBUFFERS SourceQueueBuffers;
+  LPALSOURCEUNQUEUEBUFFERS SourceUnqueueBuffers;
   // ALC_SOFT_pause_device, where the library has it: the device stops mixing while paused.
   void(ALC_APIENTRY* DevicePause)(ALCdevice*) = nullptr;
   void(ALC_APIENTRY* DeviceResume)(ALCdevice*) = nullptr;
@@ -84,6 +90,8 @@ const ALFuncs* LoadLibraryOnce() {
   get(f.SourcePause, "alSourcePause");
   get(f.SourceStop, "alSourceStop");
   get(f.GetSourcei, "alGetSourcei");
+  get(f.SourceQueueBuffers, "alSourceQueueBuffers");
+  get(f.SourceUnqueueBuffers, "alSourceUnqueueBuffers");
   ok = all;
   // Optional: without them the device mixes all the time.
   all = true;
@@ -103,14 +111,58 @@ const ALFuncs* LoadLibraryOnce() {
 // pass for one of the next.
 uint64_t g_generation = 0;
 
+// A streamed sound is played from a queue of a few buffers, each a piece decoded from its bytes,
+// which the feeder keeps topped up: 4 pieces of 8192 frames, 0.74 s at 44.1 kHz, 128 KB of stereo.
+constexpr int kQueueLength = 4;
+constexpr size_t kPieceFrames = 8192;
+// How often the feeder looks at the queues while a stream is heard: a piece goes in 0.19 s.
+constexpr auto kFeedEvery = std::chrono::milliseconds(100);
+
+struct ALState;
+
+// A streamed sound on a source: its decoder and buffers, and where the queue stands.
+struct ALStream {
+  std::weak_ptr<ALState> st;
+  uint64_t generation = 0;
+  ALuint src = 0;
+  ALuint buffers[kQueueLength] = {};
+  ALuint idle[kQueueLength] = {};  // buffers not in the queue
+  int idlecount = 0;
+  int64_t queued[kQueueLength] = {};  // the frames of each queued buffer, oldest first
+  int queuehead = 0, queuecount = 0;
+  std::unique_ptr<TSoundStream> decoder;
+  std::vector<int16_t> piece;
+  ALenum format = AL_FORMAT_MONO16;
+  int rate = 0;
+  int64_t frames = 0;
+  bool loop = false;
+  int64_t base = 0;  // the sound's frame at which the oldest queued buffer starts
+  bool ended = false;  // the decoder has given all it has
+  bool wanted = false;  // meant to be heard: a source that ran dry is started again
+  ~ALStream();
+};
+
 struct ALState {
   const ALFuncs* f = nullptr;
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   uint64_t generation = 0;
   bool open = false;
-  // Sources whose channel is gone but whose one-shot sound is still under way.
-  std::vector<std::pair<ALuint, Sound>> orphans;
+  // Sources whose channel is gone but whose one-shot sound is still under way (and its stream).
+  struct Orphan {
+    ALuint src;
+    Sound sound;
+    std::shared_ptr<ALStream> stream;
+  };
+  std::vector<Orphan> orphans;
+  // The game's calls and the feeder's take turns; the feeder tops up the streams' queues from a
+  // thread of its own, so that music plays on through a frame that takes seconds (a career
+  // loading), and sleeps while no stream is heard.
+  std::recursive_mutex m;
+  std::condition_variable_any feed;
+  std::vector<std::shared_ptr<ALStream>> streams;
+  bool stopping = false;
+  std::thread feeder;
   // Every source made and not yet deleted, and whether the device is paused because none plays.
   std::vector<ALuint> sources;
   bool resting = false;
@@ -125,6 +177,8 @@ struct ALState {
   }
   void Rest() {
     if (resting || !open || !f->DevicePause) return;
+    for (const auto& s : streams)
+      if (s->wanted) return;
     for (ALuint s : sources)
       if (SourcePlaying(s)) return;
     f->DevicePause(device);
@@ -144,16 +198,134 @@ struct ALState {
   }
   void ReapOrphans() {
     for (size_t i = 0; i < orphans.size();) {
-      if (SourcePlaying(orphans[i].first)) {
+      if (orphans[i].stream ? StreamRunning(*orphans[i].stream) : SourcePlaying(orphans[i].src)) {
         ++i;
         continue;
       }
-      FreeSource(orphans[i].first);
+      FreeSource(orphans[i].src);
+      DropStream(orphans[i].stream);
       orphans[i] = std::move(orphans.back());
       orphans.pop_back();
     }
   }
+
+  // --- Streams (with m held) ---
+
+  // Decodes the next piece into an idle buffer and queues it: false when there is none to decode.
+  bool QueuePiece(ALStream& s) {
+    if (s.ended || s.idlecount == 0) return false;
+    const size_t n = s.decoder->Read(s.piece.data(), kPieceFrames);
+    if (n < kPieceFrames) s.ended = true;
+    if (n == 0) return false;
+    ALuint b = s.idle[--s.idlecount];
+    const size_t bytes = n * static_cast<size_t>(s.decoder->Channels()) * sizeof(int16_t);
+    f->BufferData(b, s.format, s.piece.data(), static_cast<ALsizei>(bytes), s.rate);
+    f->SourceQueueBuffers(s.src, 1, &b);
+    s.queued[(s.queuehead + s.queuecount) % kQueueLength] = static_cast<int64_t>(n);
+    ++s.queuecount;
+    return true;
+  }
+  // Takes back the buffers played, queues new pieces in them, and starts a source meant to be
+  // heard that ran dry (the feeder was late).
+  void TopUp(ALStream& s) {
+    ALint done = 0;
+    f->GetSourcei(s.src, AL_BUFFERS_PROCESSED, &done);
+    for (; done > 0 && s.queuecount > 0; --done) {
+      ALuint b = 0;
+      f->SourceUnqueueBuffers(s.src, 1, &b);
+      s.idle[s.idlecount++] = b;
+      s.base += s.queued[s.queuehead];
+      if (s.loop && s.frames > 0) s.base %= s.frames;
+      s.queuehead = (s.queuehead + 1) % kQueueLength;
+      --s.queuecount;
+    }
+    while (QueuePiece(s)) {
+    }
+    // A one-shot played to its end: nothing more to feed.
+    if (s.ended && s.queuecount == 0) s.wanted = false;
+    if (s.wanted && s.queuecount > 0 && !SourcePlaying(s.src)) {
+      Wake();
+      f->SourcePlay(s.src);
+    }
+  }
+  // Whether a stream is still heard, or about to be once topped up.
+  bool StreamRunning(ALStream& s) {
+    if (SourcePlaying(s.src)) return true;
+    if (!s.wanted) return false;
+    TopUp(s);
+    return SourcePlaying(s.src);
+  }
+  // The stream from a frame on: its source stopped, its queue emptied and filled again.
+  void Restart(ALStream& s, int64_t frame) {
+    f->SourceStop(s.src);
+    f->Sourcei(s.src, AL_BUFFER, 0);
+    for (int i = 0; i < kQueueLength; ++i) s.idle[i] = s.buffers[i];
+    s.idlecount = kQueueLength;
+    s.queuehead = s.queuecount = 0;
+    s.ended = !s.decoder->Seek(frame);
+    s.base = s.loop && s.frames > 0 ? frame % s.frames : frame;
+    while (QueuePiece(s)) {
+    }
+  }
+  // Where a stream is: the frames played of the buffers taken back and of the queue.
+  int64_t StreamPlace(const ALStream& s) const {
+    ALint offset = 0;
+    f->GetSourcei(s.src, AL_SAMPLE_OFFSET, &offset);
+    int64_t place = s.base + offset;
+    if (s.loop && s.frames > 0) place %= s.frames;
+    return place;
+  }
+  void DropStream(std::shared_ptr<ALStream>& s) {
+    if (!s) return;
+    s->wanted = false;
+    std::erase(streams, s);
+    s.reset();
+  }
 };
+
+ALStream::~ALStream() {
+  auto s = st.lock();
+  if (s && s->open && s->generation == generation) s->f->DeleteBuffers(kQueueLength, buffers);
+}
+
+// Tops up the queues of the streams heard until the back end closes.
+void FeedStreams(ALState* st) {
+  std::unique_lock<std::recursive_mutex> lock(st->m);
+  while (!st->stopping) {
+    bool heard = false;
+    for (const auto& s : st->streams) {
+      st->TopUp(*s);
+      heard = heard || s->wanted;
+    }
+    if (heard)
+      st->feed.wait_for(lock, kFeedEvery);
+    else
+      st->feed.wait(lock);
+  }
+}
+
+// A stream of a streamed sound on a source, its queue filled from the start; null where OpenAL
+// has no buffers to give or the bytes do not open (the sound is then played whole).
+std::shared_ptr<ALStream> OpenStream(const std::shared_ptr<ALState>& st, ALuint src, const Sound& sound) {
+  auto decoder = TSoundStream::Open(*sound);
+  if (!decoder) return nullptr;
+  const ALFuncs& f = *st->f;
+  auto s = std::make_shared<ALStream>();
+  f.GetError();
+  f.GenBuffers(kQueueLength, s->buffers);
+  if (f.GetError() != AL_NO_ERROR) return nullptr;
+  s->st = st;
+  s->generation = st->generation;
+  s->src = src;
+  s->decoder = std::move(decoder);
+  s->piece.resize(kPieceFrames * static_cast<size_t>(sound->channels));
+  s->format = sound->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+  s->rate = sound->rate;
+  s->frames = sound->Frames();
+  s->loop = sound->loop;
+  st->Restart(*s, 0);
+  return s;
+}
 
 struct ALBuffer : TDriverData {
   std::weak_ptr<ALState> st;
@@ -232,6 +404,7 @@ ALuint BufferFor(const std::shared_ptr<ALState>& st, const Sound& sound) {
 class ALChannel : public TSoundChannel {
  public:
   explicit ALChannel(std::shared_ptr<ALState> st) : st_(std::move(st)) {
+    std::lock_guard<std::recursive_mutex> lock(st_->m);
     const ALFuncs& f = *st_->f;
     f.GetError();
     f.GenSources(1, &src_);
@@ -246,23 +419,37 @@ class ALChannel : public TSoundChannel {
     ApplyPan();
   }
   ~ALChannel() override {
+    std::lock_guard<std::recursive_mutex> lock(st_->m);
     if (!Live()) return;
     // A held one-shot would play on unheard: it goes with its channel.
-    if (sound_ && !sound_->loop && !paused_ && !held_ && st_->SourcePlaying(src_))
-      st_->orphans.emplace_back(src_, std::move(sound_));
-    else
+    if (sound_ && !sound_->loop && !paused_ && !held_ && SourceRunning()) {
+      st_->orphans.push_back({src_, std::move(sound_), std::move(stream_)});
+    } else {
       st_->FreeSource(src_);
+      st_->DropStream(stream_);
+    }
   }
 
   void Play(const Sound& sound, bool paused) override {
+    std::lock_guard<std::recursive_mutex> lock(st_->m);
     if (!Live() || !sound) return;
     st_->ReapOrphans();
-    ALuint buf = BufferFor(st_, sound);
-    if (!buf) return;
     const ALFuncs& f = *st_->f;
     f.SourceStop(src_);
-    f.Sourcei(src_, AL_BUFFER, static_cast<ALint>(buf));
-    f.Sourcei(src_, AL_LOOPING, sound->loop ? AL_TRUE : AL_FALSE);
+    f.Sourcei(src_, AL_BUFFER, 0);
+    st_->DropStream(stream_);
+    if (sound->Streamed()) {
+      // Looped by its decoder, which goes round to the start as it fills the queue.
+      f.Sourcei(src_, AL_LOOPING, AL_FALSE);
+      stream_ = OpenStream(st_, src_, sound);
+      if (stream_) st_->streams.push_back(stream_);
+    }
+    if (!stream_) {
+      ALuint buf = BufferFor(st_, sound);
+      if (!buf) return;
+      f.Sourcei(src_, AL_BUFFER, static_cast<ALint>(buf));
+      f.Sourcei(src_, AL_LOOPING, sound->loop ? AL_TRUE : AL_FALSE);
+    }
     SetGain();
     sound_ = sound;
     frames_ = sound->Frames();
@@ -273,17 +460,19 @@ class ALChannel : public TSoundChannel {
       Hold(0);
       return;
     }
-    st_->Wake();
-    f.SourcePlay(src_);
+    Start();
   }
   void Stop() override {
+    std::lock_guard<std::recursive_mutex> lock(st_->m);
     if (!Live()) return;
     st_->f->SourceStop(src_);
     st_->f->Sourcei(src_, AL_BUFFER, 0);
+    st_->DropStream(stream_);
     sound_.reset();
     paused_ = held_ = pausedheld_ = false;
   }
   void Pause() override {
+    std::lock_guard<std::recursive_mutex> lock(st_->m);
     if (!Playing()) return;
     if (held_) {
       // Paused at the place the clock has reached: a resume carries on from there.
@@ -292,11 +481,12 @@ class ALChannel : public TSoundChannel {
       held_ = false;
       pausedheld_ = true;
     } else {
-      st_->f->SourcePause(src_);
+      Halt();
     }
     paused_ = true;
   }
   void Resume() override {
+    std::lock_guard<std::recursive_mutex> lock(st_->m);
     if (!Live() || !sound_ || !paused_) return;
     paused_ = false;
     const bool fromheld = std::exchange(pausedheld_, false);
@@ -305,25 +495,26 @@ class ALChannel : public TSoundChannel {
       Hold(fromheld ? heldframe_ : SourceOffset());
       return;
     }
-    st_->Wake();
-    st_->f->SourcePlay(src_);
+    Start();
   }
   bool Playing() override {
+    std::lock_guard<std::recursive_mutex> lock(st_->m);
     if (!Live() || !sound_ || paused_) return false;
-    if (held_ ? sound_->loop || HeldPlace() < frames_ : st_->SourcePlaying(src_)) return true;
+    if (held_ ? sound_->loop || HeldPlace() < frames_ : SourceRunning()) return true;
     // Played to its end: the channel lets go of the sound as a stopped one does, so that OpenAL's
     // buffer goes with the game's last hold on the sound (the intro, heard once).
     Stop();
     return false;
   }
   void SetVolume(float volume) override {
+    std::lock_guard<std::recursive_mutex> lock(st_->m);
     volume_ = volume;
     if (!Live()) return;
     SetGain();
     if (!sound_ || paused_) return;
     if (Silent() && !held_) {
-      if (st_->SourcePlaying(src_)) {
-        st_->f->SourcePause(src_);
+      if (SourceRunning()) {
+        Halt();
         Hold(SourceOffset());
       }
     } else if (!Silent() && held_) {
@@ -331,12 +522,27 @@ class ALChannel : public TSoundChannel {
     }
   }
   void SetPan(float pan) override {
+    std::lock_guard<std::recursive_mutex> lock(st_->m);
     pan_ = pan;
     if (Live()) ApplyPan();
   }
 
  private:
   bool Live() const { return src_ != 0 && st_->open; }
+  // The source set going or paused; a stream is then topped up by the feeder, or left alone.
+  void Start() {
+    st_->Wake();
+    st_->f->SourcePlay(src_);
+    if (stream_) {
+      stream_->wanted = true;
+      st_->feed.notify_one();
+    }
+  }
+  void Halt() {
+    st_->f->SourcePause(src_);
+    if (stream_) stream_->wanted = false;
+  }
+  bool SourceRunning() { return stream_ ? st_->StreamRunning(*stream_) : st_->SourcePlaying(src_); }
   bool Silent() const { return ClampGain(volume_) == 0.0f; }
   // The source's gain, told to OpenAL only when it changes: the match sets its channels' volumes
   // every step, mostly to what they were, and each change makes the mixer work out the source's
@@ -352,11 +558,13 @@ class ALChannel : public TSoundChannel {
     st_->f->Source3f(src_, AL_POSITION, p, 0.0f, -std::sqrt(1.0f - p * p));
   }
   int64_t SourceOffset() const {
+    if (stream_) return st_->StreamPlace(*stream_);
     ALint offset = 0;
     st_->f->GetSourcei(src_, AL_SAMPLE_OFFSET, &offset);
     return offset;
   }
   void SetOffset(int64_t frame) {
+    if (stream_) return st_->Restart(*stream_, frame);
     st_->f->Sourcei(src_, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
   }
   void Hold(int64_t frame) {
@@ -376,17 +584,19 @@ class ALChannel : public TSoundChannel {
     held_ = false;
     if (place >= frames_) {  // it ended while nobody heard it
       st_->f->SourceStop(src_);
+      st_->f->Sourcei(src_, AL_BUFFER, 0);
+      st_->DropStream(stream_);
       return;
     }
     SetOffset(place);
-    st_->Wake();
-    st_->f->SourcePlay(src_);
+    Start();
   }
 
   std::shared_ptr<ALState> st_;
   ALuint src_ = 0;
   float gain_ = 1.0f;  // as told to OpenAL (a new source's gain is 1)
   Sound sound_;
+  std::shared_ptr<ALStream> stream_;  // while a streamed sound is on the source
   int64_t frames_ = 0;  // the sound's length in sample frames
   bool paused_ = false;
   bool held_ = false;
@@ -399,8 +609,16 @@ class OpenALDriver : public TAudioDriver {
  public:
   OpenALDriver(std::shared_ptr<ALState> st, std::string device) : st_(std::move(st)), device_(std::move(device)) {}
   ~OpenALDriver() override {
-    for (auto& o : st_->orphans) st_->FreeSource(o.first);
+    {
+      std::lock_guard<std::recursive_mutex> lock(st_->m);
+      st_->stopping = true;
+      st_->feed.notify_one();
+    }
+    if (st_->feeder.joinable()) st_->feeder.join();
+    std::lock_guard<std::recursive_mutex> lock(st_->m);
+    for (auto& o : st_->orphans) st_->FreeSource(o.src);
     st_->orphans.clear();
+    st_->streams.clear();
     st_->open = false;
     st_->f->MakeContextCurrent(nullptr);
     st_->f->DestroyContext(st_->context);
@@ -409,10 +627,14 @@ class OpenALDriver : public TAudioDriver {
   std::string Name() const override { return std::string(kAudioOpenAL); }
   std::string Detail() const override { return device_; }
   SoundChannel AllocChannel() override {
+    std::lock_guard<std::recursive_mutex> lock(st_->m);
     st_->ReapOrphans();
     return std::make_shared<ALChannel>(st_);
   }
-  void Rest() override { st_->Rest(); }
+  void Rest() override {
+    std::lock_guard<std::recursive_mutex> lock(st_->m);
+    st_->Rest();
+  }
   bool Resting() const override { return st_->resting; }
 
  private:
@@ -447,6 +669,7 @@ std::unique_ptr<TAudioDriver> OpenOpenALDriver() {
     st->open = true;
     st->mapping = f->BufferStorage && f->IsExtensionPresent &&
                   (f->IsExtensionPresent("AL_SOFT_map_buffer") || f->IsExtensionPresent("AL_SOFTX_map_buffer"));
+    st->feeder = std::thread(FeedStreams, st.get());
     const ALCchar* spec = f->GetDeviceString(dev, ALC_DEVICE_SPECIFIER);
     return std::make_unique<OpenALDriver>(st, spec ? spec : (name ? name : "default"));
   }

@@ -69,6 +69,10 @@ StreamPtr OpenGameFile(const String& path, FileMode mode) {
 
 }  // namespace
 
+bool GetLastingGameBytes(const String& path, const uint8_t*& data, size_t& size) {
+  return GetLastingAsset(FromUtf8(StripPrefixes(path)), data, size);
+}
+
 std::string ResolvePath(const String& path) {
   std::string p = StripPrefixes(path);
   if (p.empty() || Exists(p)) return p;

@@ -21,6 +21,10 @@ void InstallFileSystem();
 // they are (so a new file keeps its name).
 std::string ResolvePath(const String& path);
 
+// The bytes OpenFile reads for path when they are compiled into the program (a lasting asset,
+// platform/Assets.h): they live as long as it does. False for anything else.
+bool GetLastingGameBytes(const String& path, const uint8_t*& data, size_t& size);
+
 // 0 missing, 1 file, 2 folder, 3 something else (FIFO, device). Embedded assets are files.
 int GetFileType(const String& path);
 // Size in bytes; -1 when the path is not a file.

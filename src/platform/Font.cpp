@@ -10,13 +10,16 @@
 #include <map>
 
 #include "core/Files.h"
+#include "platform/FileSystem.h"
 
 namespace kv {
 
 using FontBytes = std::shared_ptr<const std::vector<uint8_t>>;
 
 struct TFontFace {
-  FontBytes data;  // FreeType reads the face from here for its whole life
+  // FreeType reads the face from bytes for its whole life: a file's, read for it, or those
+  // compiled into the program, read where they lie (no data then).
+  FontBytes data;
   FT_Face face = nullptr;
   ~TFontFace() {
     if (face) FT_Done_Face(face);
@@ -50,12 +53,12 @@ FontBytes SharedFontBytes(const String& path, std::vector<uint8_t> read) {
   return bytes;
 }
 
-RasterFont OpenFace(FontBytes data, int size, int style) {
+RasterFont OpenFace(FontBytes data, const uint8_t* bytes, size_t count, int size, int style) {
   FT_Library lib = Library();
-  if (!lib || !data || data->empty() || size < 1) return nullptr;
+  if (!lib || !bytes || count == 0 || size < 1) return nullptr;
   auto face = std::make_shared<TFontFace>();
   face->data = std::move(data);
-  if (FT_New_Memory_Face(lib, face->data->data(), (FT_Long)face->data->size(), 0, &face->face) != 0) {
+  if (FT_New_Memory_Face(lib, bytes, (FT_Long)count, 0, &face->face) != 0) {
     face->face = nullptr;
     return nullptr;
   }
@@ -70,6 +73,13 @@ RasterFont OpenFace(FontBytes data, int size, int style) {
   font->ascent = Pixels(m.ascender);
   font->height = Pixels(m.height);
   return font;
+}
+
+RasterFont OpenFace(FontBytes data, int size, int style) {
+  if (!data) return nullptr;
+  const uint8_t* bytes = data->data();
+  const size_t count = data->size();
+  return OpenFace(std::move(data), bytes, count, size, style);
 }
 
 void MakeGlyph(TRasterFont& font, uint32_t code, TGlyph& out) {
@@ -219,6 +229,10 @@ RasterFont LoadRasterFont(std::vector<uint8_t> data, int size, int style) {
 }
 
 RasterFont LoadRasterFont(const String& path, int size, int style) {
+  // The interface's fonts are compiled into the program: read where they lie, no copy.
+  const uint8_t* bytes = nullptr;
+  size_t count = 0;
+  if (GetLastingGameBytes(path, bytes, count)) return OpenFace(nullptr, bytes, count, size, style);
   StreamPtr s = OpenFile(path, FileMode::Read);
   if (!s) return nullptr;
   return OpenFace(SharedFontBytes(path, s->ReadAll()), size, style);

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "core/Files.h"
+#include "platform/Assets.h"
 #include "platform/Audio.h"
+#include "platform/AudioDriver.h"
 
 namespace kv {
 
@@ -96,7 +98,8 @@ std::vector<int16_t> DecodeEncoded(TMemoryStream& stream, int channels, int rate
 
 const std::vector<int16_t>& TSound::Samples() const {
   if (!encoded) return samples;
-  TMemoryStream stream(std::move(encoded->bytes));
+  // A back end still streaming from the bytes keeps them.
+  TMemoryStream stream(encoded.use_count() > 1 ? encoded->bytes : std::move(encoded->bytes));
   encoded.reset();
   samples = DecodeEncoded(stream, channels, rate);
   return samples;
@@ -221,14 +224,107 @@ Sound LoadSound(const String& path, int flags) {
       snd->channels = h.channels;
       snd->rate = static_cast<int>(h.rate);
       snd->loop = (flags & SOUND_LOOP) != 0;
+      snd->stream = (flags & SOUND_STREAM) != 0;
       snd->encoded = std::move(encoded);
       return snd;
     }
     if (!s->Seek(0)) return nullptr;
   }
+  if (flags & SOUND_STREAM) {
+    // Streamed under every back end: its bytes, never its samples whole.
+    THeaders h;
+    if (!ReadHeaders(*s, h) || !s->Seek(0)) return nullptr;
+    auto snd = std::make_shared<TSound>();
+    snd->channels = h.channels;
+    snd->rate = static_cast<int>(h.rate);
+    snd->loop = (flags & SOUND_LOOP) != 0;
+    snd->stream = true;
+    snd->encoded = std::make_shared<TEncodedSound>();
+    snd->encoded->bytes = s->ReadAll();
+    snd->encoded->frames = h.frames;
+    s->Close();
+    return snd;
+  }
   Sound snd = LoadSound(*s, flags);
   s->Close();
   return snd;
+}
+
+struct TSoundStream::Impl {
+  std::shared_ptr<TEncodedSound> encoded;  // held while it is read
+  TReadOnlyStream bytes;
+  OggVorbis_File vf{};
+  int channels = 1;
+  long rate = 0;
+  int64_t frames = 0;
+  bool loop = false;
+  bool open = false;
+  bool damaged = false;  // stops the stream for good
+  Impl(std::shared_ptr<TEncodedSound> e) : encoded(std::move(e)), bytes(encoded->bytes.data(), encoded->bytes.size()) {}
+  ~Impl() {
+    if (open) ov_clear(&vf);
+  }
+};
+
+TSoundStream::TSoundStream(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+TSoundStream::~TSoundStream() = default;
+
+std::unique_ptr<TSoundStream> TSoundStream::Open(const TSound& sound) {
+  if (!sound.Streamed()) return nullptr;
+  auto impl = std::make_unique<Impl>(sound.encoded);
+  ov_callbacks cb{ReadCb, SeekCb, CloseCb, TellCb};
+  if (ov_open_callbacks(&impl->bytes, &impl->vf, nullptr, 0, cb) != 0) return nullptr;
+  impl->open = true;
+  const vorbis_info* info = ov_info(&impl->vf, -1);
+  if (!info || info->channels != sound.channels || info->rate != sound.rate) return nullptr;
+  impl->channels = sound.channels;
+  impl->rate = sound.rate;
+  impl->frames = sound.Frames();
+  impl->loop = sound.loop;
+  return std::unique_ptr<TSoundStream>(new TSoundStream(std::move(impl)));
+}
+
+int TSoundStream::Channels() const { return impl_->channels; }
+
+bool TSoundStream::Seek(int64_t frame) {
+  Impl& m = *impl_;
+  if (m.loop && m.frames > 0) frame %= m.frames;
+  if (frame < 0 || ov_pcm_seek(&m.vf, frame) != 0) {
+    m.damaged = true;
+    return false;
+  }
+  m.damaged = false;
+  return true;
+}
+
+size_t TSoundStream::Read(int16_t* out, size_t frames) {
+  Impl& m = *impl_;
+  const size_t framebytes = static_cast<size_t>(m.channels) * sizeof(int16_t);
+  size_t got = 0;
+  bool rewound = false;  // a loop that gives nothing from its start has nothing to give
+  while (got < frames && !m.damaged) {
+    int link = 0;
+    const size_t room = std::min<size_t>((frames - got) * framebytes, 8192);
+    long n = ov_read(&m.vf, reinterpret_cast<char*>(out + got * m.channels), static_cast<int>(room), 0, 2, 1, &link);
+    if (n == OV_HOLE) continue;
+    if (n == 0 && m.loop && !rewound) {
+      rewound = true;
+      if (ov_pcm_seek(&m.vf, 0) != 0) m.damaged = true;
+      continue;
+    }
+    const vorbis_info* li = n > 0 ? ov_info(&m.vf, link) : nullptr;
+    if (n <= 0 || !li || li->channels != m.channels || li->rate != m.rate) {
+      m.damaged = n != 0 || m.loop;
+      break;
+    }
+    rewound = false;
+    if constexpr (std::endian::native != std::endian::little) {
+      uint8_t* b = reinterpret_cast<uint8_t*>(out + got * m.channels);
+      for (long i = 0; i + 1 < n; i += 2) std::swap(b[i], b[i + 1]);
+    }
+    got += static_cast<size_t>(n) / framebytes;
+  }
+  return got;
 }
 
 }  // namespace kv

@@ -14,6 +14,11 @@ const char16_t* const kTrackAssets[6] = {
     u"Inc/Music/Training_Loop2.ogg", u"Inc/Music/Shopping_Loop1.ogg", u"Inc/Music/Casino_Loop1.ogg",
 };
 
+// A track is streamed: decoded a piece at a time as it plays, never whole. The intro plays once.
+Sound LoadTrack(int track) {
+  return LoadMySound(kTrackAssets[track - 1], track == 1 ? SOUND_STREAM : SOUND_STREAM | SOUND_LOOP);
+}
+
 // Volumes, the engine's channels, and releasing the tracks while the music is off.
 void ApplyVolumesAndTracks() {
   if (gamechannels.musicchannel) SetChannelVolume(gamechannels.musicchannel, options.music / 110.0f);
@@ -44,7 +49,7 @@ void StartTrack(int track) {
       musicstate.musicheldback = false;
       return;
     }
-    if (!sound && options.music > 0) sound = LoadMySound(kTrackAssets[track - 1], track == 1 ? 0 : SOUND_LOOP);
+    if (!sound && options.music > 0) sound = LoadTrack(track);
     if (sound) PlaySound(sound, gamechannels.musicchannel);
   }
   musicstate.musicheldback = false;
@@ -84,7 +89,7 @@ void FinishMusicDecode() {
   // Asked for since: that one plays, or none while the music is off.
   if (track != musicstate.currentmusic || options.music == 0) return;
   Sound& sound = musicstate.musictracks[track - 1];
-  if (!sound) sound = LoadMySound(kTrackAssets[track - 1], track == 1 ? 0 : SOUND_LOOP);
+  if (!sound) sound = LoadTrack(track);
   if (sound) PlaySound(sound, gamechannels.musicchannel);
 }
 

@@ -1,7 +1,8 @@
 // The game's music: one track at a time on the music channel, and the volumes of the game's
-// three channels. The six tracks are embedded in the program; each is decoded when it is first
-// played and held in memory until the music volume goes to 0 or the music stops (PlayMusic(0),
-// as a match starts); the intro, which plays once, is let go when it has ended.
+// three channels. The six tracks are embedded in the program; each is read when it is first
+// played (streamed: decoded a piece at a time as it plays) and held until the music volume goes
+// to 0 or the music stops (PlayMusic(0), as a match starts); the intro, which plays once, is let
+// go when it has ended.
 #pragma once
 #include "platform/Audio.h"
 #include "ui/ToolkitHooks.h"
@@ -19,7 +20,7 @@ struct TMusicState {
   // comes back when the music is switched on again. Without this, a track asked for (or
   // playing) while the music was off stayed silent until a different track was asked for.
   bool musicheldback = false;
-  // Start-up's first track is decoded once the first screen is shown (DeferMusicDecode): the
+  // Start-up's first track is read once the first screen is shown (DeferMusicDecode): the
   // track asked for meanwhile waits here, its channel made and its volume set.
   bool decodelater = false;
   int waitingtrack = 0;
@@ -51,8 +52,8 @@ void RefreshMusic();
 // A match that may be running mixes its own channels again when the volumes change, through
 // `toolkithooks.remixmatchsounds`.
 
-// Start-up shows its first screen before it decodes its first track: while `defer` is set a
-// track not decoded yet is only noted; FinishMusicDecode, once the deferral is off, decodes the
+// Start-up shows its first screen before it reads its first track: while `defer` is set a
+// track not read yet is only noted; FinishMusicDecode, once the deferral is off, reads the
 // track still wanted and plays it (the front-end loop calls it after each frame).
 void DeferMusicDecode(bool defer);
 void FinishMusicDecode();

@@ -113,6 +113,9 @@ struct TScreen {
   // keeps of the last frame: what a match, which shows none of them, need not hold. They are made
   // again from their pictures when next drawn.
   static void LetLoadingScreenGo();
+  // The same but for the background, which the menus draw: start-up's bar is not shown again
+  // until a match loads (the screens built on the first press are built without it).
+  static void LetLoadingBarGo();
   // The current screen's help pages one after another; tutorial 1 adds End Tutorial.
   static int DoHelp(int tutorial);
   static void ButtonHelp();

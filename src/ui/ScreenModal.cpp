@@ -311,6 +311,12 @@ void TScreen::DoProgressBar(float percent, const String& text, const String& fil
 void TScreen::LetLoadingScreenGo() {
   // The background's pixels went when its texture was made; it is decoded again if drawn again.
   ReleaseImageTextures(loading.background);
+  LetLoadingBarGo();
+  // The copy of the last repeated frame is a loading screen's or a menu's.
+  ReleaseKeptFrame();
+}
+
+void TScreen::LetLoadingBarGo() {
   if (loading.bar) {
     ReleaseImageTextures(loading.bar->image);
     ReleaseImageTextures(loading.bar->fillimage);
@@ -323,8 +329,6 @@ void TScreen::LetLoadingScreenGo() {
     ReleaseImageTextures(loading.tiplabel->image);
     ReleaseImageTextures(loading.tiplabel->imgborder);
   }
-  // The copy of the last repeated frame is a loading screen's or a menu's.
-  ReleaseKeptFrame();
 }
 
 }  // namespace kv

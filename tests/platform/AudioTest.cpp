@@ -11,6 +11,7 @@
 #include "platform/Assets.h"
 #include "platform/FileSystem.h"
 #include "platform/Audio.h"
+#include "platform/AudioDriver.h"
 #include "platform/AudioMixer.h"
 #include "platform/Clock.h"
 
@@ -164,6 +165,68 @@ TEST(SoundDecode, CreateSoundRejectsBadShapes) {
   ASSERT_TRUE(s);
   EXPECT_EQ(s->Frames(), 2);
   EXPECT_TRUE(s->loop);
+}
+
+// A sound read from a registered file with the given flags (SOUND_STREAM keeps its bytes).
+Sound LoadFromFile(const std::vector<uint8_t>& ogg, int flags) {
+  InstallFileSystem();
+  RegisterAsset(u"Test/Streamed.ogg", ogg.data(), ogg.size());
+  Sound snd = LoadSound(u"Test/Streamed.ogg", flags);
+  UnregisterAllAssets();
+  return snd;
+}
+
+// A streamed sound read a piece at a time gives the samples of a decode at once, goes round a
+// loop without a gap, and starts where it is sent (the place a turned-down channel comes back
+// at); a one-shot stops at its end.
+TEST(SoundDecode, AStreamReadsInPiecesWhatADecodeGivesWhole) {
+  struct Case {
+    int channels, rate, flags;
+    int64_t seek;  // -1 none
+    size_t piece;
+  } cases[] = {
+      {2, 44100, SOUND_STREAM, -1, 1000},           {1, 22050, SOUND_STREAM, -1, 4096},
+      {2, 44100, SOUND_STREAM | SOUND_LOOP, -1, 777}, {1, 22050, SOUND_STREAM | SOUND_LOOP, 9000, 3000},
+      {2, 44100, SOUND_STREAM, 5000, 1024},        {2, 44100, SOUND_STREAM | SOUND_LOOP, 10000 + 2345, 5000},
+  };
+  constexpr int64_t kFrames = 10000;
+  ASSERT_TRUE(SetAudioDriver(kAudioSoftware));  // a streamed sound keeps its bytes under any back end
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.channels << " ch, flags " << c.flags << ", from " << c.seek);
+    const auto ogg = OggTone(kFrames, c.channels, c.rate);
+    const std::vector<int16_t> whole = Decode(ogg)->samples;
+    Sound snd = LoadFromFile(ogg, c.flags);
+    ASSERT_TRUE(snd);
+    ASSERT_TRUE(snd->Streamed());
+    auto stream = TSoundStream::Open(*snd);
+    ASSERT_TRUE(stream);
+    const int64_t from = c.seek < 0 ? 0 : c.seek % kFrames;
+    if (c.seek >= 0) {
+      ASSERT_TRUE(stream->Seek(c.seek));
+    }
+    const bool loop = (c.flags & SOUND_LOOP) != 0;
+    // Two and a half lengths asked for: a loop gives them all, a one-shot what is left.
+    std::vector<int16_t> got;
+    std::vector<int16_t> piece(c.piece * c.channels);
+    for (int64_t asked = 0; asked < kFrames * 5 / 2;) {
+      const size_t n = stream->Read(piece.data(), c.piece);
+      got.insert(got.end(), piece.begin(), piece.begin() + static_cast<ptrdiff_t>(n * c.channels));
+      asked += static_cast<int64_t>(c.piece);
+      if (n < c.piece) {
+        EXPECT_FALSE(loop) << "a loop runs dry only when damaged";
+        EXPECT_EQ(stream->Read(piece.data(), c.piece), 0u) << "an ended stream gives nothing more";
+        break;
+      }
+    }
+    std::vector<int16_t> want;
+    for (int64_t f = from; f < (loop ? from + static_cast<int64_t>(got.size()) / c.channels : kFrames); ++f)
+      want.insert(want.end(), whole.begin() + (f % kFrames) * c.channels, whole.begin() + (f % kFrames + 1) * c.channels);
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_TRUE(got == want);
+    EXPECT_TRUE(snd->Undecoded()) << "streaming decodes nothing whole";
+  }
+  EXPECT_FALSE(TSoundStream::Open(*Decode(OggTone(100, 1, 22050)))) << "a sound decoded whole is no stream";
+  CloseAudio();
 }
 
 // The silent back end on the virtual clock.
@@ -371,14 +434,63 @@ TEST(SoftwareMixer, PauseKeepsThePlaceAndDroppedChannelsPlayOut) {
   EXPECT_EQ(mx.VoiceCount(), base + 1);
 }
 
+// A streamed sound mixes to exactly what the same sound held whole mixes to: across the window
+// the mixer slides along, at another rate than the output's, round a loop, through a pause and
+// to a one-shot's end.
+TEST(SoftwareMixer, AStreamedSoundMixesAsTheWholeSound) {
+  struct Case {
+    int channels, rate, flags;
+  } cases[] = {{2, 44100, 0}, {1, 22050, 0}, {2, 48000, SOUND_LOOP}, {1, 44100, SOUND_LOOP}};
+  ASSERT_TRUE(SetAudioDriver(kAudioSilent));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.channels << " ch, " << c.rate << " Hz, flags " << c.flags);
+    const int64_t frames = 3 * static_cast<int64_t>(TMixer::kStreamWindow) + 123;
+    const auto ogg = OggTone(frames, c.channels, c.rate);
+    Sound streamed = LoadFromFile(ogg, c.flags | SOUND_STREAM);
+    Sound whole = CreateSound(Decode(ogg)->samples, c.channels, c.rate, c.flags);
+    ASSERT_TRUE(streamed && whole);
+    std::vector<int16_t> out[2];
+    bool playing[2] = {};
+    int i = 0;
+    for (const Sound& snd : {streamed, whole}) {
+      TMixer mx(44100, 512);
+      auto v = mx.NewVoice();
+      mx.Play(*v, snd, false);
+      // Two and a half lengths in uneven requests, paused for one of them.
+      std::vector<int16_t> block(2 * 1500);
+      for (int r = 0; out[i].size() < static_cast<size_t>(frames) * 5; ++r) {
+        if (r == 3) mx.Pause(*v);
+        if (r == 4) mx.Resume(*v);
+        const int n = 300 + (r * 397) % 1200;
+        mx.Mix(block.data(), n);
+        out[i].insert(out[i].end(), block.begin(), block.begin() + 2 * n);
+      }
+      playing[i] = mx.Playing(*v);
+      ++i;
+    }
+    EXPECT_EQ(playing[0], playing[1]);
+    EXPECT_EQ(playing[0], c.flags == SOUND_LOOP);
+    ASSERT_EQ(out[0].size(), out[1].size());
+    size_t differ = 0;
+    while (differ < out[0].size() && out[0][differ] == out[1][differ]) ++differ;
+    EXPECT_EQ(differ, out[0].size()) << "first difference at output frame " << differ / 2;
+    EXPECT_TRUE(streamed->Undecoded()) << "mixed a piece at a time";
+  }
+  CloseAudio();
+}
+
 // Every back end that opens here behaves alike to the game.
 TEST(AudioDrivers, AllBackEndsKeepTheSameRules) {
-  Sound loop = CreateSound(std::vector<int16_t>(44100 * 2, 0), 2, 44100, SOUND_LOOP);
+  // Held whole, and streamed as the music is.
+  const Sound loops[] = {CreateSound(std::vector<int16_t>(44100 * 2, 0), 2, 44100, SOUND_LOOP),
+                         LoadFromFile(OggTone(44100, 2, 44100), SOUND_STREAM | SOUND_LOOP)};
+  ASSERT_TRUE(loops[1] && loops[1]->Streamed());
   int tried = 0;
-  for (std::string_view name : {kAudioSilent, kAudioSoftware, kAudioOpenAL}) {
-    SCOPED_TRACE(std::string(name));
+  for (std::string_view name : {kAudioSilent, kAudioSoftware, kAudioOpenAL})
+  for (const Sound& loop : loops) {
+    SCOPED_TRACE(std::string(name) + (loop->stream ? " streamed" : " whole"));
     if (!SetAudioDriver(name)) continue;
-    ++tried;
+    tried += loop == loops[0];
     EXPECT_EQ(AudioDriverName(), name);
     SoundChannel ch = AllocChannel();
     SetChannelVolume(ch, 0.25f);
@@ -457,10 +569,16 @@ TEST(AudioDrivers, OpenALRestsOnlyWhileNothingPlays) {
 // stopped, a one-shot for its length, and turned up it carries on from where it would be.
 TEST(AudioDrivers, OpenALMixesNothingTurnedDownAndKeepsItsPlace) {
   if (!SetAudioDriver(kAudioOpenAL)) GTEST_SKIP() << "OpenAL does not open here";
+  // Held whole, and streamed (the music), whose queue starts again at the place it comes back at.
+  for (bool streamed : {false, true}) {
+  SCOPED_TRACE(streamed ? "streamed" : "whole");
   UseVirtualClock(100000);
   // One second each, the one-shot at the crowd's rate.
-  Sound loop = CreateSound(std::vector<int16_t>(44100 * 2, 0), 2, 44100, SOUND_LOOP);
-  Sound once = CreateSound(std::vector<int16_t>(22050, 0), 1, 22050, 0);
+  Sound loop = streamed ? LoadFromFile(OggTone(44100, 2, 44100), SOUND_STREAM | SOUND_LOOP)
+                        : CreateSound(std::vector<int16_t>(44100 * 2, 0), 2, 44100, SOUND_LOOP);
+  Sound once = streamed ? LoadFromFile(OggTone(22050, 1, 22050), SOUND_STREAM)
+                        : CreateSound(std::vector<int16_t>(22050, 0), 1, 22050, 0);
+  ASSERT_TRUE(loop && once);
 
   SoundChannel music = AllocChannel();
   SetChannelVolume(music, 0.5f);
@@ -536,6 +654,7 @@ TEST(AudioDrivers, OpenALMixesNothingTurnedDownAndKeepsItsPlace) {
   RestAudioWhileSilent();
   EXPECT_TRUE(AudioResting());
   UseRealClock();
+  }
   CloseAudio();
 }
 
@@ -583,11 +702,13 @@ TEST(AudioDrivers, ASoundFromAFileHoldsOnlyWhatItsBackEndNeeds) {
   struct Case {
     std::string_view driver;
     bool keepsbytes;
-  } cases[] = {{kAudioSilent, true}, {kAudioOpenAL, true}, {kAudioSoftware, false}};
+    int flags;
+  } cases[] = {{kAudioSilent, true, 0},  {kAudioOpenAL, true, 0},  {kAudioSoftware, false, 0},
+               {kAudioOpenAL, true, SOUND_STREAM}, {kAudioSoftware, true, SOUND_STREAM}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.driver));
+    SCOPED_TRACE(std::string(c.driver) + (c.flags ? " streamed" : ""));
     if (!SetAudioDriver(c.driver)) continue;
-    Sound snd = LoadSound(u"Test/Tone.ogg", SOUND_LOOP);
+    Sound snd = LoadSound(u"Test/Tone.ogg", SOUND_LOOP | c.flags);
     ASSERT_TRUE(snd);
     EXPECT_EQ(snd->Frames(), 22050);
     SoundChannel ch = PlaySound(snd);

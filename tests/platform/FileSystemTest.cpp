@@ -153,6 +153,16 @@ TEST_F(FileSystemTest, EmbeddedAssetsOpenByNameAndSitBeforeTheirNameRecords) {
   size_t size;
   ASSERT_TRUE(GetAsset(S("Inc/Music/Blob.bin"), data, size));
   ASSERT_EQ(size, want.size());
+  // Compiled in, they last as long as the program and may be read where they lie.
+  const uint8_t* lasting = nullptr;
+  size_t lastingsize = 0;
+  EXPECT_TRUE(GetLastingGameBytes(S("incbin::Inc\\music\\Blob.bin"), lasting, lastingsize));
+  EXPECT_EQ(lasting, data);
+  EXPECT_EQ(lastingsize, size);
+  static const uint8_t lent[] = {1, 2, 3};
+  RegisterAsset(S("Inc/Lent.bin"), lent, sizeof lent);
+  EXPECT_FALSE(GetLastingGameBytes(S("Inc/Lent.bin"), lasting, lastingsize)) << "registered by others";
+  EXPECT_FALSE(GetLastingGameBytes(S("Inc/Nothing.bin"), lasting, lastingsize));
   EXPECT_EQ(std::memcmp(data, want.data(), size), 0);
   EXPECT_EQ(GetFileSize(S("Inc/Music/Blob.bin")), static_cast<int64_t>(size));
   const uint8_t* p = data + size;

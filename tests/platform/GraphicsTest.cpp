@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/Assets.h"
+#include "platform/FileSystem.h"
 #include "platform/Graphics.h"
+#include "platform/Memory.h"
 #include "platform/GraphicsBackend.h"
 #include "platform/ImageMemory.h"
 #include "platform/Overlap.h"
@@ -557,6 +560,36 @@ TEST(Fonts, PixelHeightsGiveTheKnownMetrics) {
   EXPECT_FALSE(LoadRasterFont(std::vector<uint8_t>{1, 2, 3}, 10, 4));
   EXPECT_FALSE(LoadRasterFont(S(kFontPath), 0, 4));
   EXPECT_FALSE(LoadRasterFont(S("/no/such/font.ttf"), 10, 4));
+}
+
+// A font compiled into the program (a lasting asset) is read where it lies, without a copy; bytes
+// registered by anyone else may go, so the face reads a copy of its own and outlives them.
+TEST(Fonts, OnlyAFontCompiledInIsReadWhereItLies) {
+  const std::string bytes = test::ReadBytes(kFontPath);
+  ASSERT_FALSE(bytes.empty());
+  for (bool lasting : {false, true}) {
+    SCOPED_TRACE(lasting ? "lasting" : "lent");
+    std::vector<uint8_t> held(bytes.begin(), bytes.end());
+    RegisterAsset(S("Inc/Face.ttf"), held.data(), held.size(), lasting);
+    InstallFileSystem();
+    const int64_t before = HeapBytesInUse();
+    RasterFont f = LoadRasterFont(S("incbin::Inc/Face.ttf"), 22, 4);
+    const int64_t grown = HeapBytesInUse() - before;
+    ASSERT_TRUE(f);
+    if (before > 0) {
+      if (lasting) {
+        EXPECT_LT(grown, static_cast<int64_t>(bytes.size() / 2)) << "no copy of the file";
+      } else {
+        EXPECT_GE(grown, static_cast<int64_t>(bytes.size()));
+      }
+    }
+    if (!lasting) {
+      const int width = LoadRasterFont(S(kFontPath), 22, 4)->TextWidth(S("Wq"));
+      std::fill(held.begin(), held.end(), uint8_t(0));
+      EXPECT_EQ(f->TextWidth(S("Wq")), width) << "glyphs read after the lent bytes went";
+    }
+    UnregisterAllAssets();
+  }
 }
 
 // The sizes of one font file read one copy of its bytes while any is open; a file replaced

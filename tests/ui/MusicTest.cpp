@@ -113,6 +113,8 @@ TEST_F(Music, TracksAreDecodedWhenFirstPlayedAndReleasedWhenOff) {
     ASSERT_TRUE(musicstate.musictracks[n - 1]);
     EXPECT_TRUE(musicstate.musictracks[n - 1]->loop);
   }
+  // Streamed, each of them: their bytes held, never their samples whole.
+  for (const Sound& s : musicstate.musictracks) EXPECT_TRUE(s->Streamed());
   EXPECT_TRUE(AllLoaded());
   // Embedded assets are loaded without the "Loading" line.
   std::string text = Log();

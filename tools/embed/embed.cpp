@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
   for (const Entry& e : entries) {
     o << "  RegisterAsset(FromUtf8(";
     WriteLiteral(o, reinterpret_cast<const unsigned char*>(e.name.data()), e.name.size());
-    o << "), kAssetBlob + " << e.offset << ", " << e.size << ");\n";
+    o << "), kAssetBlob + " << e.offset << ", " << e.size << ", true);\n";
   }
   o << "}\n\n}  // namespace kv\n";
 
