@@ -1194,6 +1194,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       if (d.blend == SDL_BLENDMODE_NONE) return false;
       SDL_Surface* s = Surface();
       if (!s || s->format->BytesPerPixel != 4) return false;
+      if (TurnedOutside(d, s->w, s->h)) return true;
       const bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888;
       if (!argb && s->format->format != SDL_PIXELFORMAT_RGB888) return false;
       return TurnedCopy(d, tex, s, argb);
@@ -1234,6 +1235,25 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       UnscaledRow(d, src, Row(s, area.y + row) + area.x, area.w, argb, tex.opaque);
     }
     return true;
+  }
+
+  // Whether a turned copy lands wholly outside the output of w x h pixels or its clip, where it
+  // changes nothing: SDL turns the whole picture before it clips it, and the figures round the
+  // pitch cast their turned shadows out of view as often as in it. What the turn writes lies
+  // within the reach of the turning point from the copy's farthest corner (as MakeTurned sizes
+  // its canvas), taken here with a margin of a few pixels for SDL's rounding.
+  static bool TurnedOutside(const TDraw& d, int w, int h) {
+    const double px = (double)d.dst.x + d.centre.x, py = (double)d.dst.y + d.centre.y;
+    const double reach = std::hypot(std::max(std::fabs((double)d.centre.x), std::fabs((double)d.dst.w - d.centre.x)),
+                                    std::max(std::fabs((double)d.centre.y), std::fabs((double)d.dst.h - d.centre.y))) + 8;
+    double x0 = 0, y0 = 0, x1 = w, y1 = h;
+    if (d.clipset && d.clip.w > 0 && d.clip.h > 0) {
+      x0 = std::max(x0, (double)d.clip.x);
+      y0 = std::max(y0, (double)d.clip.y);
+      x1 = std::min(x1, (double)d.clip.x + d.clip.w);
+      y1 = std::min(y1, (double)d.clip.y + d.clip.h);
+    }
+    return px + reach < x0 || px - reach > x1 || py + reach < y0 || py - reach > y1;
   }
 
   // A picture kept in the window's own order, copied at its own size with a plain solid copy

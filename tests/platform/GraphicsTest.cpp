@@ -1086,6 +1086,41 @@ PixelBuffer ShadowFrame(const Image& ground, const Image& shadow, float x, float
   return GrabPixmap(0, 0, 320, 240);
 }
 
+// A turned copy that lands wholly off the output is not turned at all (SDL turns a picture
+// before it clips it: the figures round the pitch cast shadows out of view), while one that
+// reaches in by a pixel or so is drawn as SDL draws it, past every side and corner.
+TEST_F(Graphics, ATurnOffTheOutputIsNotMade) {
+  const Image ground = Solid(320, 240, 0xFF3C8A2E);
+  struct Place {
+    float x, y;
+    bool off;
+  };
+  // The shadow turns by 20 degrees about its corner, zoomed to 62 x 43.
+  const Place places[] = {{-200, 100, true}, {520, 100, true}, {150, -200, true}, {150, 440, true},
+                          {-400, -400, true}, {420, 340, true}, {-62, 100, false}, {319.5f, 100, false},
+                          {150, -55, false},  {150, 239.5f, false}, {-60, -50, false}, {318, 238, false}};
+  for (const Place& p : places) {
+    SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+    // A picture of its own for each place, so that no turn is kept from another.
+    PixelBuffer pm = CreatePixmap(31, 27, PF_RGBA8888);
+    for (int y = 0; y < 27; ++y)
+      for (int x = 0; x < 31; ++x) pm->WritePixel(x, y, 0xFF000000u | uint32_t(x * 7) << 8 | uint32_t(y * 9));
+    const Image figure = MakeImage(pm, 0);
+    std::vector<PixelBuffer> shots[2];
+    for (bool quick : {false, true}) {
+      SetQuickBlits(quick);
+      const uint64_t before = TurnsThroughSdl();
+      // Seen once (SDL's own turn) and again (made by the window to be kept).
+      for (int time = 0; time < 2; ++time) shots[quick].push_back(ShadowFrame(ground, figure, p.x, p.y, 20, 2, 1.6f));
+      if (quick) {
+        EXPECT_EQ(TurnsThroughSdl() - before, p.off ? 0u : 2u);
+      }
+    }
+    SetQuickBlits(true);
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(shots[0][i]->pixels, shots[1][i]->pixels) << "sight " << i;
+  }
+}
+
 TEST_F(Graphics, ALargerTurnAfterASmallerOneDrawsAsSdlDoes) {
   PixelBuffer pm = CreatePixmap(23, 17, PF_RGBA8888);
   for (int y = 0; y < 17; ++y)
