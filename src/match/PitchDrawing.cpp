@@ -241,6 +241,8 @@ bool GroundCacheUsable(const TDrawTarget& t, float zoom) {
 // Makes the pieces this frame needs and has not kept: the ground is drawn with the first
 // missing piece in the output's top-left corner, every missing piece that shows whole then is
 // kept, and so on until none is missing; the frame's own drawing covers the output afterwards.
+// Only the box round the missing pieces that show is wanted of each drawing (DrawOnlyWithin):
+// a camera moving on misses a row or a column of pieces, a fraction of the output.
 void MakeGroundPieces(TDrawTarget& t, float zoom, int i0, int i1, int j0, int j1, int look) {
   TGroundCache& c = groundcache;
   const int p = TGroundCache::kPiece;
@@ -253,7 +255,18 @@ void MakeGroundPieces(TDrawTarget& t, float zoom, int i0, int i1, int j0, int j1
   for (int j = j0; j <= j1; ++j)
     for (int i = i0; i <= i1; ++i) {
       if (!missing(i, j)) continue;
+      int a0 = across, b0 = down, a1 = -1, b1 = -1;
+      for (int b = j; b < j + down && b <= j1; ++b)
+        for (int a = i; a < i + across && a <= i1; ++a)
+          if (missing(a, b)) {
+            a0 = std::min(a0, a - i);
+            a1 = std::max(a1, a - i);
+            b0 = std::min(b0, b - j);
+            b1 = std::max(b1, b - j);
+          }
+      DrawOnlyWithin(a0 * p, b0 * p, (a1 - a0 + 1) * p, (b1 - b0 + 1) * p);
       DrawGroundAndStands(t, zoom, float(i * p), float(j * p));
+      DrawWholeOutput();
       for (int b = j; b < j + down && b <= j1; ++b)
         for (int a = i; a < i + across && a <= i1; ++a) {
           if (!missing(a, b)) continue;

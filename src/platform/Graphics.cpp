@@ -816,6 +816,14 @@ bool FrameTextureHeld(const TImageFrame& frame) {
   return (frame.texture || frame.masktexture) && frame.generation == out()->generation && !frame.dirty;
 }
 void SetQuickBlits(bool on) { out()->SetQuickBlits(on); }
+void DrawOnlyWithin(int x, int y, int w, int h) {
+  // Widened to whole output pixels, so that no wanted pixel falls outside.
+  const float kx = ScaleX(), ky = ScaleY();
+  const int x0 = (int)std::floor(x * kx), y0 = (int)std::floor(y * ky);
+  const SDL_Rect r{x0, y0, (int)std::ceil((x + w) * kx) - x0, (int)std::ceil((y + h) * ky) - y0};
+  out()->SetWanted(&r);
+}
+void DrawWholeOutput() { out()->SetWanted(nullptr); }
 uint64_t TurnsThroughSdl() { return out()->TurnsThroughSdl(); }
 
 }  // namespace kv

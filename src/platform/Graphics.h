@@ -138,6 +138,14 @@ int TextHeight(StringView text);
 PixelBuffer GrabPixmap(int x, int y, int w, int h);
 Image GrabImage(int x, int y, int w, int h, int flags = AUTOIMAGEFLAGS);
 
+// Until DrawWholeOutput, only the pixels inside this rectangle (virtual coordinates) are wanted
+// of what is drawn: a back end may leave the output's other pixels as they were or put anything
+// there, while those inside are the very pixels that drawing everything gives. For drawing what
+// only a part of is read back (the ground's kept pieces); the software window then makes only
+// those pixels of the copies it makes itself.
+void DrawOnlyWithin(int x, int y, int w, int h);
+void DrawWholeOutput();
+
 // Presents the frame; sync != 0 also paces to the frame rate (the driver may ignore vsync).
 // A back end may make only the draws that differ from the last frame's, or none when the
 // frame repeats it; what is shown and what GrabPixmap reads are the same pixels either way.

@@ -44,6 +44,10 @@ class TRenderBackend {
   virtual void ReleaseKeptFrame() { ForgetFrame(); }
   // The bytes of the surface saved to repeat the last frame from.
   virtual size_t KeptFrameBytes() const { return 0; }
+  // Only the output's pixels inside rect are wanted of the copies from here on (null: all of
+  // them): a back end may leave the rest as they were or put anything there, as long as the
+  // wanted ones are those of the copies made whole.
+  virtual void SetWanted(const SDL_Rect* /*rect*/) {}
   // Whether the back end may make plain copies itself rather than through SDL (same pixels).
   virtual void SetQuickBlits(bool /*on*/) {}
   // How many turned copies went through SDL's turning so far (drawn by it, or made by it to be

@@ -691,6 +691,10 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     clipset = rect != nullptr;
     clip = rect ? *rect : SDL_Rect{};
   }
+  void SetWanted(const SDL_Rect* rect) override {
+    wantedset = rect != nullptr;
+    wanted = rect ? *rect : SDL_Rect{};
+  }
   void Clear(Uint8 r, Uint8 g, Uint8 b) override {
     TDraw d{};
     d.kind = kClear;
@@ -778,7 +782,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     d.angle = angle;
     d.centre = centre;
     d.flip = flip;
-    d.covers = info && angle == 0 &&
+    d.covers = !wantedset && info && angle == 0 &&
                (blend == SDL_BLENDMODE_NONE || (blend == SDL_BLENDMODE_BLEND && mod.a == 255 && info->opaque)) &&
                Covers(dst);
     Add(d);
@@ -886,10 +890,13 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     SDL_Vertex v[4];
     int idx[6];
     bool covers;  // paints every pixel of the output without reading it
+    bool wantedset;  // only the pixels inside wanted need be made (SetWanted)
+    SDL_Rect wanted;
 
     bool operator==(const TDraw& o) const {
       if (kind != o.kind || clipset != o.clipset || blend != o.blend || !SameColour(colour, o.colour)) return false;
       if (clipset && !SDL_RectEquals(&clip, &o.clip)) return false;
+      if (wantedset != o.wantedset || (wantedset && !SDL_RectEquals(&wanted, &o.wanted))) return false;
       switch (kind) {
         case kCopy:
           return serial == o.serial && texture == o.texture && SamePoint(dst.x, dst.y, o.dst.x, o.dst.y) &&
@@ -936,6 +943,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   void Add(TDraw& d) {
     d.clipset = clipset;
     d.clip = clipset ? clip : SDL_Rect{};
+    d.wantedset = wantedset;
+    d.wanted = wantedset ? wanted : SDL_Rect{};
     // The drawing layer takes the clip away before it clears.
     if (d.kind == kClear) d.covers = !clipset;
     const size_t i = now.size();
@@ -1222,6 +1231,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const SDL_Rect whole{0, 0, s->w, s->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return true;
     if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
+    if (!Wanted(d, area)) return true;
     const size_t texstep = (size_t)(tex.pitch / 4);
     const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
     if (!plain && d.blend != SDL_BLENDMODE_ADD) {
@@ -1276,11 +1286,18 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const SDL_Rect whole{0, 0, s->w, s->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return true;
     if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
+    if (!Wanted(d, area)) return true;
     for (int row = 0; row < area.h; ++row) {
       const uint32_t* src = tex.texels + (size_t)(area.y - y + row) * (size_t)(tex.pitch / 4) + (area.x - x);
       CopyRowAsIs(src, Row(s, area.y + row) + area.x, area.w, keep);
     }
     return true;
+  }
+
+  // Cuts a copy's area down to the pixels wanted of it (SetWanted); false when none are. Each
+  // pixel left is made as it would be were the copy made whole.
+  static bool Wanted(const TDraw& d, SDL_Rect& area) {
+    return !d.wantedset || SDL_IntersectRect(&area, &d.wanted, &area);
   }
 
   static uint32_t* Row(SDL_Surface* s, int y) {
@@ -1334,6 +1351,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       if (!SDL_IntersectRect(&area, &whole, &area)) return true;
       if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
     }
+    if (!Wanted(d, area)) return true;
     // Filtered, SDL stretches it whole into a picture of its own and blits that; zoomed to the
     // nearest texel inside the output, it blits with its generated zoomed blits.
     TStretched* stretch = Stretched(tex, at.w, at.h, SDL_FLIP_NONE);
@@ -1371,6 +1389,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const SDL_Rect whole{0, 0, s->w, s->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return true;
     if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
+    if (!Wanted(d, area)) return true;
     const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
     TStretched* stretch = Stretched(tex, at.w, at.h, d.flip);
     for (int row = 0; row < area.h; ++row) {
@@ -1439,6 +1458,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const SDL_Rect whole{0, 0, s->w, s->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return true;
     if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
+    if (!Wanted(d, area)) return true;
     const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
     // Turned at its own size, the picture keeps the texture's channel order (A B G R).
     const bool scaled = at.w != tex.w || at.h != tex.h;
@@ -1834,6 +1854,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   uint64_t textureserial = 0;
   bool clipset = false;
   SDL_Rect clip{};
+  bool wantedset = false;  // only the pixels of wanted are wanted of the copies (SetWanted)
+  SDL_Rect wanted{};
   std::vector<TDraw> now, last;  // this frame's draws and the last frame's
   bool matching = true;          // every draw of this frame so far repeats the last frame's
   bool deferring = false;        // ... and none of them is drawn yet

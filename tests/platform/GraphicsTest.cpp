@@ -1086,6 +1086,91 @@ PixelBuffer ShadowFrame(const Image& ground, const Image& shadow, float x, float
   return GrabPixmap(0, 0, 320, 240);
 }
 
+// Drawing only within a part of the output: there every copy puts down the pixels it puts down
+// drawn whole, while the window's own copies leave the rest of the output as it was (a zoomed,
+// mirrored, filtered, faded or light-adding copy cut by the part on any side, one inside it and
+// one outside it, a turn seen before). Copies left to SDL (a solid turn) are made whole.
+TEST_F(Graphics, DrawingOnlyWithinAPartMakesThePixelsOfTheWhole) {
+  uint32_t seed = 777;
+  auto noise = [&seed](int w, int h, bool opaque, int flags) {
+    PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t a = opaque || x % 5 == 0 ? 255u : x % 7 == 0 ? 0u : seed >> 24;
+        pm->WritePixel(x, y, a << 24 | (seed >> 4 & 0xFFFFFFu));
+      }
+    return MakeImage(pm, flags);
+  };
+  const Image back = noise(320, 240, true, 0), glass = noise(61, 47, false, 0);
+  const Image filtered = noise(61, 47, false, FILTEREDIMAGE), solid = noise(61, 47, true, 0);
+  struct Case {
+    const char* name;
+    const Image* image;
+    int blend;
+    float alpha;
+    float x, y, sx, sy, rotation;
+    bool own;  // made by the window itself, only within the part
+  };
+  const Case cases[] = {
+      {"zoomed across the part's left edge", &glass, ALPHABLEND, 1, 20, 60, 2, 2, 0, true},
+      {"zoomed, solid, across its top", &solid, SOLIDBLEND, 1, 100, 10, 1.5f, 1.5f, 0, true},
+      {"zoomed past the output's edge and the part's", &solid, SOLIDBLEND, 1, -30, 150, 3, 3, 0, true},
+      {"mirrored across its right edge", &glass, ALPHABLEND, 1, 240, 100, -2, 2, 0, true},
+      {"filtered and zoomed across its bottom", &filtered, ALPHABLEND, 1, 150, 170, 1.5f, 1.5f, 0, true},
+      {"added as faint light across a corner", &glass, LIGHTBLEND, 0.05f, 30, 20, 2, 2, 0, true},
+      {"at its own size, faded, across a corner", &glass, ALPHABLEND, 0.6f, 210.5f, 165.25f, 1, 1, 0, true},
+      {"inside the part", &glass, ALPHABLEND, 1, 120, 90, 1, 1, 0, true},
+      {"outside the part", &solid, SOLIDBLEND, 1, 250, 10, 1, 1, 0, true},
+      {"turned, seen before", &glass, ALPHABLEND, 0.5f, 60, 60, 1.5f, 1.2f, 25, true},
+      {"turned and solid, left to SDL", &solid, SOLIDBLEND, 1, 60, 60, 1.5f, 1.2f, 25, false},
+  };
+  const SDL_Rect part{50, 40, 200, 150};
+  auto frame = [&](const Case& c, bool within) {
+    ForgetLastFrame();
+    ResetDrawState();
+    SetBlend(SOLIDBLEND);
+    DrawImage(back, 0, 0);
+    if (within) DrawOnlyWithin(part.x, part.y, part.w, part.h);
+    SetBlend(c.blend);
+    SetAlpha(c.alpha);
+    SetScale(c.sx, c.sy);
+    SetRotation(c.rotation);
+    DrawImage(*c.image, c.x, c.y);
+    DrawWholeOutput();
+    ResetDrawState();
+    Flip(0);
+    return GrabPixmap(0, 0, 320, 240);
+  };
+  const PixelBuffer background = [&] {
+    ForgetLastFrame();
+    ResetDrawState();
+    SetBlend(SOLIDBLEND);
+    DrawImage(back, 0, 0);
+    ResetDrawState();
+    Flip(0);
+    return GrabPixmap(0, 0, 320, 240);
+  }();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PixelBuffer whole = frame(c, false), within = frame(c, true);
+    int inside = 0, outside = 0, drawn = 0;
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const SDL_Point at{x, y};
+        const uint32_t w = whole->ReadPixel(x, y), p = within->ReadPixel(x, y), b = background->ReadPixel(x, y);
+        drawn += w != b;
+        if (SDL_PointInRect(&at, &part))
+          inside += p != w;
+        else
+          outside += p != (c.own ? b : w);
+      }
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(inside, 0) << "inside the part";
+    EXPECT_EQ(outside, 0) << "outside the part";
+  }
+}
+
 // A turned copy that lands wholly off the output is not turned at all (SDL turns a picture
 // before it clips it: the figures round the pitch cast shadows out of view), while one that
 // reaches in by a pixel or so is drawn as SDL draws it, past every side and corner.
