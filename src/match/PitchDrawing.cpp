@@ -281,18 +281,13 @@ void MakeGroundPieces(TDrawTarget& t, float zoom, int i0, int i1, int j0, int j1
             if (spare == c.pieces.end()) return;
             c.pieces.erase(spare);
           }
-          // In the window's own order, so that a frame's copy of it is a copy of its rows.
-          Image img = GrabImage((a - i) * p, (b - j) * p, p, p, SCREENORDERIMAGE);
+          // In the window's own order, so that a frame's copy of it is a copy of its rows; no
+          // mask, as nothing collides with the ground. Its pixels are in its texture only (a
+          // whole screen's worth of pieces would otherwise be held twice): a piece whose texture
+          // goes is dropped before it is drawn again (DrawGroundFromCache), so the blank picture
+          // that stands in for its pixels is never shown.
+          Image img = GrabOpaqueImage((a - i) * p, (b - j) * p, p, p);
           if (!img) return;
-          SetImageHandle(img, 0, 0);
-          // Nothing collides with the ground: a piece keeps no mask (8 KB of solid bits each).
-          img->frames[0].mask = TMaskBits();
-          img->frames[0].maskstride = 0;
-          // Its pixels go as soon as its texture holds them (a whole screen's worth of pieces
-          // would otherwise be held twice). A piece whose texture goes too is dropped before it
-          // is drawn again (DrawGroundFromCache), so what stands in for them is never shown.
-          img->frames[0].remakepixels = [] { return CreatePixmap(TGroundCache::kPiece, TGroundCache::kPiece); };
-          MakeImageTextures(img);
           c.pieces.push_back({a, b, look, img, c.frame});
           ++c.made;
           c.most = std::max(c.most, c.pieces.size());

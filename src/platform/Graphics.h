@@ -137,6 +137,12 @@ int TextHeight(StringView text);
 // reads black. Without a renderer the copy is black.
 PixelBuffer GrabPixmap(int x, int y, int w, int h);
 Image GrabImage(int x, int y, int w, int h, int flags = AUTOIMAGEFLAGS);
+// GrabImage(x, y, w, h, SCREENORDERIMAGE) as a picture whose pixels are in its texture only (the
+// ground's kept pieces), its handle at its corner and with no collision mask: the software
+// window makes the texture straight from the output's rows, no pixels read back on the way.
+// Reading its pixels gives a blank picture. Where the texture cannot be made so, GrabImage's
+// picture with its texture made and its pixels let go.
+Image GrabOpaqueImage(int x, int y, int w, int h);
 
 // Until DrawWholeOutput, only the pixels inside this rectangle (virtual coordinates) are wanted
 // of what is drawn: a back end may leave the output's other pixels as they were or put anything

@@ -36,6 +36,10 @@ class TRenderBackend {
   virtual void Line(SDL_FPoint /*a*/, SDL_FPoint /*b*/, SDL_Color /*c*/, SDL_BlendMode /*blend*/) {}
   // Reads a rectangle inside the output as ABGR8888; the null back end leaves dst alone.
   virtual void ReadPixels(const SDL_Rect& /*rect*/, void* /*dst*/, int /*pitch*/) {}
+  // A texture of a rectangle inside the output, opaque and in the window's own order: the very
+  // texture MakeTexture makes of those pixels read back (ReadPixels), made opaque, for an
+  // SCREENORDERIMAGE picture. Null where the back end does not make one straight from the output.
+  virtual SDL_Texture* TextureOfOutput(const SDL_Rect& /*rect*/) { return nullptr; }
   virtual void Present() {}
   // The next frame is drawn whole, whatever the back end kept of the last one.
   virtual void ForgetFrame() {}

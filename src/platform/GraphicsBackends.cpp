@@ -824,6 +824,42 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     ApplyClip();
     TSdlBackend::ReadPixels(rect, dst, pitch);
   }
+  // The surface's rows as they are, every pixel made opaque: what reading them back, making them
+  // opaque and swapping their channels twice on the way into the texture gives.
+  SDL_Texture* TextureOfOutput(const SDL_Rect& rect) override {
+    if (!now.empty()) Catch(now.size());
+    SDL_Surface* s = Surface();
+    if (!s || s->format->BytesPerPixel != 4 ||
+        (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888))
+      return nullptr;
+    if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > s->w || rect.y + rect.h > s->h)
+      return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h);
+    if (!t) return nullptr;
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &texels, &pitch) != 0) {
+      SDL_DestroyTexture(t);
+      return nullptr;
+    }
+    for (int y = 0; y < rect.h; ++y) {
+      const uint32_t* src = Row(s, rect.y + y) + rect.x;
+      uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + (size_t)y * (size_t)pitch);
+      for (int x = 0; x < rect.w; ++x) dst[x] = src[x] | 0xFF000000u;
+    }
+    SDL_UnlockTexture(t);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    TTextureInfo info{++textureserial, true};
+    info.screenorder = true;
+    info.texels = static_cast<const uint32_t*>(texels);
+    info.pitch = pitch;
+    info.w = rect.w;
+    info.h = rect.h;
+    TTextureInfo& kept = textures[t];
+    kept = info;
+    SDL_SetTextureUserData(t, &kept);
+    return t;
+  }
   void Present() override {
     bool same = false;
     if (deferring && matching && now.size() == last.size() && SurfaceAsPresented()) {

@@ -352,6 +352,58 @@ TEST_F(Graphics, CaptureIntoAnImage) {
   }
 }
 
+// An opaque capture (the ground's kept pieces) holds its pixels in its texture only, in the
+// window's order, and draws back as the screen's pixels, as GrabImage's picture of them does:
+// made straight from the window's rows, or through GrabImage at a virtual resolution.
+TEST_F(Graphics, AnOpaqueCaptureDrawsBackAsTheScreen) {
+  uint32_t seed = 99;
+  PixelBuffer pm = CreatePixmap(320, 240, PF_RGBA8888);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      pm->WritePixel(x, y, 0xFF000000u | seed >> 8);
+    }
+  const Image back = MakeImage(pm, 0);
+  struct Case {
+    const char* name;
+    float virtualwidth;  // 0: the window's own
+    int x, y, w, h;
+  };
+  const Case cases[] = {
+      {"from the window's rows", 0, 37, 21, 101, 93},
+      {"the whole window", 0, 0, 0, 320, 240},
+      {"at a virtual resolution", 640, 100, 60, 90, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetLastFrame();
+    ResetDrawState();
+    SetBlend(SOLIDBLEND);
+    DrawImage(back, 0, 0);
+    if (c.virtualwidth > 0) SetVirtualResolution(c.virtualwidth, c.virtualwidth * 0.75f);
+    const Image opaque = GrabOpaqueImage(c.x, c.y, c.w, c.h), plain = GrabImage(c.x, c.y, c.w, c.h, SCREENORDERIMAGE);
+    ASSERT_TRUE(opaque && plain);
+    EXPECT_EQ(ImageWidth(opaque), c.w);
+    EXPECT_FALSE(opaque->frames[0].pixmap);
+    EXPECT_TRUE(opaque->frames[0].mask.empty());
+    Uint32 format = 0;
+    ASSERT_TRUE(opaque->frames[0].texture);
+    SDL_QueryTexture(opaque->frames[0].texture, &format, nullptr, nullptr, nullptr);
+    EXPECT_EQ(format, (Uint32)SDL_PIXELFORMAT_ARGB8888);
+    // Each drawn back over the other's place, solid and blended.
+    PixelBuffer shots[2];
+    for (int which = 0; which < 2; ++which) {
+      Cls();
+      SetBlend(which ? ALPHABLEND : SOLIDBLEND);
+      DrawImage(which ? opaque : plain, 3, 2);
+      DrawImage(which ? plain : opaque, 3, 2 + c.h / 2);
+      shots[which] = GrabPixmap(0, 0, 320, 240);
+    }
+    SetVirtualResolution(0, 0);
+    EXPECT_EQ(shots[0]->pixels, shots[1]->pixels);
+  }
+}
+
 TEST_F(Graphics, WideLinesAreStripsAcrossTheLine) {
   SetClsColour(0, 0, 0);
   Cls();
