@@ -842,10 +842,15 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       SDL_DestroyTexture(t);
       return nullptr;
     }
+    const __m128i opaque = _mm_set1_epi32((int)0xFF000000u);
     for (int y = 0; y < rect.h; ++y) {
       const uint32_t* src = Row(s, rect.y + y) + rect.x;
       uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + (size_t)y * (size_t)pitch);
-      for (int x = 0; x < rect.w; ++x) dst[x] = src[x] | 0xFF000000u;
+      int x = 0;
+      for (; x + 4 <= rect.w; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), opaque));
+      for (; x < rect.w; ++x) dst[x] = src[x] | 0xFF000000u;
     }
     SDL_UnlockTexture(t);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
