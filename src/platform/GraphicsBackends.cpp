@@ -691,7 +691,12 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     clipset = rect != nullptr;
     clip = rect ? *rect : SDL_Rect{};
   }
+  // The draws so far are made first, and none from here on in this frame counts as a repeat of
+  // the last frame's: each is made as it comes, with the part wanted then (so a draw keeps no
+  // part of its own, and the draws written down stay as small as they were).
   void SetWanted(const SDL_Rect* rect) override {
+    if (!now.empty()) Catch(now.size());
+    matching = false;
     wantedset = rect != nullptr;
     wanted = rect ? *rect : SDL_Rect{};
   }
@@ -917,6 +922,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   struct TDraw {
     int kind;
     bool clipset;
+    bool wantedset;  // only the pixels of the part wanted when it was made need be made (SetWanted)
     SDL_Rect clip;
     SDL_Texture* texture;
     uint64_t serial;
@@ -931,13 +937,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     SDL_Vertex v[4];
     int idx[6];
     bool covers;  // paints every pixel of the output without reading it
-    bool wantedset;  // only the pixels inside wanted need be made (SetWanted)
-    SDL_Rect wanted;
 
     bool operator==(const TDraw& o) const {
       if (kind != o.kind || clipset != o.clipset || blend != o.blend || !SameColour(colour, o.colour)) return false;
       if (clipset && !SDL_RectEquals(&clip, &o.clip)) return false;
-      if (wantedset != o.wantedset || (wantedset && !SDL_RectEquals(&wanted, &o.wanted))) return false;
+      if (wantedset != o.wantedset) return false;
       switch (kind) {
         case kCopy:
           return serial == o.serial && texture == o.texture && SamePoint(dst.x, dst.y, o.dst.x, o.dst.y) &&
@@ -985,7 +989,6 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     d.clipset = clipset;
     d.clip = clipset ? clip : SDL_Rect{};
     d.wantedset = wantedset;
-    d.wanted = wantedset ? wanted : SDL_Rect{};
     // The drawing layer takes the clip away before it clears.
     if (d.kind == kClear) d.covers = !clipset;
     const size_t i = now.size();
@@ -1335,10 +1338,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     return true;
   }
 
-  // Cuts a copy's area down to the pixels wanted of it (SetWanted); false when none are. Each
-  // pixel left is made as it would be were the copy made whole.
-  static bool Wanted(const TDraw& d, SDL_Rect& area) {
-    return !d.wantedset || SDL_IntersectRect(&area, &d.wanted, &area);
+  // Cuts a copy's area down to the pixels wanted of it (SetWanted; such a copy is made as it
+  // comes, under the part wanted then); false when none are. Each pixel left is made as it would
+  // be were the copy made whole.
+  bool Wanted(const TDraw& d, SDL_Rect& area) const {
+    return !d.wantedset || SDL_IntersectRect(&area, &wanted, &area);
   }
 
   static uint32_t* Row(SDL_Surface* s, int y) {
