@@ -241,6 +241,8 @@ bool GroundCacheUsable(const TDrawTarget& t, float zoom) {
 // Makes the pieces this frame needs and has not kept: the ground is drawn with the first
 // missing piece in the output's top-left corner, every missing piece that shows whole then is
 // kept, and so on until none is missing; the frame's own drawing covers the output afterwards.
+// Only the box round the missing pieces that show is wanted of each drawing (DrawOnlyWithin):
+// a camera moving on misses a row or a column of pieces, a fraction of the output.
 void MakeGroundPieces(TDrawTarget& t, float zoom, int i0, int i1, int j0, int j1, int look) {
   TGroundCache& c = groundcache;
   const int p = TGroundCache::kPiece;
@@ -253,7 +255,18 @@ void MakeGroundPieces(TDrawTarget& t, float zoom, int i0, int i1, int j0, int j1
   for (int j = j0; j <= j1; ++j)
     for (int i = i0; i <= i1; ++i) {
       if (!missing(i, j)) continue;
+      int a0 = across, b0 = down, a1 = -1, b1 = -1;
+      for (int b = j; b < j + down && b <= j1; ++b)
+        for (int a = i; a < i + across && a <= i1; ++a)
+          if (missing(a, b)) {
+            a0 = std::min(a0, a - i);
+            a1 = std::max(a1, a - i);
+            b0 = std::min(b0, b - j);
+            b1 = std::max(b1, b - j);
+          }
+      DrawOnlyWithin(a0 * p, b0 * p, (a1 - a0 + 1) * p, (b1 - b0 + 1) * p);
       DrawGroundAndStands(t, zoom, float(i * p), float(j * p));
+      DrawWholeOutput();
       for (int b = j; b < j + down && b <= j1; ++b)
         for (int a = i; a < i + across && a <= i1; ++a) {
           if (!missing(a, b)) continue;
@@ -268,18 +281,13 @@ void MakeGroundPieces(TDrawTarget& t, float zoom, int i0, int i1, int j0, int j1
             if (spare == c.pieces.end()) return;
             c.pieces.erase(spare);
           }
-          // In the window's own order, so that a frame's copy of it is a copy of its rows.
-          Image img = GrabImage((a - i) * p, (b - j) * p, p, p, SCREENORDERIMAGE);
+          // In the window's own order, so that a frame's copy of it is a copy of its rows; no
+          // mask, as nothing collides with the ground. Its pixels are in its texture only (a
+          // whole screen's worth of pieces would otherwise be held twice): a piece whose texture
+          // goes is dropped before it is drawn again (DrawGroundFromCache), so the blank picture
+          // that stands in for its pixels is never shown.
+          Image img = GrabOpaqueImage((a - i) * p, (b - j) * p, p, p);
           if (!img) return;
-          SetImageHandle(img, 0, 0);
-          // Nothing collides with the ground: a piece keeps no mask (8 KB of solid bits each).
-          img->frames[0].mask = TMaskBits();
-          img->frames[0].maskstride = 0;
-          // Its pixels go as soon as its texture holds them (a whole screen's worth of pieces
-          // would otherwise be held twice). A piece whose texture goes too is dropped before it
-          // is drawn again (DrawGroundFromCache), so what stands in for them is never shown.
-          img->frames[0].remakepixels = [] { return CreatePixmap(TGroundCache::kPiece, TGroundCache::kPiece); };
-          MakeImageTextures(img);
           c.pieces.push_back({a, b, look, img, c.frame});
           ++c.made;
           c.most = std::max(c.most, c.pieces.size());

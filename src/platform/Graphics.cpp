@@ -791,6 +791,38 @@ Image GrabImage(int x, int y, int w, int h, int flags) {
   return MakeImage(GrabPixmap(x, y, w, h), flags);
 }
 
+Image GrabOpaqueImage(int x, int y, int w, int h) {
+  auto blank = [w, h] { return CreatePixmap(w, h); };
+  const SDL_Rect r{x, y, w, h};
+  SDL_Texture* t = ScaleX() == 1 && ScaleY() == 1 ? out()->TextureOfOutput(r) : nullptr;
+  Image img;
+  if (t) {
+    img = std::make_shared<TImage>();
+    img->width = w;
+    img->height = h;
+    img->flags = SCREENORDERIMAGE;
+    img->frames.emplace_back();
+    TImageFrame& f = img->frames[0];
+    f.boxx1 = w;
+    f.boxy1 = h;
+    f.texture = t;
+    f.generation = out()->generation;
+    f.dirty = false;
+    HoldsTexture(f);
+    f.makepixels = f.remakepixels = blank;
+  } else {
+    img = GrabImage(x, y, w, h, SCREENORDERIMAGE);
+    if (!img) return nullptr;
+    TImageFrame& f = img->frames[0];
+    f.mask = TMaskBits();
+    f.maskstride = 0;
+    f.remakepixels = blank;
+    MakeImageTextures(img);
+  }
+  img->handlex = img->handley = 0;
+  return img;
+}
+
 void SetTextRuns(bool on) { g_textruns = on; }
 
 void Flip(int sync) {
@@ -816,6 +848,14 @@ bool FrameTextureHeld(const TImageFrame& frame) {
   return (frame.texture || frame.masktexture) && frame.generation == out()->generation && !frame.dirty;
 }
 void SetQuickBlits(bool on) { out()->SetQuickBlits(on); }
+void DrawOnlyWithin(int x, int y, int w, int h) {
+  // Widened to whole output pixels, so that no wanted pixel falls outside.
+  const float kx = ScaleX(), ky = ScaleY();
+  const int x0 = (int)std::floor(x * kx), y0 = (int)std::floor(y * ky);
+  const SDL_Rect r{x0, y0, (int)std::ceil((x + w) * kx) - x0, (int)std::ceil((y + h) * ky) - y0};
+  out()->SetWanted(&r);
+}
+void DrawWholeOutput() { out()->SetWanted(nullptr); }
 uint64_t TurnsThroughSdl() { return out()->TurnsThroughSdl(); }
 
 }  // namespace kv

@@ -137,6 +137,20 @@ int TextHeight(StringView text);
 // reads black. Without a renderer the copy is black.
 PixelBuffer GrabPixmap(int x, int y, int w, int h);
 Image GrabImage(int x, int y, int w, int h, int flags = AUTOIMAGEFLAGS);
+// GrabImage(x, y, w, h, SCREENORDERIMAGE) as a picture whose pixels are in its texture only (the
+// ground's kept pieces), its handle at its corner and with no collision mask: the software
+// window makes the texture straight from the output's rows, no pixels read back on the way.
+// Reading its pixels gives a blank picture. Where the texture cannot be made so, GrabImage's
+// picture with its texture made and its pixels let go.
+Image GrabOpaqueImage(int x, int y, int w, int h);
+
+// Until DrawWholeOutput, only the pixels inside this rectangle (virtual coordinates) are wanted
+// of what is drawn: a back end may leave the output's other pixels as they were or put anything
+// there, while those inside are the very pixels that drawing everything gives. For drawing what
+// only a part of is read back (the ground's kept pieces); the software window then makes only
+// those pixels of the copies it makes itself.
+void DrawOnlyWithin(int x, int y, int w, int h);
+void DrawWholeOutput();
 
 // Presents the frame; sync != 0 also paces to the frame rate (the driver may ignore vsync).
 // A back end may make only the draws that differ from the last frame's, or none when the

@@ -36,6 +36,10 @@ class TRenderBackend {
   virtual void Line(SDL_FPoint /*a*/, SDL_FPoint /*b*/, SDL_Color /*c*/, SDL_BlendMode /*blend*/) {}
   // Reads a rectangle inside the output as ABGR8888; the null back end leaves dst alone.
   virtual void ReadPixels(const SDL_Rect& /*rect*/, void* /*dst*/, int /*pitch*/) {}
+  // A texture of a rectangle inside the output, opaque and in the window's own order: the very
+  // texture MakeTexture makes of those pixels read back (ReadPixels), made opaque, for an
+  // SCREENORDERIMAGE picture. Null where the back end does not make one straight from the output.
+  virtual SDL_Texture* TextureOfOutput(const SDL_Rect& /*rect*/) { return nullptr; }
   virtual void Present() {}
   // The next frame is drawn whole, whatever the back end kept of the last one.
   virtual void ForgetFrame() {}
@@ -44,6 +48,10 @@ class TRenderBackend {
   virtual void ReleaseKeptFrame() { ForgetFrame(); }
   // The bytes of the surface saved to repeat the last frame from.
   virtual size_t KeptFrameBytes() const { return 0; }
+  // Only the output's pixels inside rect are wanted of the copies from here on (null: all of
+  // them): a back end may leave the rest as they were or put anything there, as long as the
+  // wanted ones are those of the copies made whole.
+  virtual void SetWanted(const SDL_Rect* /*rect*/) {}
   // Whether the back end may make plain copies itself rather than through SDL (same pixels).
   virtual void SetQuickBlits(bool /*on*/) {}
   // How many turned copies went through SDL's turning so far (drawn by it, or made by it to be

@@ -691,6 +691,15 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     clipset = rect != nullptr;
     clip = rect ? *rect : SDL_Rect{};
   }
+  // The draws so far are made first, and none from here on in this frame counts as a repeat of
+  // the last frame's: each is made as it comes, with the part wanted then (so a draw keeps no
+  // part of its own, and the draws written down stay as small as they were).
+  void SetWanted(const SDL_Rect* rect) override {
+    if (!now.empty()) Catch(now.size());
+    matching = false;
+    wantedset = rect != nullptr;
+    wanted = rect ? *rect : SDL_Rect{};
+  }
   void Clear(Uint8 r, Uint8 g, Uint8 b) override {
     TDraw d{};
     d.kind = kClear;
@@ -778,7 +787,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     d.angle = angle;
     d.centre = centre;
     d.flip = flip;
-    d.covers = info && angle == 0 &&
+    d.covers = !wantedset && info && angle == 0 &&
                (blend == SDL_BLENDMODE_NONE || (blend == SDL_BLENDMODE_BLEND && mod.a == 255 && info->opaque)) &&
                Covers(dst);
     Add(d);
@@ -819,6 +828,47 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if (!now.empty()) Catch(now.size());
     ApplyClip();
     TSdlBackend::ReadPixels(rect, dst, pitch);
+  }
+  // The surface's rows as they are, every pixel made opaque: what reading them back, making them
+  // opaque and swapping their channels twice on the way into the texture gives.
+  SDL_Texture* TextureOfOutput(const SDL_Rect& rect) override {
+    if (!now.empty()) Catch(now.size());
+    SDL_Surface* s = Surface();
+    if (!s || s->format->BytesPerPixel != 4 ||
+        (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888))
+      return nullptr;
+    if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > s->w || rect.y + rect.h > s->h)
+      return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h);
+    if (!t) return nullptr;
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &texels, &pitch) != 0) {
+      SDL_DestroyTexture(t);
+      return nullptr;
+    }
+    const __m128i opaque = _mm_set1_epi32((int)0xFF000000u);
+    for (int y = 0; y < rect.h; ++y) {
+      const uint32_t* src = Row(s, rect.y + y) + rect.x;
+      uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + (size_t)y * (size_t)pitch);
+      int x = 0;
+      for (; x + 4 <= rect.w; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), opaque));
+      for (; x < rect.w; ++x) dst[x] = src[x] | 0xFF000000u;
+    }
+    SDL_UnlockTexture(t);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    TTextureInfo info{++textureserial, true};
+    info.screenorder = true;
+    info.texels = static_cast<const uint32_t*>(texels);
+    info.pitch = pitch;
+    info.w = rect.w;
+    info.h = rect.h;
+    TTextureInfo& kept = textures[t];
+    kept = info;
+    SDL_SetTextureUserData(t, &kept);
+    return t;
   }
   void Present() override {
     bool same = false;
@@ -872,6 +922,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   struct TDraw {
     int kind;
     bool clipset;
+    bool wantedset;  // only the pixels of the part wanted when it was made need be made (SetWanted)
     SDL_Rect clip;
     SDL_Texture* texture;
     uint64_t serial;
@@ -890,6 +941,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     bool operator==(const TDraw& o) const {
       if (kind != o.kind || clipset != o.clipset || blend != o.blend || !SameColour(colour, o.colour)) return false;
       if (clipset && !SDL_RectEquals(&clip, &o.clip)) return false;
+      if (wantedset != o.wantedset) return false;
       switch (kind) {
         case kCopy:
           return serial == o.serial && texture == o.texture && SamePoint(dst.x, dst.y, o.dst.x, o.dst.y) &&
@@ -936,6 +988,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   void Add(TDraw& d) {
     d.clipset = clipset;
     d.clip = clipset ? clip : SDL_Rect{};
+    d.wantedset = wantedset;
     // The drawing layer takes the clip away before it clears.
     if (d.kind == kClear) d.covers = !clipset;
     const size_t i = now.size();
@@ -1194,6 +1247,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       if (d.blend == SDL_BLENDMODE_NONE) return false;
       SDL_Surface* s = Surface();
       if (!s || s->format->BytesPerPixel != 4) return false;
+      if (TurnedOutside(d, s->w, s->h)) return true;
       const bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888;
       if (!argb && s->format->format != SDL_PIXELFORMAT_RGB888) return false;
       return TurnedCopy(d, tex, s, argb);
@@ -1221,6 +1275,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const SDL_Rect whole{0, 0, s->w, s->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return true;
     if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
+    if (!Wanted(d, area)) return true;
     const size_t texstep = (size_t)(tex.pitch / 4);
     const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
     if (!plain && d.blend != SDL_BLENDMODE_ADD) {
@@ -1234,6 +1289,25 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       UnscaledRow(d, src, Row(s, area.y + row) + area.x, area.w, argb, tex.opaque);
     }
     return true;
+  }
+
+  // Whether a turned copy lands wholly outside the output of w x h pixels or its clip, where it
+  // changes nothing: SDL turns the whole picture before it clips it, and the figures round the
+  // pitch cast their turned shadows out of view as often as in it. What the turn writes lies
+  // within the reach of the turning point from the copy's farthest corner (as MakeTurned sizes
+  // its canvas), taken here with a margin of a few pixels for SDL's rounding.
+  static bool TurnedOutside(const TDraw& d, int w, int h) {
+    const double px = (double)d.dst.x + d.centre.x, py = (double)d.dst.y + d.centre.y;
+    const double reach = std::hypot(std::max(std::fabs((double)d.centre.x), std::fabs((double)d.dst.w - d.centre.x)),
+                                    std::max(std::fabs((double)d.centre.y), std::fabs((double)d.dst.h - d.centre.y))) + 8;
+    double x0 = 0, y0 = 0, x1 = w, y1 = h;
+    if (d.clipset && d.clip.w > 0 && d.clip.h > 0) {
+      x0 = std::max(x0, (double)d.clip.x);
+      y0 = std::max(y0, (double)d.clip.y);
+      x1 = std::min(x1, (double)d.clip.x + d.clip.w);
+      y1 = std::min(y1, (double)d.clip.y + d.clip.h);
+    }
+    return px + reach < x0 || px - reach > x1 || py + reach < y0 || py - reach > y1;
   }
 
   // A picture kept in the window's own order, copied at its own size with a plain solid copy
@@ -1256,11 +1330,19 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const SDL_Rect whole{0, 0, s->w, s->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return true;
     if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
+    if (!Wanted(d, area)) return true;
     for (int row = 0; row < area.h; ++row) {
       const uint32_t* src = tex.texels + (size_t)(area.y - y + row) * (size_t)(tex.pitch / 4) + (area.x - x);
       CopyRowAsIs(src, Row(s, area.y + row) + area.x, area.w, keep);
     }
     return true;
+  }
+
+  // Cuts a copy's area down to the pixels wanted of it (SetWanted; such a copy is made as it
+  // comes, under the part wanted then); false when none are. Each pixel left is made as it would
+  // be were the copy made whole.
+  bool Wanted(const TDraw& d, SDL_Rect& area) const {
+    return !d.wantedset || SDL_IntersectRect(&area, &wanted, &area);
   }
 
   static uint32_t* Row(SDL_Surface* s, int y) {
@@ -1314,6 +1396,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       if (!SDL_IntersectRect(&area, &whole, &area)) return true;
       if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
     }
+    if (!Wanted(d, area)) return true;
     // Filtered, SDL stretches it whole into a picture of its own and blits that; zoomed to the
     // nearest texel inside the output, it blits with its generated zoomed blits.
     TStretched* stretch = Stretched(tex, at.w, at.h, SDL_FLIP_NONE);
@@ -1351,6 +1434,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const SDL_Rect whole{0, 0, s->w, s->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return true;
     if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
+    if (!Wanted(d, area)) return true;
     const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
     TStretched* stretch = Stretched(tex, at.w, at.h, d.flip);
     for (int row = 0; row < area.h; ++row) {
@@ -1419,6 +1503,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const SDL_Rect whole{0, 0, s->w, s->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return true;
     if (d.clipset && !SDL_IntersectRect(&area, &d.clip, &area)) return true;
+    if (!Wanted(d, area)) return true;
     const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
     // Turned at its own size, the picture keeps the texture's channel order (A B G R).
     const bool scaled = at.w != tex.w || at.h != tex.h;
@@ -1814,6 +1899,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   uint64_t textureserial = 0;
   bool clipset = false;
   SDL_Rect clip{};
+  bool wantedset = false;  // only the pixels of wanted are wanted of the copies (SetWanted)
+  SDL_Rect wanted{};
   std::vector<TDraw> now, last;  // this frame's draws and the last frame's
   bool matching = true;          // every draw of this frame so far repeats the last frame's
   bool deferring = false;        // ... and none of them is drawn yet

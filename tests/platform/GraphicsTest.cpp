@@ -355,6 +355,58 @@ TEST_F(Graphics, CaptureIntoAnImage) {
   }
 }
 
+// An opaque capture (the ground's kept pieces) holds its pixels in its texture only, in the
+// window's order, and draws back as the screen's pixels, as GrabImage's picture of them does:
+// made straight from the window's rows, or through GrabImage at a virtual resolution.
+TEST_F(Graphics, AnOpaqueCaptureDrawsBackAsTheScreen) {
+  uint32_t seed = 99;
+  PixelBuffer pm = CreatePixmap(320, 240, PF_RGBA8888);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      pm->WritePixel(x, y, 0xFF000000u | seed >> 8);
+    }
+  const Image back = MakeImage(pm, 0);
+  struct Case {
+    const char* name;
+    float virtualwidth;  // 0: the window's own
+    int x, y, w, h;
+  };
+  const Case cases[] = {
+      {"from the window's rows", 0, 37, 21, 101, 93},
+      {"the whole window", 0, 0, 0, 320, 240},
+      {"at a virtual resolution", 640, 100, 60, 90, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetLastFrame();
+    ResetDrawState();
+    SetBlend(SOLIDBLEND);
+    DrawImage(back, 0, 0);
+    if (c.virtualwidth > 0) SetVirtualResolution(c.virtualwidth, c.virtualwidth * 0.75f);
+    const Image opaque = GrabOpaqueImage(c.x, c.y, c.w, c.h), plain = GrabImage(c.x, c.y, c.w, c.h, SCREENORDERIMAGE);
+    ASSERT_TRUE(opaque && plain);
+    EXPECT_EQ(ImageWidth(opaque), c.w);
+    EXPECT_FALSE(opaque->frames[0].pixmap);
+    EXPECT_TRUE(opaque->frames[0].mask.empty());
+    Uint32 format = 0;
+    ASSERT_TRUE(opaque->frames[0].texture);
+    SDL_QueryTexture(opaque->frames[0].texture, &format, nullptr, nullptr, nullptr);
+    EXPECT_EQ(format, (Uint32)SDL_PIXELFORMAT_ARGB8888);
+    // Each drawn back over the other's place, solid and blended.
+    PixelBuffer shots[2];
+    for (int which = 0; which < 2; ++which) {
+      Cls();
+      SetBlend(which ? ALPHABLEND : SOLIDBLEND);
+      DrawImage(which ? opaque : plain, 3, 2);
+      DrawImage(which ? plain : opaque, 3, 2 + c.h / 2);
+      shots[which] = GrabPixmap(0, 0, 320, 240);
+    }
+    SetVirtualResolution(0, 0);
+    EXPECT_EQ(shots[0]->pixels, shots[1]->pixels);
+  }
+}
+
 TEST_F(Graphics, WideLinesAreStripsAcrossTheLine) {
   SetClsColour(0, 0, 0);
   Cls();
@@ -1117,6 +1169,126 @@ PixelBuffer ShadowFrame(const Image& ground, const Image& shadow, float x, float
   ResetDrawState();
   Flip(0);
   return GrabPixmap(0, 0, 320, 240);
+}
+
+// Drawing only within a part of the output: there every copy puts down the pixels it puts down
+// drawn whole, while the window's own copies leave the rest of the output as it was (a zoomed,
+// mirrored, filtered, faded or light-adding copy cut by the part on any side, one inside it and
+// one outside it, a turn seen before). Copies left to SDL (a solid turn) are made whole.
+TEST_F(Graphics, DrawingOnlyWithinAPartMakesThePixelsOfTheWhole) {
+  uint32_t seed = 777;
+  auto noise = [&seed](int w, int h, bool opaque, int flags) {
+    PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t a = opaque || x % 5 == 0 ? 255u : x % 7 == 0 ? 0u : seed >> 24;
+        pm->WritePixel(x, y, a << 24 | (seed >> 4 & 0xFFFFFFu));
+      }
+    return MakeImage(pm, flags);
+  };
+  const Image back = noise(320, 240, true, 0), glass = noise(61, 47, false, 0);
+  const Image filtered = noise(61, 47, false, FILTEREDIMAGE), solid = noise(61, 47, true, 0);
+  struct Case {
+    const char* name;
+    const Image* image;
+    int blend;
+    float alpha;
+    float x, y, sx, sy, rotation;
+    bool own;  // made by the window itself, only within the part
+  };
+  const Case cases[] = {
+      {"zoomed across the part's left edge", &glass, ALPHABLEND, 1, 20, 60, 2, 2, 0, true},
+      {"zoomed, solid, across its top", &solid, SOLIDBLEND, 1, 100, 10, 1.5f, 1.5f, 0, true},
+      {"zoomed past the output's edge and the part's", &solid, SOLIDBLEND, 1, -30, 150, 3, 3, 0, true},
+      {"mirrored across its right edge", &glass, ALPHABLEND, 1, 240, 100, -2, 2, 0, true},
+      {"filtered and zoomed across its bottom", &filtered, ALPHABLEND, 1, 150, 170, 1.5f, 1.5f, 0, true},
+      {"added as faint light across a corner", &glass, LIGHTBLEND, 0.05f, 30, 20, 2, 2, 0, true},
+      {"at its own size, faded, across a corner", &glass, ALPHABLEND, 0.6f, 210.5f, 165.25f, 1, 1, 0, true},
+      {"inside the part", &glass, ALPHABLEND, 1, 120, 90, 1, 1, 0, true},
+      {"outside the part", &solid, SOLIDBLEND, 1, 250, 10, 1, 1, 0, true},
+      {"turned, seen before", &glass, ALPHABLEND, 0.5f, 60, 60, 1.5f, 1.2f, 25, true},
+      {"turned and solid, left to SDL", &solid, SOLIDBLEND, 1, 60, 60, 1.5f, 1.2f, 25, false},
+  };
+  const SDL_Rect part{50, 40, 200, 150};
+  auto frame = [&](const Case& c, bool within) {
+    ForgetLastFrame();
+    ResetDrawState();
+    SetBlend(SOLIDBLEND);
+    DrawImage(back, 0, 0);
+    if (within) DrawOnlyWithin(part.x, part.y, part.w, part.h);
+    SetBlend(c.blend);
+    SetAlpha(c.alpha);
+    SetScale(c.sx, c.sy);
+    SetRotation(c.rotation);
+    DrawImage(*c.image, c.x, c.y);
+    DrawWholeOutput();
+    ResetDrawState();
+    Flip(0);
+    return GrabPixmap(0, 0, 320, 240);
+  };
+  const PixelBuffer background = [&] {
+    ForgetLastFrame();
+    ResetDrawState();
+    SetBlend(SOLIDBLEND);
+    DrawImage(back, 0, 0);
+    ResetDrawState();
+    Flip(0);
+    return GrabPixmap(0, 0, 320, 240);
+  }();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PixelBuffer whole = frame(c, false), within = frame(c, true);
+    int inside = 0, outside = 0, drawn = 0;
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const SDL_Point at{x, y};
+        const uint32_t w = whole->ReadPixel(x, y), p = within->ReadPixel(x, y), b = background->ReadPixel(x, y);
+        drawn += w != b;
+        if (SDL_PointInRect(&at, &part))
+          inside += p != w;
+        else
+          outside += p != (c.own ? b : w);
+      }
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(inside, 0) << "inside the part";
+    EXPECT_EQ(outside, 0) << "outside the part";
+  }
+}
+
+// A turned copy that lands wholly off the output is not turned at all (SDL turns a picture
+// before it clips it: the figures round the pitch cast shadows out of view), while one that
+// reaches in by a pixel or so is drawn as SDL draws it, past every side and corner.
+TEST_F(Graphics, ATurnOffTheOutputIsNotMade) {
+  const Image ground = Solid(320, 240, 0xFF3C8A2E);
+  struct Place {
+    float x, y;
+    bool off;
+  };
+  // The shadow turns by 20 degrees about its corner, zoomed to 62 x 43.
+  const Place places[] = {{-200, 100, true}, {520, 100, true}, {150, -200, true}, {150, 440, true},
+                          {-400, -400, true}, {420, 340, true}, {-62, 100, false}, {319.5f, 100, false},
+                          {150, -55, false},  {150, 239.5f, false}, {-60, -50, false}, {318, 238, false}};
+  for (const Place& p : places) {
+    SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+    // A picture of its own for each place, so that no turn is kept from another.
+    PixelBuffer pm = CreatePixmap(31, 27, PF_RGBA8888);
+    for (int y = 0; y < 27; ++y)
+      for (int x = 0; x < 31; ++x) pm->WritePixel(x, y, 0xFF000000u | uint32_t(x * 7) << 8 | uint32_t(y * 9));
+    const Image figure = MakeImage(pm, 0);
+    std::vector<PixelBuffer> shots[2];
+    for (bool quick : {false, true}) {
+      SetQuickBlits(quick);
+      const uint64_t before = TurnsThroughSdl();
+      // Seen once (SDL's own turn) and again (made by the window to be kept).
+      for (int time = 0; time < 2; ++time) shots[quick].push_back(ShadowFrame(ground, figure, p.x, p.y, 20, 2, 1.6f));
+      if (quick) {
+        EXPECT_EQ(TurnsThroughSdl() - before, p.off ? 0u : 2u);
+      }
+    }
+    SetQuickBlits(true);
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(shots[0][i]->pixels, shots[1][i]->pixels) << "sight " << i;
+  }
 }
 
 TEST_F(Graphics, ALargerTurnAfterASmallerOneDrawsAsSdlDoes) {
