@@ -816,6 +816,7 @@ bool FrameTextureHeld(const TImageFrame& frame) {
   return (frame.texture || frame.masktexture) && frame.generation == out()->generation && !frame.dirty;
 }
 void SetQuickBlits(bool on) { out()->SetQuickBlits(on); }
+void SetPalettedPictures(bool on) { out()->SetPalettedPictures(on); }
 uint64_t TurnsThroughSdl() { return out()->TurnsThroughSdl(); }
 
 }  // namespace kv
