@@ -732,7 +732,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if (!t) return nullptr;
     bool opaque = true;
     if (paletted)
-      for (int k = 0; k < paletted->count; ++k) opaque = opaque && paletted->palette[k] >> 24 == 255;
+      opaque = paletted->opaque;
     else if (pm.HasAlpha())
       for (size_t i = 3; i < pm.pixels.size() && opaque; i += 4)
         opaque = pm.pixels[i] == 255 || (cut && pm.pixels[i] >= 128);
@@ -744,7 +744,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if (paletted) {
       paletted->flags = flags;
       info.index = paletted->index.get();
-      info.palette = paletted->palette;
+      info.palette = paletted->palettes.get();
+      info.bandshift = paletted->bandshift;
       info.paletted = std::move(paletted);
       info.pitch = pm.width * 4;
       info.w = pm.width;
@@ -957,11 +958,14 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     static bool SamePoint(float x, float y, float x2, float y2) { return x == x2 && y == y2; }
   };
   // A picture held at a byte a texel: each texel its palette entry's (ABGR8888), the full texture
-  // SDL draws it from made only when SDL must draw it.
+  // SDL draws it from made only when SDL must draw it. One palette serves the whole picture, or
+  // where that would take more than 256 values, each band of rows has its own (a stand's piece
+  // with its tunnel has some three hundred colours, few of them in any band).
   struct TPaletted {
-    std::unique_ptr<uint8_t[]> index;  // w x h, row after row
-    uint32_t palette[256] = {};
-    int count = 0;  // of the palette's entries used
+    std::unique_ptr<uint8_t[]> index;      // w x h, row after row
+    std::unique_ptr<uint32_t[]> palettes;  // 256 entries a band
+    int bandshift = 0;                     // row y takes band y >> bandshift's palette
+    bool opaque = true;
     int flags = 0;
     SDL_Texture* full = nullptr;
   };
@@ -975,61 +979,90 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     // Held paletted instead of texels (pitch then is a row of texels' bytes all the same).
     const uint8_t* index = nullptr;
     const uint32_t* palette = nullptr;
+    int bandshift = 0;
     std::shared_ptr<TPaletted> paletted = nullptr;
     bool Readable() const { return texels || index; }
+    const uint32_t* PaletteOf(int y) const { return palette + ((size_t)(y >> bandshift) << 8); }
   };
 
   // Pictures at least this large are held paletted where they can be: a stand's piece, a crowd's
   // figure. Smaller ones are not worth the count of their colours.
   static constexpr size_t kPalettedTexels = 4096;
 
-  // The picture's texels as indices into a palette of their values; null where they take more
-  // than 256 values, or a texel is neither clear nor opaque (so the cut of blend mode 1 changes
-  // none of them).
+  // Rows a band of its own palette takes, as a shift, where one palette will not do.
+  static constexpr int kBandShift = 5;
+  static constexpr int kWholeShift = 30;  // one band: every row of any picture
+
+  // The picture's texels as indices into a palette of their values, the whole picture's or each
+  // band's; null where a band takes more than 256 values, or a texel is neither clear nor opaque
+  // (so the cut of blend mode 1 changes none of them).
   static std::shared_ptr<TPaletted> Palettise(const TPixmap& pm) {
     const size_t n = (size_t)pm.width * (size_t)pm.height;
-    if (pm.pixels.size() < n * 4) return nullptr;
+    if (pm.pixels.size() < n * 4 || pm.width <= 0 || pm.height <= 0) return nullptr;
     auto out = std::make_shared<TPaletted>();
     out->index.reset(new uint8_t[n]);
+    bool translucent = false;
+    if (PalettiseBands(pm, kWholeShift, *out, translucent)) return out;
+    if (!translucent && pm.height > (1 << kBandShift) && PalettiseBands(pm, kBandShift, *out, translucent)) return out;
+    return nullptr;
+  }
+  static bool PalettiseBands(const TPixmap& pm, int shift, TPaletted& out, bool& translucent) {
+    const int bands = ((pm.height - 1) >> shift) + 1;
+    out.palettes.reset(new uint32_t[(size_t)bands * 256]());
+    out.bandshift = shift;
+    out.opaque = true;
     // Locals, which the stores of the indices cannot be taken to change.
-    uint8_t* const index = out->index.get();
-    uint32_t* const palette = out->palette;
-    // Open addressing over twice the palette's room, keyed by the texel's value.
-    uint32_t keys[512];
-    int16_t slots[512];
-    std::fill(std::begin(slots), std::end(slots), int16_t(-1));
-    int count = 0;
-    uint32_t last = 0;
-    uint8_t lastslot = 0;
+    uint8_t* const index = out.index.get();
     const uint8_t* px = pm.pixels.data();
-    for (size_t i = 0; i < n; ++i) {
-      uint32_t c;
-      std::memcpy(&c, px + i * 4, 4);
-      if (c != last || count == 0) {
-        const uint32_t a = c >> 24;
-        if (a != 0 && a != 255) return nullptr;
-        size_t h = (size_t)(c * 0x9E3779B1u >> 23);
-        while (slots[h] >= 0 && keys[h] != c) h = (h + 1) & 511;
-        if (slots[h] < 0) {
-          if (count == 256) return nullptr;
-          keys[h] = c;
-          slots[h] = (int16_t)count;
-          palette[count++] = c;
+    for (int b = 0; b < bands; ++b) {
+      uint32_t* const palette = out.palettes.get() + (size_t)b * 256;
+      // Open addressing over twice the palette's room, keyed by the texel's value.
+      uint32_t keys[512];
+      int16_t slots[512];
+      std::fill(std::begin(slots), std::end(slots), int16_t(-1));
+      int count = 0;
+      uint32_t last = 0;
+      uint8_t lastslot = 0;
+      const size_t from = (size_t)(b << shift) * (size_t)pm.width;
+      const size_t to = (size_t)std::min(pm.height, (b + 1) << shift) * (size_t)pm.width;
+      for (size_t i = from; i < to; ++i) {
+        uint32_t c;
+        std::memcpy(&c, px + i * 4, 4);
+        if (c != last || count == 0) {
+          const uint32_t a = c >> 24;
+          if (a != 0 && a != 255) {
+            translucent = true;
+            return false;
+          }
+          size_t h = (size_t)(c * 0x9E3779B1u >> 23);
+          while (slots[h] >= 0 && keys[h] != c) h = (h + 1) & 511;
+          if (slots[h] < 0) {
+            if (count == 256) return false;
+            keys[h] = c;
+            slots[h] = (int16_t)count;
+            palette[count++] = c;
+            out.opaque = out.opaque && a == 255;
+          }
+          last = c;
+          lastslot = (uint8_t)slots[h];
         }
-        last = c;
-        lastslot = (uint8_t)slots[h];
+        index[i] = lastslot;
       }
-      index[i] = lastslot;
     }
-    out->count = count;
-    return out;
+    return true;
+  }
+
+  // Every texel of a paletted picture, row after row.
+  static void AllTexels(const TTextureInfo& tex, uint32_t* dst) {
+    for (int y = 0; y < tex.h; ++y)
+      TexelsFromPalette(tex.index + (size_t)y * (size_t)tex.w, tex.PaletteOf(y), dst + (size_t)y * (size_t)tex.w, tex.w);
   }
 
   // n texels of row y from column x on: the texture's own, or made from the palette into `into`.
   static const uint32_t* TexelRow(const TTextureInfo& tex, int y, int x, int n, std::vector<uint32_t>& into) {
     if (tex.texels) return tex.texels + (size_t)y * (size_t)(tex.pitch / 4) + (size_t)x;
     if (into.size() < (size_t)n) into.resize((size_t)n);
-    TexelsFromPalette(tex.index + (size_t)y * (size_t)tex.w + (size_t)x, tex.palette, into.data(), n);
+    TexelsFromPalette(tex.index + (size_t)y * (size_t)tex.w + (size_t)x, tex.PaletteOf(y), into.data(), n);
     return into.data();
   }
 
@@ -1043,7 +1076,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       pm.width = info->w;
       pm.height = info->h;
       pm.pixels.resize((size_t)info->w * (size_t)info->h * 4);
-      TexelsFromPalette(info->index, info->palette, reinterpret_cast<uint32_t*>(pm.pixels.data()), info->w * info->h);
+      AllTexels(*info, reinterpret_cast<uint32_t*>(pm.pixels.data()));
       p.full = MakeTextureAs(pm, false, p.flags & ~SCREENORDERIMAGE, SDL_TEXTUREACCESS_STATIC);
     }
     return p.full ? p.full : t;
@@ -1593,7 +1626,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       SDL_UpdateTexture(t, nullptr, tex.texels, tex.pitch);
     } else {
       std::vector<uint32_t> texels((size_t)tex.w * (size_t)tex.h);
-      TexelsFromPalette(tex.index, tex.palette, texels.data(), tex.w * tex.h);
+      AllTexels(tex, texels.data());
       SDL_UpdateTexture(t, nullptr, texels.data(), tex.w * 4);
     }
     SDL_SetTextureScaleMode(t, tex.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -1869,9 +1902,10 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     sampled.resize((size_t)n);
     if (tex.index) {
       const uint8_t* line = tex.index + y * (size_t)tex.w;
+      const uint32_t* palette = tex.PaletteOf((int)y);
       for (int i = 0; i < n; ++i) {
         const int u = first + i;
-        sampled[(size_t)i] = tex.palette[line[texel((uint32_t)(flipx ? w - 1 - u : u), incx)]];
+        sampled[(size_t)i] = palette[line[texel((uint32_t)(flipx ? w - 1 - u : u), incx)]];
       }
       return;
     }

@@ -829,6 +829,14 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
   const Image few[2] = {MakeImage(fewpixels, 0), MakeImage(fewpixels, 0)};
   const Image fewfiltered[2] = {MakeImage(fewpixels, FILTEREDIMAGE), MakeImage(fewpixels, FILTEREDIMAGE)};
   const Image fewopaque[2] = {MakeImage(fewopaquepixels, FILTEREDIMAGE), MakeImage(fewopaquepixels, FILTEREDIMAGE)};
+  // Twice as many values, but no more than 256 in any band of 32 rows: a palette a band.
+  const PixelBuffer bandedpixels = [&] {
+    PixelBuffer pm = fewvalues(256, false), lower = fewvalues(256, false);
+    for (int y = 32; y < 61; ++y)
+      for (int x = 0; x < 83; ++x) pm->WritePixel(x, y, lower->ReadPixel(x, y));
+    return pm;
+  }();
+  const Image banded[2] = {MakeImage(bandedpixels, FILTEREDIMAGE), MakeImage(bandedpixels, FILTEREDIMAGE)};
   struct Case {
     const char* name;
     int blend;
@@ -843,6 +851,7 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
     bool screenorder = false;  // the picture is kept in the window's own order
     bool flat = false;  // the picture of rows of one texel
     bool paletted = false;  // the picture of few values, held paletted by the window
+    bool banded = false;  // ... a palette to each band of rows
   };
   const Case cases[] = {
       {"blended", ALPHABLEND, 255, 255, 255, 1, 40, 30, 1, 0, false},
@@ -964,6 +973,11 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       {"paletted, filtered, mirrored and zoomed", ALPHABLEND, 255, 255, 255, 1, 250, 30, -2, 0, false, 2, true, false, false, false, true},
       {"paletted, opaque, filtered, zoomed past the edges", ALPHABLEND, 255, 255, 255, 1, -13.3f, -7.1f, 2.5f, 0, false, 0, true, true, false, false, true},
       {"paletted, opaque, filtered, mirrored and zoomed", ALPHABLEND, 255, 255, 255, 1, 100, 60, -1.3f, 0, false, 1.3f, true, true, false, false, true},
+      {"paletted in bands, blended", ALPHABLEND, 255, 255, 255, 1, 40.5f, 30.5f, 1, 0, false, 0, true, false, false, false, true, true},
+      {"paletted in bands, filtered, zoomed past the edge", ALPHABLEND, 255, 255, 255, 1, -20, 150, 1.6f, 0, false, 0, true, false, false, false, true, true},
+      {"paletted in bands, filtered, upside down and zoomed down", ALPHABLEND, 255, 255, 255, 1, 100, 60, 0.7f, 0, false, -0.7f, true, false, false, false, true, true},
+      {"paletted in bands, turned", ALPHABLEND, 0, 0, 0, 0.35f, 150, 110, 0.5f, 20, false, 0.4f, true, false, false, false, true, true},
+      {"paletted in bands, mirrored, solid", SOLIDBLEND, 255, 255, 255, 1, 100, 100, -2, 0, false, 0, true, false, false, false, true, true},
       // Turned: by SDL from the full texture the first time, then from the turn it made then.
       {"paletted, turned", ALPHABLEND, 255, 255, 255, 1, 160, 120, 1.2f, 30, false, 0, false, false, false, false, true},
       // Left to SDL, which draws the full texture: a zoomed copy a clip cuts inside the output, a
@@ -994,7 +1008,7 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
         SetScale(c.scale, c.yscale != 0 ? c.yscale : c.scale);
         SetRotation(c.rotation);
         if (c.paletted)
-          DrawImage((c.opaque ? fewopaque : c.smooth ? fewfiltered : few)[quick], c.x, c.y);
+          DrawImage((c.banded ? banded : c.opaque ? fewopaque : c.smooth ? fewfiltered : few)[quick], c.x, c.y);
         else if (c.flat)
           DrawImage(flat, c.x, c.y);
         else if (c.screenorder)
@@ -1026,7 +1040,7 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
   EXPECT_EQ(screenformat, (Uint32)SDL_PIXELFORMAT_ARGB8888);
   EXPECT_EQ(glassformat, (Uint32)SDL_PIXELFORMAT_ABGR8888);
   // A picture held paletted has an SDL texture of one texel; one made with paletting off, one of
-  // 257 values, one with a translucent texel and one too small are held whole.
+  // 257 values in a band, one with a translucent texel and one too small are held whole.
   PixelBuffer translucent = CopyPixmap(fewpixels);
   translucent->WritePixel(40, 30, 0x80402010u);
   const Image more = MakeImage(fewvalues(257, false), 0), half = MakeImage(translucent, 0);
@@ -1044,6 +1058,7 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
   EXPECT_EQ(texturewidth(few[1]), 1);
   EXPECT_EQ(texturewidth(fewfiltered[1]), 1);
   EXPECT_EQ(texturewidth(fewopaque[1]), 1);
+  EXPECT_EQ(texturewidth(banded[1]), 1);
   EXPECT_EQ(texturewidth(few[0]), 83);
   EXPECT_EQ(texturewidth(more), 83);
   EXPECT_EQ(texturewidth(half), 83);
