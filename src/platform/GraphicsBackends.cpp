@@ -805,7 +805,10 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     auto it = textures.find(texture);
     if (it != textures.end()) {
       ForgetStretched(it->second.serial);
-      if (it->second.paletted && it->second.paletted->full) TSdlBackend::DestroyTexture(it->second.paletted->full);
+      if (TPaletted* p = it->second.paletted.get(); p && p->full) {
+        TSdlBackend::DestroyTexture(p->full);
+        fulls.erase(std::find(fulls.begin(), fulls.end(), p));
+      }
       textures.erase(it);
     }
     TSdlBackend::DestroyTexture(texture);
@@ -968,6 +971,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     bool opaque = true;
     int flags = 0;
     SDL_Texture* full = nullptr;
+    uint64_t fullused = 0;  // the frame SDL last drew the full texture in
   };
   struct TTextureInfo {
     uint64_t serial;  // never reused, unlike the address of a texture made after one is freed
@@ -1066,11 +1070,14 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     return into.data();
   }
 
-  // The texture SDL draws: a paletted picture's full texture, made the first time it is needed.
+  // The texture SDL draws: a paletted picture's full texture, made when it is needed and let go
+  // once SDL has not drawn it for a while, as the stretches are (a footballer's frame whose
+  // shadow SDL turns by a new angle would otherwise keep four bytes a texel for good).
   SDL_Texture* SdlTexture(SDL_Texture* t) {
     const TTextureInfo* info = Info(t);
     if (!info || !info->paletted) return t;
     TPaletted& p = *info->paletted;
+    p.fullused = shownframes;
     if (!p.full) {
       TPixmap pm;
       pm.width = info->w;
@@ -1078,8 +1085,23 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       pm.pixels.resize((size_t)info->w * (size_t)info->h * 4);
       AllTexels(*info, reinterpret_cast<uint32_t*>(pm.pixels.data()));
       p.full = MakeTextureAs(pm, false, p.flags & ~SCREENORDERIMAGE, SDL_TEXTUREACCESS_STATIC);
+      if (p.full) fulls.push_back(&p);
     }
     return p.full ? p.full : t;
+  }
+  // The full textures not drawn by SDL in the last second or so go.
+  void DropUnusedFull() {
+    for (size_t i = 0; i < fulls.size();) {
+      TPaletted& p = *fulls[i];
+      if (shownframes - p.fullused <= kKeptFrames) {
+        ++i;
+        continue;
+      }
+      TSdlBackend::DestroyTexture(p.full);
+      p.full = nullptr;
+      fulls[i] = fulls.back();
+      fulls.pop_back();
+    }
   }
 
   // What is known of a texture this back end made; null for one it did not make.
@@ -1942,6 +1964,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   }
   void DropUnusedStretched() {
     ++shownframes;
+    DropUnusedFull();
     while (!stretchages.empty()) {
       auto it = stretched.find(stretchages.front());
       if (shownframes - it->second.lastused <= kKeptFrames) break;
@@ -2012,6 +2035,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   };
   std::vector<uint32_t> upper, lower;
   TPaletteRow upperrow, lowerrow;
+  std::vector<TPaletted*> fulls;  // the paletted pictures whose full texture is made
   size_t palettedtexels = kPalettedTexels;
 
   // Any event of this window (exposed, shown, resized, moved...) may have cost it its picture.

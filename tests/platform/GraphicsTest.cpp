@@ -1071,6 +1071,38 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
 namespace kv {
 namespace {
 
+// A paletted picture that SDL itself draws (solid and mirrored) has its full texture made for
+// the while SDL draws it; let go after a second unused and made again, it draws the same.
+TEST_F(Graphics, APalettedPictureDrawnBySdlAgainAfterItsFullTextureWentDrawsTheSame) {
+  PixelBuffer pm = CreatePixmap(80, 60, PF_RGBA8888);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 80; ++x)
+      pm->WritePixel(x, y, (x + y) % 7 == 0 ? 0u : 0xFF000000u | (uint32_t)((x * 37 + y * 11) % 200) * 0x010203u);
+  const Image img = MakeImage(pm, 0);
+  auto draw = [&] {
+    Cls();
+    SetBlend(SOLIDBLEND);
+    SetScale(-2, 2);
+    DrawImage(img, 250, 40);
+    ResetDrawState();
+    Flip(0);
+    return GrabPixmap(0, 0, 320, 240);
+  };
+  const PixelBuffer first = draw();
+  int w = 0;
+  SDL_QueryTexture(img->frames[0].texture, nullptr, nullptr, &w, nullptr);
+  EXPECT_EQ(w, 1) << "held paletted";
+  size_t drawn = 0;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) drawn += (first->ReadPixel(x, y) & 0xFFFFFFu) != 0;
+  EXPECT_GT(drawn, 10000u);
+  for (int k = 0; k < 70; ++k) {
+    Cls();
+    Flip(0);
+  }
+  EXPECT_EQ(draw()->pixels, first->pixels);
+}
+
 // The software window keeps what it stretched or turned while the same picture is drawn the same
 // way in frame after frame: the camera moving over it, a new zoom, a new angle, a turning point
 // moved, the picture mirrored across either side or both beside its unmirrored self (whose
