@@ -856,6 +856,7 @@ void DrawOnlyWithin(int x, int y, int w, int h) {
   out()->SetWanted(&r);
 }
 void DrawWholeOutput() { out()->SetWanted(nullptr); }
+void SetPalettedPictures(bool on) { out()->SetPalettedPictures(on); }
 uint64_t TurnsThroughSdl() { return out()->TurnsThroughSdl(); }
 
 }  // namespace kv

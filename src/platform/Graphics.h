@@ -176,6 +176,11 @@ bool FrameTextureHeld(const TImageFrame& frame);
 // solid, tinted or faded) with its own blitter, the very sums of SDL's on the same pixels; off
 // leaves every pixel to SDL, to compare against. On for every new renderer.
 void SetQuickBlits(bool on);
+// The software window holds a picture of at most 256 texel values, each clear or opaque, and of
+// 4096 texels or more (a stand's piece, a crowd's figure) at a byte a texel with its palette, and
+// draws the same pixels from it; off, the textures made from then on hold every texel whole, to
+// compare against. On for every new renderer.
+void SetPalettedPictures(bool on);
 // How many turned copies the software window has had SDL turn (drawn by SDL, or made by it to
 // be kept and drawn again); what it draws from a kept turn is not counted. 0 on other renderers.
 uint64_t TurnsThroughSdl();

@@ -54,6 +54,8 @@ class TRenderBackend {
   virtual void SetWanted(const SDL_Rect* /*rect*/) {}
   // Whether the back end may make plain copies itself rather than through SDL (same pixels).
   virtual void SetQuickBlits(bool /*on*/) {}
+  // Whether pictures made from now on may be held paletted (see SetPalettedPictures).
+  virtual void SetPalettedPictures(bool /*on*/) {}
   // How many turned copies went through SDL's turning so far (drawn by it, or made by it to be
   // kept); 0 for a back end that keeps no turns.
   virtual uint64_t TurnsThroughSdl() const { return 0; }

@@ -308,6 +308,29 @@ void CopyRowAsIs(const uint32_t* src, uint32_t* dst, int n, uint32_t keep) {
   for (; i < n; ++i) dst[i] = src[i] & keep;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// TexelsFromPalette's eight at a time; returns how many it made.
+__attribute__((target("avx2"))) int TexelsFromPaletteAvx2(const uint8_t* index, const uint32_t* palette, uint32_t* dst,
+                                                          int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i at = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(index + i)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        _mm256_i32gather_epi32(reinterpret_cast<const int*>(palette), at, 4));
+  }
+  return i;
+}
+#endif
+
+// A paletted picture's texels, each its palette's entry.
+void TexelsFromPalette(const uint8_t* index, const uint32_t* palette, uint32_t* dst, int n) {
+  int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (wideblits) i = TexelsFromPaletteAvx2(index, palette, dst, n);
+#endif
+  for (; i < n; ++i) dst[i] = palette[index[i]];
+}
+
 // SDL's generated blits with a tint, a fade or no blending: each channel times its modulation
 // over 255, the colour times the alpha over 255 when blending, then the source plus the rest of
 // the destination. Every product is at most 255 * 255, where (t + 1 + (t >> 8)) >> 8 is t / 255.
@@ -707,28 +730,48 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     Add(d);
   }
   SDL_Texture* MakeTexture(const TPixmap& pm, bool cut, int flags) override {
+    // A picture of few colours, each texel clear or opaque, is held at a byte a texel with its
+    // palette; its SDL texture is a stand-in of one texel until SDL itself must draw it.
+    std::shared_ptr<TPaletted> paletted = nullptr;
+    if (pm.HasAlpha() && !InScreenOrder(pm, flags) && (size_t)pm.width * (size_t)pm.height >= palettedtexels)
+      paletted = Palettise(pm);
     // Streaming, so the quick blits can read the texels where the software renderer keeps them.
-    SDL_Texture* t = MakeTextureAs(pm, cut, flags, SDL_TEXTUREACCESS_STREAMING);
+    SDL_Texture* t = paletted ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1)
+                              : MakeTextureAs(pm, cut, flags, SDL_TEXTUREACCESS_STREAMING);
     if (!t) return nullptr;
     bool opaque = true;
-    if (pm.HasAlpha())
+    if (paletted)
+      opaque = paletted->opaque;
+    else if (pm.HasAlpha())
       for (size_t i = 3; i < pm.pixels.size() && opaque; i += 4)
         opaque = pm.pixels[i] == 255 || (cut && pm.pixels[i] >= 128);
     TTextureInfo info{++textureserial, opaque};
     info.nearest = !(flags & FILTEREDIMAGE);
     Uint32 format = 0;
-    info.screenorder = SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 && format == SDL_PIXELFORMAT_ARGB8888;
     void* texels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(t, nullptr, &texels, &pitch) == 0) {
-      SDL_UnlockTexture(t);
-      info.texels = static_cast<const uint32_t*>(texels);
-      info.pitch = pitch;
+    if (paletted) {
+      paletted->flags = flags;
+      info.index = paletted->index.get();
+      info.palette = paletted->palettes.get();
+      info.bandshift = paletted->bandshift;
+      info.paletted = std::move(paletted);
+      info.pitch = pm.width * 4;
       info.w = pm.width;
       info.h = pm.height;
+    } else {
+      info.screenorder =
+          SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 && format == SDL_PIXELFORMAT_ARGB8888;
+      if (SDL_LockTexture(t, nullptr, &texels, &pitch) == 0) {
+        SDL_UnlockTexture(t);
+        info.texels = static_cast<const uint32_t*>(texels);
+        info.pitch = pitch;
+        info.w = pm.width;
+        info.h = pm.height;
+      }
     }
     TTextureInfo& kept = textures[t];
-    kept = info;
+    kept = std::move(info);
     // Found again from the texture itself: a frame's thousand draws would otherwise each look
     // it up in the map (the map's elements stay where they are while others come and go).
     SDL_SetTextureUserData(t, &kept);
@@ -738,6 +781,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     Catch(now.size());
     quick = on;
   }
+  void SetPalettedPictures(bool on) override { palettedtexels = on ? kPalettedTexels : SIZE_MAX; }
   uint64_t TurnsThroughSdl() const override { return sdlturns; }
   size_t KeptFrameBytes() const override { return copy.size(); }
   bool CopiesAsStretched() override {
@@ -748,11 +792,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   }
   bool StretchInto(SDL_Texture* t, int w, int h, uint32_t* dst) override {
     const TTextureInfo* info = Info(t);
-    if (!info || !info->texels || w <= 0 || h <= 0 || w >= 32767 || h >= 32767) return false;
+    if (!info || !info->Readable() || w <= 0 || h <= 0 || w >= 32767 || h >= 32767) return false;
     const TTextureInfo& tex = *info;
     if (w == tex.w && h == tex.h) {
       for (int v = 0; v < h; ++v)
-        std::memcpy(dst + (size_t)v * (size_t)w, tex.texels + (size_t)v * (size_t)(tex.pitch / 4), (size_t)w * 4);
+        std::memcpy(dst + (size_t)v * (size_t)w, TexelRow(tex, v, 0, w, sampled), (size_t)w * 4);
       return true;
     }
     // Zoomed to the nearest texel inside the output, SDL blits with its zoomed blits, not the
@@ -770,6 +814,10 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     auto it = textures.find(texture);
     if (it != textures.end()) {
       ForgetStretched(it->second.serial);
+      if (TPaletted* p = it->second.paletted.get(); p && p->full) {
+        TSdlBackend::DestroyTexture(p->full);
+        fulls.erase(std::find(fulls.begin(), fulls.end(), p));
+      }
       textures.erase(it);
     }
     TSdlBackend::DestroyTexture(texture);
@@ -964,6 +1012,19 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     static bool SameColour(SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
     static bool SamePoint(float x, float y, float x2, float y2) { return x == x2 && y == y2; }
   };
+  // A picture held at a byte a texel: each texel its palette entry's (ABGR8888), the full texture
+  // SDL draws it from made only when SDL must draw it. One palette serves the whole picture, or
+  // where that would take more than 256 values, each band of rows has its own (a stand's piece
+  // with its tunnel has some three hundred colours, few of them in any band).
+  struct TPaletted {
+    std::unique_ptr<uint8_t[]> index;      // w x h, row after row
+    std::unique_ptr<uint32_t[]> palettes;  // 256 entries a band
+    int bandshift = 0;                     // row y takes band y >> bandshift's palette
+    bool opaque = true;
+    int flags = 0;
+    SDL_Texture* full = nullptr;
+    uint64_t fullused = 0;  // the frame SDL last drew the full texture in
+  };
   struct TTextureInfo {
     uint64_t serial;  // never reused, unlike the address of a texture made after one is freed
     bool opaque;
@@ -971,7 +1032,129 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     int pitch = 0, w = 0, h = 0;
     bool nearest = true;  // zoomed to the nearest texel, not filtered
     bool screenorder = false;  // texels A R G B, the window's own order (SCREENORDERIMAGE)
+    // Held paletted instead of texels (pitch then is a row of texels' bytes all the same).
+    const uint8_t* index = nullptr;
+    const uint32_t* palette = nullptr;
+    int bandshift = 0;
+    std::shared_ptr<TPaletted> paletted = nullptr;
+    bool Readable() const { return texels || index; }
+    const uint32_t* PaletteOf(int y) const { return palette + ((size_t)(y >> bandshift) << 8); }
   };
+
+  // Pictures at least this large are held paletted where they can be: a stand's piece, a crowd's
+  // figure. Smaller ones are not worth the count of their colours.
+  static constexpr size_t kPalettedTexels = 4096;
+
+  // Rows a band of its own palette takes, as a shift, where one palette will not do.
+  static constexpr int kBandShift = 5;
+  static constexpr int kWholeShift = 30;  // one band: every row of any picture
+
+  // The picture's texels as indices into a palette of their values, the whole picture's or each
+  // band's; null where a band takes more than 256 values, or a texel is neither clear nor opaque
+  // (so the cut of blend mode 1 changes none of them).
+  static std::shared_ptr<TPaletted> Palettise(const TPixmap& pm) {
+    const size_t n = (size_t)pm.width * (size_t)pm.height;
+    if (pm.pixels.size() < n * 4 || pm.width <= 0 || pm.height <= 0) return nullptr;
+    auto out = std::make_shared<TPaletted>();
+    out->index.reset(new uint8_t[n]);
+    bool translucent = false;
+    if (PalettiseBands(pm, kWholeShift, *out, translucent)) return out;
+    if (!translucent && pm.height > (1 << kBandShift) && PalettiseBands(pm, kBandShift, *out, translucent)) return out;
+    return nullptr;
+  }
+  static bool PalettiseBands(const TPixmap& pm, int shift, TPaletted& out, bool& translucent) {
+    const int bands = ((pm.height - 1) >> shift) + 1;
+    out.palettes.reset(new uint32_t[(size_t)bands * 256]());
+    out.bandshift = shift;
+    out.opaque = true;
+    // Locals, which the stores of the indices cannot be taken to change.
+    uint8_t* const index = out.index.get();
+    const uint8_t* px = pm.pixels.data();
+    for (int b = 0; b < bands; ++b) {
+      uint32_t* const palette = out.palettes.get() + (size_t)b * 256;
+      // Open addressing over twice the palette's room, keyed by the texel's value.
+      uint32_t keys[512];
+      int16_t slots[512];
+      std::fill(std::begin(slots), std::end(slots), int16_t(-1));
+      int count = 0;
+      uint32_t last = 0;
+      uint8_t lastslot = 0;
+      const size_t from = (size_t)(b << shift) * (size_t)pm.width;
+      const size_t to = (size_t)std::min(pm.height, (b + 1) << shift) * (size_t)pm.width;
+      for (size_t i = from; i < to; ++i) {
+        uint32_t c;
+        std::memcpy(&c, px + i * 4, 4);
+        if (c != last || count == 0) {
+          const uint32_t a = c >> 24;
+          if (a != 0 && a != 255) {
+            translucent = true;
+            return false;
+          }
+          size_t h = (size_t)(c * 0x9E3779B1u >> 23);
+          while (slots[h] >= 0 && keys[h] != c) h = (h + 1) & 511;
+          if (slots[h] < 0) {
+            if (count == 256) return false;
+            keys[h] = c;
+            slots[h] = (int16_t)count;
+            palette[count++] = c;
+            out.opaque = out.opaque && a == 255;
+          }
+          last = c;
+          lastslot = (uint8_t)slots[h];
+        }
+        index[i] = lastslot;
+      }
+    }
+    return true;
+  }
+
+  // Every texel of a paletted picture, row after row.
+  static void AllTexels(const TTextureInfo& tex, uint32_t* dst) {
+    for (int y = 0; y < tex.h; ++y)
+      TexelsFromPalette(tex.index + (size_t)y * (size_t)tex.w, tex.PaletteOf(y), dst + (size_t)y * (size_t)tex.w, tex.w);
+  }
+
+  // n texels of row y from column x on: the texture's own, or made from the palette into `into`.
+  static const uint32_t* TexelRow(const TTextureInfo& tex, int y, int x, int n, std::vector<uint32_t>& into) {
+    if (tex.texels) return tex.texels + (size_t)y * (size_t)(tex.pitch / 4) + (size_t)x;
+    if (into.size() < (size_t)n) into.resize((size_t)n);
+    TexelsFromPalette(tex.index + (size_t)y * (size_t)tex.w + (size_t)x, tex.PaletteOf(y), into.data(), n);
+    return into.data();
+  }
+
+  // The texture SDL draws: a paletted picture's full texture, made when it is needed and let go
+  // once SDL has not drawn it for a while, as the stretches are (a footballer's frame whose
+  // shadow SDL turns by a new angle would otherwise keep four bytes a texel for good).
+  SDL_Texture* SdlTexture(SDL_Texture* t) {
+    const TTextureInfo* info = Info(t);
+    if (!info || !info->paletted) return t;
+    TPaletted& p = *info->paletted;
+    p.fullused = shownframes;
+    if (!p.full) {
+      TPixmap pm;
+      pm.width = info->w;
+      pm.height = info->h;
+      pm.pixels.resize((size_t)info->w * (size_t)info->h * 4);
+      AllTexels(*info, reinterpret_cast<uint32_t*>(pm.pixels.data()));
+      p.full = MakeTextureAs(pm, false, p.flags & ~SCREENORDERIMAGE, SDL_TEXTUREACCESS_STATIC);
+      if (p.full) fulls.push_back(&p);
+    }
+    return p.full ? p.full : t;
+  }
+  // The full textures not drawn by SDL in the last second or so go.
+  void DropUnusedFull() {
+    for (size_t i = 0; i < fulls.size();) {
+      TPaletted& p = *fulls[i];
+      if (shownframes - p.fullused <= kKeptFrames) {
+        ++i;
+        continue;
+      }
+      TSdlBackend::DestroyTexture(p.full);
+      p.full = nullptr;
+      fulls[i] = fulls.back();
+      fulls.pop_back();
+    }
+  }
 
   // What is known of a texture this back end made; null for one it did not make.
   static const TTextureInfo* Info(SDL_Texture* t) {
@@ -1159,7 +1342,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     SDL_RenderSetClipRect(renderer, d.clipset ? &d.clip : nullptr);
     switch (d.kind) {
       case kCopy:
-        TSdlBackend::CopyTexture(d.texture, d.blend, d.colour, d.dst, d.angle, d.centre, d.flip);
+        TSdlBackend::CopyTexture(SdlTexture(d.texture), d.blend, d.colour, d.dst, d.angle, d.centre, d.flip);
         break;
       case kGeometry:
         TSdlBackend::Geometry(d.v, d.n, d.idx, d.nidx, d.blend);
@@ -1240,7 +1423,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   bool QuickCopy(const TDraw& d) {
     if (d.blend != SDL_BLENDMODE_BLEND && d.blend != SDL_BLENDMODE_NONE && d.blend != SDL_BLENDMODE_ADD) return false;
     const TTextureInfo* info = Info(d.texture);
-    if (!info || !info->texels) return false;
+    if (!info || !info->Readable()) return false;
     const TTextureInfo& tex = *info;
     if (tex.screenorder) return ScreenOrderCopy(d, tex);
     if (d.angle != 0) {
@@ -1278,14 +1461,14 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if (!Wanted(d, area)) return true;
     const size_t texstep = (size_t)(tex.pitch / 4);
     const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
-    if (!plain && d.blend != SDL_BLENDMODE_ADD) {
+    if (!plain && d.blend != SDL_BLENDMODE_ADD && tex.texels) {
       // Tinted or faded: every row in one go.
       ModulateRows(tex.texels + (size_t)(area.y - y) * texstep + (area.x - x), texstep, Row(s, area.y) + area.x,
                    (size_t)(s->pitch / 4), area.w, area.h, d.colour, d.blend == SDL_BLENDMODE_BLEND, argb);
       return true;
     }
     for (int row = 0; row < area.h; ++row) {
-      const uint32_t* src = tex.texels + (size_t)(area.y - y + row) * texstep + (area.x - x);
+      const uint32_t* src = TexelRow(tex, area.y - y + row, area.x - x, area.w, sampled);
       UnscaledRow(d, src, Row(s, area.y + row) + area.x, area.w, argb, tex.opaque);
     }
     return true;
@@ -1546,7 +1729,13 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     }
     SDL_Texture* t = SDL_CreateTexture(canvasrenderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, tex.w, tex.h);
     if (!t) return false;
-    SDL_UpdateTexture(t, nullptr, tex.texels, tex.pitch);
+    if (tex.texels) {
+      SDL_UpdateTexture(t, nullptr, tex.texels, tex.pitch);
+    } else {
+      std::vector<uint32_t> texels((size_t)tex.w * (size_t)tex.h);
+      AllTexels(tex, texels.data());
+      SDL_UpdateTexture(t, nullptr, texels.data(), tex.w * 4);
+    }
     SDL_SetTextureScaleMode(t, tex.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     const SDL_FRect where{(float)kx, (float)ky, d.dst.w, d.dst.h};
@@ -1632,15 +1821,42 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const int fp = a.x0 + v * a.step;
     const uint32_t index = inside ? (uint32_t)fp >> 16 : (v < a.before ? 0u : (uint32_t)(tex.h - 1));
     const unsigned fh0 = inside ? (unsigned)((uint32_t)(fp >> 9) & 127) : 0u, fh1 = 128 - fh0;
-    const uint8_t* s0 = reinterpret_cast<const uint8_t*>(tex.texels) + (size_t)index * (size_t)tex.pitch;
-    const uint8_t* s1 = inside ? s0 + tex.pitch : s0;
+    const uint8_t* s0;
+    const uint8_t* s1;
+    // A paletted picture's two rows are made from its palette over the columns read, from base on.
+    size_t base = 0;
+    if (tex.texels) {
+      s0 = reinterpret_cast<const uint8_t*>(tex.texels) + (size_t)index * (size_t)tex.pitch;
+      s1 = inside ? s0 + tex.pitch : s0;
+    } else {
+      const uint32_t lo = n > 0 ? std::min(columns[0], columns[(size_t)n - 1]) : 0;
+      const uint32_t hi = n > 0 ? std::max(columns[0], columns[(size_t)n - 1]) : 0;
+      const int count = (int)(hi - lo) + 2;
+      base = (size_t)lo * 4;
+      // Rows of the output mostly read the rows the last one read, or the lower of them as
+      // their upper: those are made once.
+      auto made = [&](std::vector<uint32_t>& row, TPaletteRow& key, int y) {
+        const TPaletteRow want{tex.serial, y, (int)lo, count};
+        if (!(key == want)) {
+          TexelRow(tex, y, (int)lo, count, row);
+          key = want;
+        }
+        return reinterpret_cast<const uint8_t*>(row.data());
+      };
+      if (lowerrow == TPaletteRow{tex.serial, (int)index, (int)lo, count}) {
+        std::swap(upper, lower);
+        std::swap(upperrow, lowerrow);
+      }
+      s0 = made(upper, upperrow, (int)index);
+      s1 = inside ? made(lower, lowerrow, (int)index + 1) : s0;
+    }
     sampled.resize((size_t)n);
     int i = 0;
 #if defined(__x86_64__)
     // A texel and its right neighbour at once, their channels in 16-bit lanes.
     const __m128i zero = _mm_setzero_si128(), vh0 = _mm_set1_epi16((short)fh0), vh1 = _mm_set1_epi16((short)fh1);
     for (; i < n; ++i) {
-      const size_t x = (size_t)columns[(size_t)i] * 4;
+      const size_t x = (size_t)columns[(size_t)i] * 4 - base;
       const short fw0 = fractions[(size_t)i], fw1 = (short)(128 - fw0);
       const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s0 + x)), zero);
       const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s1 + x)), zero);
@@ -1652,7 +1868,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     }
 #endif
     for (; i < n; ++i) {
-      const size_t x = (size_t)columns[(size_t)i] * 4;
+      const size_t x = (size_t)columns[(size_t)i] * 4 - base;
       const unsigned fw0 = fractions[(size_t)i], fw1 = 128 - fw0;
       uint32_t out = 0;
       for (int c = 0; c < 4; ++c) {
@@ -1789,8 +2005,18 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     }
     const uint32_t incx = ((uint32_t)tex.w << 16) / (uint32_t)w, incy = ((uint32_t)tex.h << 16) / (uint32_t)h;
     auto texel = [scaled](uint32_t i, uint32_t inc) { return scaled ? (inc / 2 + i * inc) >> 16 : i; };
-    const uint32_t* line = tex.texels + (size_t)texel((uint32_t)(flipy ? h - 1 - v : v), incy) * (size_t)(tex.pitch / 4);
+    const size_t y = texel((uint32_t)(flipy ? h - 1 - v : v), incy);
     sampled.resize((size_t)n);
+    if (tex.index) {
+      const uint8_t* line = tex.index + y * (size_t)tex.w;
+      const uint32_t* palette = tex.PaletteOf((int)y);
+      for (int i = 0; i < n; ++i) {
+        const int u = first + i;
+        sampled[(size_t)i] = palette[line[texel((uint32_t)(flipx ? w - 1 - u : u), incx)]];
+      }
+      return;
+    }
+    const uint32_t* line = tex.texels + y * (size_t)(tex.pitch / 4);
     for (int i = 0; i < n; ++i) {
       const int u = first + i;
       sampled[(size_t)i] = line[texel((uint32_t)(flipx ? w - 1 - u : u), incx)];
@@ -1823,6 +2049,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   }
   void DropUnusedStretched() {
     ++shownframes;
+    DropUnusedFull();
     while (!stretchages.empty()) {
       auto it = stretched.find(stretchages.front());
       if (shownframes - it->second.lastused <= kKeptFrames) break;
@@ -1884,6 +2111,17 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   int axesfor[4] = {0, 0, 0, 0};  // the picture's width, the stretched width, the same for heights
   std::vector<uint8_t> fractions;
   std::vector<uint32_t> columns, sampled;  // a zoomed copy's texel columns and one row of texels
+  // The two rows of a paletted picture a filtered stretch reads, made from its palette: which
+  // picture's, which row and which columns each holds (pictures' serials are never reused).
+  struct TPaletteRow {
+    uint64_t serial = 0;
+    int y = -1, first = 0, count = 0;
+    bool operator==(const TPaletteRow&) const = default;
+  };
+  std::vector<uint32_t> upper, lower;
+  TPaletteRow upperrow, lowerrow;
+  std::vector<TPaletted*> fulls;  // the paletted pictures whose full texture is made
+  size_t palettedtexels = kPalettedTexels;
 
   // Any event of this window (exposed, shown, resized, moved...) may have cost it its picture.
   static int SDLCALL WatchWindow(void* self, SDL_Event* e) {

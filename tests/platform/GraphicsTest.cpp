@@ -894,6 +894,34 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
     }
     return MakeImage(pm, 0);
   }();
+  // Pictures of few texel values, each clear or opaque, as the stands and the crowd are: `values`
+  // of them, every one used (clear ones of many colours among them), every third row in runs.
+  auto fewvalues = [&](int values, bool opaque) {
+    std::vector<uint32_t> palette((size_t)values);
+    for (int i = 0; i < values; ++i) palette[(size_t)i] = (opaque || i % 5 ? 0xFF000000u : 0u) | (next() & 0xFFF000u) | (uint32_t)i;
+    PixelBuffer pm = CreatePixmap(83, 61, PF_RGBA8888);
+    int k = 0;
+    for (int y = 0; y < 61; ++y)
+      for (int x = 0; x < 83; ++x) {
+        const int i = y % 3 == 0 ? (x / 9 * 7) % values : k < values ? k++ : (int)(next() % (uint32_t)values);
+        pm->WritePixel(x, y, palette[(size_t)i]);
+      }
+    return pm;
+  };
+  // Each twice: made while pictures are held paletted (drawn by the window's own copies) and made
+  // while they are not (drawn through SDL, from textures of their texels).
+  const PixelBuffer fewpixels = fewvalues(256, false), fewopaquepixels = fewvalues(200, true);
+  const Image few[2] = {MakeImage(fewpixels, 0), MakeImage(fewpixels, 0)};
+  const Image fewfiltered[2] = {MakeImage(fewpixels, FILTEREDIMAGE), MakeImage(fewpixels, FILTEREDIMAGE)};
+  const Image fewopaque[2] = {MakeImage(fewopaquepixels, FILTEREDIMAGE), MakeImage(fewopaquepixels, FILTEREDIMAGE)};
+  // Twice as many values, but no more than 256 in any band of 32 rows: a palette a band.
+  const PixelBuffer bandedpixels = [&] {
+    PixelBuffer pm = fewvalues(256, false), lower = fewvalues(256, false);
+    for (int y = 32; y < 61; ++y)
+      for (int x = 0; x < 83; ++x) pm->WritePixel(x, y, lower->ReadPixel(x, y));
+    return pm;
+  }();
+  const Image banded[2] = {MakeImage(bandedpixels, FILTEREDIMAGE), MakeImage(bandedpixels, FILTEREDIMAGE)};
   struct Case {
     const char* name;
     int blend;
@@ -907,6 +935,8 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
     bool opaque = false;  // the picture has no clear or translucent texel
     bool screenorder = false;  // the picture is kept in the window's own order
     bool flat = false;  // the picture of rows of one texel
+    bool paletted = false;  // the picture of few values, held paletted by the window
+    bool banded = false;  // ... a palette to each band of rows
   };
   const Case cases[] = {
       {"blended", ALPHABLEND, 255, 255, 255, 1, 40, 30, 1, 0, false},
@@ -1008,6 +1038,38 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       {"flat rows, faded", ALPHABLEND, 255, 255, 255, 0.375f, 270, -9, 1, 0, false, 0, false, false, false, true},
       {"flat rows, solid and tinted", SOLIDBLEND, 77, 160, 240, 0.5f, 150, 100, 1, 0, false, 0, false, false, false, true},
       {"flat rows through a viewport", ALPHABLEND, 223, 223, 223, 0.75f, 45, 41, 1, 0, true, 0, false, false, false, true},
+      // Held paletted: drawn from the palette by the window's own copies, or by SDL from the full
+      // texture made for it.
+      {"paletted, blended", ALPHABLEND, 255, 255, 255, 1, 40, 30, 1, 0, false, 0, false, false, false, false, true},
+      {"paletted, tinted and faded", ALPHABLEND, 200, 90, 17, 0.6f, 41, 31, 1, 0, false, 0, false, false, false, false, true},
+      {"paletted, solid between pixels", SOLIDBLEND, 255, 255, 255, 1, 150.5f, 100.2f, 1, 0, false, 0, false, false, false, false, true},
+      {"paletted, cut", MASKBLEND, 255, 255, 255, 1, 200, 20, 1, 0, false, 0, false, false, false, false, true},
+      {"paletted, off the left and top", ALPHABLEND, 255, 255, 255, 1, -20.6f, -15.3f, 1, 0, false, 0, false, false, false, false, true},
+      {"paletted, through a viewport", ALPHABLEND, 180, 180, 255, 0.6f, 60, 60, 1, 0, true, 0, false, false, false, false, true},
+      {"paletted, zoomed", ALPHABLEND, 255, 255, 255, 1, 20, 20, 1.7f, 0, false, 0, false, false, false, false, true},
+      {"paletted, zoomed past the edges, tinted", ALPHABLEND, 90, 200, 30, 1, -30, -20, 2.5f, 0, false, 0, false, false, false, false, true},
+      {"paletted, zoomed, cut", MASKBLEND, 255, 255, 255, 1, 60, 50, 0.6f, 0, false, 0, false, false, false, false, true},
+      {"paletted, zoomed, added as light", LIGHTBLEND, 255, 100, 30, 0.7f, 41, 31, 1.5f, 0, false, 0, false, false, false, false, true},
+      {"paletted, mirrored", ALPHABLEND, 255, 255, 255, 1, 160, 120, -1, 0, false, 1, false, false, false, false, true},
+      {"paletted, upside down and zoomed", ALPHABLEND, 255, 255, 255, 1, 160, 120, 2, 0, false, -2, false, false, false, false, true},
+      {"paletted, mirrored through a viewport", ALPHABLEND, 255, 255, 255, 1, 90, 70, -1.5f, 0, true, 0, false, false, false, false, true},
+      {"paletted, filtered, zoomed", ALPHABLEND, 255, 255, 255, 1, 20, 20, 1.5f, 0, false, 0, true, false, false, false, true},
+      {"paletted, filtered, zoomed down past the edge", ALPHABLEND, 255, 255, 255, 1, -7, -9, 0.34f, 0, false, 0, true, false, false, false, true},
+      {"paletted, filtered, mirrored and zoomed", ALPHABLEND, 255, 255, 255, 1, 250, 30, -2, 0, false, 2, true, false, false, false, true},
+      {"paletted, opaque, filtered, zoomed past the edges", ALPHABLEND, 255, 255, 255, 1, -13.3f, -7.1f, 2.5f, 0, false, 0, true, true, false, false, true},
+      {"paletted, opaque, filtered, mirrored and zoomed", ALPHABLEND, 255, 255, 255, 1, 100, 60, -1.3f, 0, false, 1.3f, true, true, false, false, true},
+      {"paletted in bands, blended", ALPHABLEND, 255, 255, 255, 1, 40.5f, 30.5f, 1, 0, false, 0, true, false, false, false, true, true},
+      {"paletted in bands, filtered, zoomed past the edge", ALPHABLEND, 255, 255, 255, 1, -20, 150, 1.6f, 0, false, 0, true, false, false, false, true, true},
+      {"paletted in bands, filtered, upside down and zoomed down", ALPHABLEND, 255, 255, 255, 1, 100, 60, 0.7f, 0, false, -0.7f, true, false, false, false, true, true},
+      {"paletted in bands, turned", ALPHABLEND, 0, 0, 0, 0.35f, 150, 110, 0.5f, 20, false, 0.4f, true, false, false, false, true, true},
+      {"paletted in bands, mirrored, solid", SOLIDBLEND, 255, 255, 255, 1, 100, 100, -2, 0, false, 0, true, false, false, false, true, true},
+      // Turned: by SDL from the full texture the first time, then from the turn it made then.
+      {"paletted, turned", ALPHABLEND, 255, 255, 255, 1, 160, 120, 1.2f, 30, false, 0, false, false, false, false, true},
+      // Left to SDL, which draws the full texture: a zoomed copy a clip cuts inside the output, a
+      // solid mirrored copy, a multiplied one.
+      {"paletted, zoomed, cut by a viewport", ALPHABLEND, 255, 255, 255, 1, 70, 60, 0.5f, 0, true, 0, false, false, false, false, true},
+      {"paletted, mirrored, solid", SOLIDBLEND, 255, 255, 255, 1, 100, 100, -2, 0, false, 0, false, false, false, false, true},
+      {"paletted, multiplied", SHADEBLEND, 255, 255, 255, 1, 100, 100, 1, 0, false, 0, false, false, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1017,6 +1079,7 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       const bool quick = way > 0;
       SetQuickBlits(quick);
       SetWideBlits(way == 2);
+      SetPalettedPictures(quick);
       // Twice, the second time whole: a turn is made by the window itself once it was seen.
       for (int time = 0; time < 2; ++time) {
         ForgetLastFrame();
@@ -1029,7 +1092,9 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
         SetAlpha(c.alpha);
         SetScale(c.scale, c.yscale != 0 ? c.yscale : c.scale);
         SetRotation(c.rotation);
-        if (c.flat)
+        if (c.paletted)
+          DrawImage((c.banded ? banded : c.opaque ? fewopaque : c.smooth ? fewfiltered : few)[quick], c.x, c.y);
+        else if (c.flat)
           DrawImage(flat, c.x, c.y);
         else if (c.screenorder)
           DrawImage(c.opaque ? (quick ? solidscreen : solidsdl) : quick ? glassscreen : glasssdl, c.x, c.y);
@@ -1059,6 +1124,30 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
   SDL_QueryTexture(glassscreen->frames[0].texture, &glassformat, nullptr, nullptr, nullptr);
   EXPECT_EQ(screenformat, (Uint32)SDL_PIXELFORMAT_ARGB8888);
   EXPECT_EQ(glassformat, (Uint32)SDL_PIXELFORMAT_ABGR8888);
+  // A picture held paletted has an SDL texture of one texel; one made with paletting off, one of
+  // 257 values in a band, one with a translucent texel and one too small are held whole.
+  PixelBuffer translucent = CopyPixmap(fewpixels);
+  translucent->WritePixel(40, 30, 0x80402010u);
+  const Image more = MakeImage(fewvalues(257, false), 0), half = MakeImage(translucent, 0);
+  PixelBuffer corner = CreatePixmap(60, 60, PF_RGBA8888);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 60; ++x) corner->WritePixel(x, y, fewpixels->ReadPixel(x, y));
+  const Image small = MakeImage(corner, 0);
+  SetPalettedPictures(true);
+  for (const Image* img : {&more, &half, &small}) DrawImage(*img, 0, 0);
+  auto texturewidth = [](const Image& img) {
+    int w = 0;
+    if (img->frames[0].texture) SDL_QueryTexture(img->frames[0].texture, nullptr, nullptr, &w, nullptr);
+    return w;
+  };
+  EXPECT_EQ(texturewidth(few[1]), 1);
+  EXPECT_EQ(texturewidth(fewfiltered[1]), 1);
+  EXPECT_EQ(texturewidth(fewopaque[1]), 1);
+  EXPECT_EQ(texturewidth(banded[1]), 1);
+  EXPECT_EQ(texturewidth(few[0]), 83);
+  EXPECT_EQ(texturewidth(more), 83);
+  EXPECT_EQ(texturewidth(half), 83);
+  EXPECT_EQ(texturewidth(small), 60);
 }
 
 }  // namespace
@@ -1066,6 +1155,38 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
 
 namespace kv {
 namespace {
+
+// A paletted picture that SDL itself draws (solid and mirrored) has its full texture made for
+// the while SDL draws it; let go after a second unused and made again, it draws the same.
+TEST_F(Graphics, APalettedPictureDrawnBySdlAgainAfterItsFullTextureWentDrawsTheSame) {
+  PixelBuffer pm = CreatePixmap(80, 60, PF_RGBA8888);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 80; ++x)
+      pm->WritePixel(x, y, (x + y) % 7 == 0 ? 0u : 0xFF000000u | (uint32_t)((x * 37 + y * 11) % 200) * 0x010203u);
+  const Image img = MakeImage(pm, 0);
+  auto draw = [&] {
+    Cls();
+    SetBlend(SOLIDBLEND);
+    SetScale(-2, 2);
+    DrawImage(img, 250, 40);
+    ResetDrawState();
+    Flip(0);
+    return GrabPixmap(0, 0, 320, 240);
+  };
+  const PixelBuffer first = draw();
+  int w = 0;
+  SDL_QueryTexture(img->frames[0].texture, nullptr, nullptr, &w, nullptr);
+  EXPECT_EQ(w, 1) << "held paletted";
+  size_t drawn = 0;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) drawn += (first->ReadPixel(x, y) & 0xFFFFFFu) != 0;
+  EXPECT_GT(drawn, 10000u);
+  for (int k = 0; k < 70; ++k) {
+    Cls();
+    Flip(0);
+  }
+  EXPECT_EQ(draw()->pixels, first->pixels);
+}
 
 // The software window keeps what it stretched or turned while the same picture is drawn the same
 // way in frame after frame: the camera moving over it, a new zoom, a new angle, a turning point
