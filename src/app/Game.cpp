@@ -92,16 +92,15 @@ void DrawDeveloperOverlay() {
 // resident through the whole idle spell.
 constexpr int32_t kIdleAfterMs = 3000;
 constexpr int kIdleFrameMs = 100;
-bool g_resting = false;
 
 void RestWhileIdle() {
   if (ClockIsVirtual()) return;
   const int32_t quiet = MilliSecs() - LastWindowEventTime();
   if (quiet < kIdleAfterMs) {
-    g_resting = false;
+    frameclock.resting = false;
     return;
   }
-  if (!std::exchange(g_resting, true)) ReturnFreedMemory();
+  if (!std::exchange(frameclock.resting, true)) ReturnFreedMemory();
   // The frame's own pacing waited one display frame already.
   RestUntilEvent(kIdleFrameMs - 1000 / 60);
   // The limiter would take the rest for frames it is behind on.

@@ -132,6 +132,18 @@ void TMixer::Mix(int16_t* out, int frames) {
   }
 }
 
+// Adds the voice's frame between f0 and f1, where its place falls, to a stereo pair at its gains.
+void TMixer::AddFrame(const Voice& v, uint64_t f0, uint64_t f1, float* pair) {
+  const int ch = v.channels;
+  const float t = static_cast<float>(v.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+  const int16_t* a = v.data + f0 * ch;
+  const int16_t* b = v.data + f1 * ch;
+  const float l = a[0] + (b[0] - a[0]) * t;
+  const float r = ch > 1 ? a[1] + (b[1] - a[1]) * t : l;
+  pair[0] += l * v.lgain;
+  pair[1] += r * v.rgain;
+}
+
 void TMixer::MixBlock(int16_t* out, int frames) {
   float* acc = acc_.data();
   std::fill(acc, acc + frames * 2, 0.0f);
@@ -143,7 +155,6 @@ void TMixer::MixBlock(int16_t* out, int frames) {
       continue;
     }
     const uint64_t end = v.frames << 32;
-    const int ch = v.channels;
     for (int i = 0; i < frames; ++i) {
       if (v.pos >= end) {
         if (!v.loop) {
@@ -155,13 +166,7 @@ void TMixer::MixBlock(int16_t* out, int frames) {
       uint64_t f0 = v.pos >> 32;
       uint64_t f1 = f0 + 1;
       if (f1 >= v.frames) f1 = v.loop ? 0 : f0;
-      float t = static_cast<float>(v.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
-      const int16_t* a = v.data + f0 * ch;
-      const int16_t* b = v.data + f1 * ch;
-      float l = a[0] + (b[0] - a[0]) * t;
-      float r = ch > 1 ? a[1] + (b[1] - a[1]) * t : l;
-      acc[i * 2] += l * v.lgain;
-      acc[i * 2 + 1] += r * v.rgain;
+      AddFrame(v, f0, f1, acc + i * 2);
       v.pos += v.step;
     }
     if (v.active && !v.loop && v.pos >= end) v.active = false;
@@ -188,7 +193,6 @@ void TMixer::Slide(Voice& v) {
 }
 
 void TMixer::MixStream(Voice& v, float* acc, int frames) {
-  const int ch = v.channels;
   for (int i = 0; i < frames; ++i) {
     uint64_t f0 = v.pos >> 32;
     // The next frame too must be in the window, as the step from one to the other is blended.
@@ -201,13 +205,7 @@ void TMixer::MixStream(Voice& v, float* acc, int frames) {
       return;
     }
     const uint64_t f1 = f0 + 1 < v.frames ? f0 + 1 : f0;
-    float t = static_cast<float>(v.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
-    const int16_t* a = v.data + f0 * ch;
-    const int16_t* b = v.data + f1 * ch;
-    float l = a[0] + (b[0] - a[0]) * t;
-    float r = ch > 1 ? a[1] + (b[1] - a[1]) * t : l;
-    acc[i * 2] += l * v.lgain;
-    acc[i * 2 + 1] += r * v.rgain;
+    AddFrame(v, f0, f1, acc + i * 2);
     v.pos += v.step;
   }
   if ((v.pos >> 32) >= v.frames && v.streamended) v.active = false;

@@ -62,6 +62,7 @@ class TMixer {
   void MixBlock(int16_t* out, int frames);
   void MixStream(Voice& v, float* acc, int frames);
   static void Slide(Voice& v);
+  static void AddFrame(const Voice& v, uint64_t f0, uint64_t f1, float* pair);
   void ReapLocked(std::vector<std::shared_ptr<Voice>>& dead);
 
   int rate_;

@@ -19,6 +19,8 @@ struct TFrameClock {
   int currenttime = 0;  // milliseconds since start-up, refreshed once per frame
   int lasttime = 0;     // the previous frame's currenttime
   int accumulator = 0;  // milliseconds not yet consumed by logic steps
+  // The front end rests between frames (RestWhileIdle): set at its first rest, cleared by input.
+  bool resting = false;
   bool operator==(const TFrameClock&) const = default;
 };
 extern TFrameClock frameclock;
