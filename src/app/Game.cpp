@@ -90,24 +90,35 @@ void DrawDeveloperOverlay() {
 // As it starts to rest, the heap's free pages go back to the system: what start-up or the last
 // screens read and let go (the loading bar's file, the language table's) would otherwise stay
 // resident through the whole idle spell.
-constexpr int32_t kIdleAfterMs = 3000;
-constexpr int kIdleFrameMs = 100;
-
 void RestWhileIdle() {
   if (ClockIsVirtual()) return;
-  const int32_t quiet = MilliSecs() - LastWindowEventTime();
-  if (quiet < kIdleAfterMs) {
+  frameclock.stillframes = LastFrameRepeated() ? frameclock.stillframes + 1 : 0;
+  const int rest = IdleRestMs(MilliSecs() - LastWindowEventTime(), frameclock.stillframes);
+  if (rest == 0) {
     frameclock.resting = false;
     return;
   }
   if (!std::exchange(frameclock.resting, true)) ReturnFreedMemory();
   // The frame's own pacing waited one display frame already.
-  RestUntilEvent(kIdleFrameMs - 1000 / 60);
+  RestUntilEvent(rest - 1000 / 60);
   // The limiter would take the rest for frames it is behind on.
   FrameLimiter().Reset();
 }
 
 }  // namespace
+
+int IdleRestMs(int32_t quietms, int stillframes) {
+  constexpr int32_t kIdleAfterMs = 3000;
+  constexpr int kIdleFrameMs = 100;
+  // A screen that has shown the very same frame for a few rested frames in a row (a tip held
+  // between its fades, nothing else moving) is looked at four times a second: what changes of
+  // itself then is a timed thing (the next tip, the next track), a quarter of a second late at
+  // most, and anything from the player still wakes the loop at once.
+  constexpr int kStillAfterFrames = 3;
+  constexpr int kStillFrameMs = 250;
+  if (quietms < kIdleAfterMs) return 0;
+  return stillframes >= kStillAfterFrames ? kStillFrameMs : kIdleFrameMs;
+}
 
 void StartUp() {
   // The assets compiled into the program, and the files beside it.

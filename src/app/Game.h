@@ -35,6 +35,10 @@ void OpenGraphics(int mode, int windowed, int splash);
 // the layout fills the screen and only a differing shape leaves a surround. Modes below
 // 800 x 600 are left to the caller.
 void FitLayoutToOutput(int w, int h, int outw, int outh, int& drawnw, int& drawnh);
+// How long the front end's frame lasts when nothing has come from the player or the window for
+// quietms and the last stillframes frames shown each repeated the one before: 0 while the player
+// is about (the loop runs at the display's rate), else the rest's length in milliseconds.
+int IdleRestMs(int32_t quietms, int stillframes);
 
 void InitSteam();
 // Empty hooks for the end of the career's load and save.

@@ -833,6 +833,8 @@ void Flip(int sync) {
 }
 
 void ForgetLastFrame() { out()->ForgetFrame(); }
+
+bool LastFrameRepeated() { return out() && out()->FrameRepeated(); }
 void ReleaseKeptFrame() { out()->ReleaseKeptFrame(); }
 size_t KeptFrameBytes() { return out()->KeptFrameBytes(); }
 

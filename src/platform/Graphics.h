@@ -156,6 +156,9 @@ void DrawWholeOutput();
 // A back end may make only the draws that differ from the last frame's, or none when the
 // frame repeats it; what is shown and what GrabPixmap reads are the same pixels either way.
 void Flip(int sync = -1);
+// Whether the last frame shown repeated the one before it draw for draw, so that nothing on view
+// changed (false where the back end does not tell).
+bool LastFrameRepeated();
 // The next frame is drawn whole, draw for draw (the full cost of a frame, for benchmarks).
 void ForgetLastFrame();
 // The same, and what the back end kept of the last frame to repeat it is let go: for a stretch

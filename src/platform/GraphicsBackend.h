@@ -41,6 +41,9 @@ class TRenderBackend {
   // SCREENORDERIMAGE picture. Null where the back end does not make one straight from the output.
   virtual SDL_Texture* TextureOfOutput(const SDL_Rect& /*rect*/) { return nullptr; }
   virtual void Present() {}
+  // Whether the frame last presented repeated the one before it draw for draw: nothing on view
+  // changed. False where the back end does not compare its frames.
+  virtual bool FrameRepeated() const { return false; }
   // The next frame is drawn whole, whatever the back end kept of the last one.
   virtual void ForgetFrame() {}
   // The same, and the copy kept of the last frame to repeat it goes too: a match's frames never

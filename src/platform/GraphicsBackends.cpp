@@ -919,6 +919,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     return t;
   }
   void Present() override {
+    repeated = matching && !untracked && now.size() == last.size();
     bool same = false;
     if (deferring && matching && now.size() == last.size() && SurfaceAsPresented()) {
       // The last frame again: the surface holds it already.
@@ -951,6 +952,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     deferring = kept > 0 && presented && presented->w == copyw && presented->h == copyh &&
                 presented->pitch == copypitch;
   }
+  bool FrameRepeated() const override { return repeated; }
   void ForgetFrame() override {
     Catch(now.size());
     last.clear();
@@ -2143,6 +2145,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   bool matching = true;          // every draw of this frame so far repeats the last frame's
   bool deferring = false;        // ... and none of them is drawn yet
   bool untracked = false;        // a draw was made that is not written down
+  bool repeated = false;         // the frame last presented repeated the one before it
   size_t kept = 0;               // the copy holds the surface after this many draws (0: none)
   std::vector<uint8_t> copy;     // the rows saved, one after another
   std::vector<int32_t> copyrow;  // each surface row's place among them (-1: not drawn on since)

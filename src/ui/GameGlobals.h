@@ -21,6 +21,8 @@ struct TFrameClock {
   int accumulator = 0;  // milliseconds not yet consumed by logic steps
   // The front end rests between frames (RestWhileIdle): set at its first rest, cleared by input.
   bool resting = false;
+  // Frames in a row, up to the last one shown, that repeated the one before (RestWhileIdle).
+  int stillframes = 0;
   bool operator==(const TFrameClock&) const = default;
 };
 extern TFrameClock frameclock;

@@ -161,6 +161,18 @@ TEST_F(GameTest, FullScreenScalesTheLayoutOnceToFillTheDisplay) {
   EXPECT_TRUE(session.screenwidth == 800 || session.screenheight == 600);
 }
 
+// The front end runs at the display's rate while the player is about, rests to ten frames a
+// second once he has been quiet for three seconds, and to four once the frames shown have
+// repeated one another for three frames in a row.
+TEST(GameRest, TheFrontEndRestsLongerOnceItsFramesStandStill) {
+  const struct {
+    int32_t quiet;
+    int still, rest;
+  } cases[] = {{0, 0, 0},      {2999, 10, 0},  {3000, 0, 100}, {3000, 2, 100},
+               {3000, 3, 250}, {60000, 1, 100}, {60000, 500, 250}};
+  for (const auto& c : cases) EXPECT_EQ(IdleRestMs(c.quiet, c.still), c.rest) << c.quiet << " ms, " << c.still;
+}
+
 // A full-screen mode larger than the desktop (1024 x 768 on the offscreen driver: chosen on a
 // larger one, say) opens as a window of that size; one that fits stays full screen.
 TEST_F(GameTest, FullScreenThatDoesNotFitTheDesktopOpensAWindow) {

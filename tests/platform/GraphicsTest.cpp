@@ -755,6 +755,14 @@ TEST_F(Graphics, RepeatedFramesKeepOnlyTheRowsDrawnOnSince) {
   EXPECT_LT(KeptFrameBytes(), window / 4);
   ForgetLastFrame();
   EXPECT_EQ(frame(6, true)->pixels, reused->pixels);
+  // Whether a frame shown repeated the one before (what lets the front end rest longer).
+  EXPECT_FALSE(LastFrameRepeated()) << "drawn whole once the last frame was forgotten";
+  frame(6, true);
+  EXPECT_TRUE(LastFrameRepeated());
+  frame(6, false);
+  EXPECT_FALSE(LastFrameRepeated()) << "a band fewer";
+  frame(6, false);
+  EXPECT_TRUE(LastFrameRepeated());
   ReleaseKeptFrame();
   EXPECT_EQ(KeptFrameBytes(), 0u);
 }
