@@ -678,8 +678,16 @@ std::unique_ptr<TAudioDriver> OpenOpenALDriver() {
     ALCdevice* dev = f->OpenDevice(name);
     if (!dev) continue;
     // No effect sends: the game uses none, and OpenAL Soft keeps mixing buffers for each
-    // (ALC_MAX_AUXILIARY_SENDS of ALC_EXT_EFX; a library without it ignores the attribute).
-    const ALCint attributes[] = {0x20003 /* ALC_MAX_AUXILIARY_SENDS */, 0, 0};
+    // (ALC_MAX_AUXILIARY_SENDS of ALC_EXT_EFX). No output limiter (ALC_SOFT_output_limiter):
+    // it works out a gain for every sample frame through logarithms and exponentials, some three
+    // quarters of what the mixer thread does, only to ease a mix over full scale down rather
+    // than clip it, and below full scale it passes the samples through as they are, a
+    // millisecond late. Our mix stays well below (each sound is made to peak at 0.8 at most and
+    // the match plays them at half volume: a match mixes to peaks of 0.4, the front end's music
+    // with its clicks to 0.8); over it the samples are clipped, as the software mixer clips
+    // them. A library without either ignores the attribute.
+    const ALCint attributes[] = {0x20003 /* ALC_MAX_AUXILIARY_SENDS */, 0, 0x199A /* ALC_OUTPUT_LIMITER_SOFT */,
+                                 ALC_FALSE, 0};
     ALCcontext* ctx = f->CreateContext(dev, attributes);
     if (!ctx || !f->MakeContextCurrent(ctx)) {
       if (ctx) f->DestroyContext(ctx);
