@@ -47,6 +47,15 @@ class TSoundStream {
   std::unique_ptr<Impl> impl_;
 };
 
+// What OpenAL holds for a channel's source, read back from the library: the back end tells it a
+// gain or pan only when that changes, and this shows what the mixer really uses. False for a
+// channel of another back end, or one without a source.
+struct TSourceSettings {
+  float gain = 0;
+  float x = 0, y = 0, z = 0;  // the source's place round the listener (x is the pan)
+};
+bool ReadOpenALSource(const SoundChannel& channel, TSourceSettings& out);
+
 // Each returns null when its back end cannot start here.
 std::unique_ptr<TAudioDriver> OpenOpenALDriver();
 std::unique_ptr<TAudioDriver> OpenSoftwareDriver();

@@ -42,6 +42,8 @@ struct ALFuncs {
   LPALSOURCEPAUSE SourcePause;
   LPALSOURCESTOP SourceStop;
   LPALGETSOURCEI GetSourcei;
+  LPALGETSOURCEF GetSourcef;
+  LPALGETSOURCE3F GetSource3f;
   LPALSOURCEQUEUEBUFFERS SourceQueueBuffers;
   LPALSOURCEUNQUEUEBUFFERS SourceUnqueueBuffers;
   // ALC_SOFT_pause_device, where the library has it: the device stops mixing while paused.
@@ -90,6 +92,8 @@ const ALFuncs* LoadLibraryOnce() {
   get(f.SourcePause, "alSourcePause");
   get(f.SourceStop, "alSourceStop");
   get(f.GetSourcei, "alGetSourcei");
+  get(f.GetSourcef, "alGetSourcef");
+  get(f.GetSource3f, "alGetSource3f");
   get(f.SourceQueueBuffers, "alSourceQueueBuffers");
   get(f.SourceUnqueueBuffers, "alSourceUnqueueBuffers");
   ok = all;
@@ -526,6 +530,13 @@ class ALChannel : public TSoundChannel {
     pan_ = pan;
     if (Live()) ApplyPan();
   }
+  bool ReadBack(TSourceSettings& out) const {
+    std::lock_guard<std::recursive_mutex> lock(st_->m);
+    if (!Live()) return false;
+    st_->f->GetSourcef(src_, AL_GAIN, &out.gain);
+    st_->f->GetSource3f(src_, AL_POSITION, &out.x, &out.y, &out.z);
+    return true;
+  }
 
  private:
   bool Live() const { return src_ != 0 && st_->open; }
@@ -553,8 +564,12 @@ class ALChannel : public TSoundChannel {
     gain_ = gain;
     st_->f->Sourcef(src_, AL_GAIN, gain);
   }
+  // The pan, as a place round the listener, told only when it changes too (each change has the
+  // mixer work the panning out again).
   void ApplyPan() {
-    float p = ClampPan(pan_);
+    const float p = ClampPan(pan_);
+    if (p == toldpan_) return;
+    toldpan_ = p;
     st_->f->Source3f(src_, AL_POSITION, p, 0.0f, -std::sqrt(1.0f - p * p));
   }
   int64_t SourceOffset() const {
@@ -595,6 +610,7 @@ class ALChannel : public TSoundChannel {
   std::shared_ptr<ALState> st_;
   ALuint src_ = 0;
   float gain_ = 1.0f;  // as told to OpenAL (a new source's gain is 1)
+  float toldpan_ = NAN;  // the pan as told to OpenAL; none yet, as a new source sits on the listener
   Sound sound_;
   std::shared_ptr<ALStream> stream_;  // while a streamed sound is on the source
   int64_t frames_ = 0;  // the sound's length in sample frames
@@ -604,6 +620,15 @@ class ALChannel : public TSoundChannel {
   int64_t heldframe_ = 0;  // its place when held, and the clock then
   int32_t heldat_ = 0;
 };
+
+}  // namespace
+
+bool ReadOpenALSource(const SoundChannel& channel, TSourceSettings& out) {
+  const auto* ch = dynamic_cast<const ALChannel*>(channel.get());
+  return ch && ch->ReadBack(out);
+}
+
+namespace {
 
 class OpenALDriver : public TAudioDriver {
  public:
@@ -653,8 +678,16 @@ std::unique_ptr<TAudioDriver> OpenOpenALDriver() {
     ALCdevice* dev = f->OpenDevice(name);
     if (!dev) continue;
     // No effect sends: the game uses none, and OpenAL Soft keeps mixing buffers for each
-    // (ALC_MAX_AUXILIARY_SENDS of ALC_EXT_EFX; a library without it ignores the attribute).
-    const ALCint attributes[] = {0x20003 /* ALC_MAX_AUXILIARY_SENDS */, 0, 0};
+    // (ALC_MAX_AUXILIARY_SENDS of ALC_EXT_EFX). No output limiter (ALC_SOFT_output_limiter):
+    // it works out a gain for every sample frame through logarithms and exponentials, some three
+    // quarters of what the mixer thread does, only to ease a mix over full scale down rather
+    // than clip it, and below full scale it passes the samples through as they are, a
+    // millisecond late. Our mix stays well below (each sound is made to peak at 0.8 at most and
+    // the match plays them at half volume: a match mixes to peaks of 0.4, the front end's music
+    // with its clicks to 0.8); over it the samples are clipped, as the software mixer clips
+    // them. A library without either ignores the attribute.
+    const ALCint attributes[] = {0x20003 /* ALC_MAX_AUXILIARY_SENDS */, 0, 0x199A /* ALC_OUTPUT_LIMITER_SOFT */,
+                                 ALC_FALSE, 0};
     ALCcontext* ctx = f->CreateContext(dev, attributes);
     if (!ctx || !f->MakeContextCurrent(ctx)) {
       if (ctx) f->DestroyContext(ctx);

@@ -285,13 +285,18 @@ void TakeQueued() {
 }
 
 // What every query below calls instead of PollSystem (which the loops call once a frame). Asking
-// the window system for news is a round trip to the X server, and one step of a menu asks a
-// hundred questions: so a query asks it again only once a millisecond has passed since the last
-// look, and takes SDL's queue every time.
+// the window system for news reads the X server's connection (a read that mostly finds nothing,
+// and the joysticks' and the system's checks with it), and one step of a menu asks a hundred
+// questions: so a query asks it again only once a frame's time has passed since the last look,
+// which in a loop that polls once a frame it never has, and takes SDL's queue every time (what a
+// program or a test pushed there is seen at once). A loop that never polls still hears of the
+// player within a frame.
+constexpr Uint64 kLookEveryMs = 16;
+
 void LookAtTheSystem() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   const Uint64 now = SDL_GetTicks64();
-  if (now != input.lastlook) {
+  if (now - input.lastlook >= kLookEveryMs) {
     input.lastlook = now;
     SDL_PumpEvents();
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "TestSystem.h"
@@ -656,6 +657,47 @@ TEST(AudioDrivers, OpenALMixesNothingTurnedDownAndKeepsItsPlace) {
   UseRealClock();
   }
   CloseAudio();
+}
+
+// OpenAL hears of a channel's gain and pan only when they change (the match sets its volumes every
+// step), so what its source holds must follow every change all the same: a value set back to the
+// one before, a clamped one, another sound on the same source, a channel turned down to nothing
+// and up again, and a new channel after one that is gone.
+TEST(AudioDrivers, OpenALSourceFollowsEveryGainAndPan) {
+  if (!SetAudioDriver(kAudioOpenAL)) GTEST_SKIP() << "OpenAL does not open here";
+  Sound loop = CreateSound(std::vector<int16_t>(44100, 0), 1, 44100, SOUND_LOOP);
+  Sound once = CreateSound(std::vector<int16_t>(22050 * 2, 0), 2, 22050, 0);
+  SoundChannel ch = AllocChannel();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    float gain, pan;
+  } steps[] = {
+      {"a new channel", [] {}, 1.0f, 0.0f},
+      {"set", [&] { SetChannelVolume(ch, 0.5f); SetChannelPan(ch, -0.5f); }, 0.5f, -0.5f},
+      {"a sound played", [&] { PlaySound(loop, ch); }, 0.5f, -0.5f},
+      {"gain set back", [&] { SetChannelVolume(ch, 0.3f); SetChannelVolume(ch, 0.5f); }, 0.5f, -0.5f},
+      {"pan set back", [&] { SetChannelPan(ch, 0.2f); SetChannelPan(ch, -0.5f); }, 0.5f, -0.5f},
+      {"another sound", [&] { PlaySound(once, ch); }, 0.5f, -0.5f},
+      {"clamped, then the value clamped to", [&] { SetChannelVolume(ch, 3); SetChannelVolume(ch, 1); SetChannelPan(ch, -7); SetChannelPan(ch, -1); }, 1.0f, -1.0f},
+      {"not a number", [&] { SetChannelPan(ch, NAN); SetChannelVolume(ch, 0.75f); SetChannelVolume(ch, NAN); }, 0.0f, 0.0f},
+      {"up from nothing", [&] { SetChannelVolume(ch, 0.25f); PlaySound(loop, ch); SetChannelVolume(ch, 0); SetChannelVolume(ch, 0.25f); }, 0.25f, 0.0f},
+      {"stopped and played", [&] { StopChannel(ch); SetChannelPan(ch, 0.6f); PlaySound(once, ch); }, 0.25f, 0.6f},
+      {"a channel after one gone", [&] { ch = AllocChannel(); ch = AllocChannel(); SetChannelVolume(ch, 1); SetChannelPan(ch, 0); }, 1.0f, 0.0f},
+      {"and set", [&] { SetChannelVolume(ch, 0.25f); SetChannelPan(ch, 0.6f); }, 0.25f, 0.6f},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    TSourceSettings held;
+    ASSERT_TRUE(ReadOpenALSource(ch, held));
+    EXPECT_FLOAT_EQ(held.gain, step.gain);
+    EXPECT_FLOAT_EQ(held.x, step.pan);
+    EXPECT_NEAR(held.z, -std::sqrt(1 - step.pan * step.pan), 1e-6);
+  }
+  CloseAudio();
+  TSourceSettings gone;
+  EXPECT_FALSE(ReadOpenALSource(ch, gone)) << "a channel of a closed back end has no source";
 }
 
 // A channel lets go of a sound that has played to its end, as a stopped one does, so the sound
