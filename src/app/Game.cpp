@@ -111,12 +111,17 @@ int IdleRestMs(int32_t quietms, int stillframes) {
   constexpr int32_t kIdleAfterMs = 3000;
   constexpr int kIdleFrameMs = 100;
   // A screen that has shown the very same frame for a few rested frames in a row (a tip held
-  // between its fades, nothing else moving) is looked at four times a second: what changes of
-  // itself then is a timed thing (the next tip, the next track), a quarter of a second late at
-  // most, and anything from the player still wakes the loop at once.
+  // between its fades, nothing else moving) is looked at four times a second, and twice a
+  // second once it has stood still for some three seconds more: what changes of itself then is
+  // a timed thing (the next tip, the next track), half a second late at most, after which the
+  // frames differ and the loop looks ten times a second again; anything from the player still
+  // wakes the loop at once.
   constexpr int kStillAfterFrames = 3;
   constexpr int kStillFrameMs = 250;
+  constexpr int kLongStillAfterFrames = kStillAfterFrames + 12;
+  constexpr int kLongStillFrameMs = 500;
   if (quietms < kIdleAfterMs) return 0;
+  if (stillframes >= kLongStillAfterFrames) return kLongStillFrameMs;
   return stillframes >= kStillAfterFrames ? kStillFrameMs : kIdleFrameMs;
 }
 

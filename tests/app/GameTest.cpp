@@ -168,8 +168,9 @@ TEST(GameRest, TheFrontEndRestsLongerOnceItsFramesStandStill) {
   const struct {
     int32_t quiet;
     int still, rest;
-  } cases[] = {{0, 0, 0},      {2999, 10, 0},  {3000, 0, 100}, {3000, 2, 100},
-               {3000, 3, 250}, {60000, 1, 100}, {60000, 500, 250}};
+  } cases[] = {{0, 0, 0},       {2999, 10, 0},   {2999, 500, 0},   {3000, 0, 100},
+               {3000, 2, 100},  {3000, 3, 250},  {3000, 14, 250},  {3000, 15, 500},
+               {60000, 1, 100}, {60000, 500, 500}};
   for (const auto& c : cases) EXPECT_EQ(IdleRestMs(c.quiet, c.still), c.rest) << c.quiet << " ms, " << c.still;
 }
 
