@@ -762,6 +762,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     } else {
       info.screenorder =
           SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 && format == SDL_PIXELFORMAT_ARGB8888;
+      if (info.screenorder) info.format = format;
       if (SDL_LockTexture(t, nullptr, &texels, &pitch) == 0) {
         SDL_UnlockTexture(t);
         info.texels = static_cast<const uint32_t*>(texels);
@@ -877,8 +878,10 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     ApplyClip();
     TSdlBackend::ReadPixels(rect, dst, pitch);
   }
-  // The surface's rows as they are, every pixel made opaque: what reading them back, making them
-  // opaque and swapping their channels twice on the way into the texture gives.
+  // The surface's rows in the surface's own format, ARGB8888 or RGB888 (what SDL_RenderReadPixels
+  // and a texture of the read pixels give, each pixel made opaque), so that copying them back is
+  // a copy of rows of bytes: every pixel opaque in ARGB8888, its unused byte clear in RGB888, as
+  // SDL's copies into such a window leave it.
   SDL_Texture* TextureOfOutput(const SDL_Rect& rect) override {
     if (!now.empty()) Catch(now.size());
     SDL_Surface* s = Surface();
@@ -887,7 +890,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       return nullptr;
     if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > s->w || rect.y + rect.h > s->h)
       return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h);
+    const Uint32 format = s->format->format;
+    SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h);
     if (!t) return nullptr;
     void* texels = nullptr;
     int pitch = 0;
@@ -895,20 +899,24 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       SDL_DestroyTexture(t);
       return nullptr;
     }
-    const __m128i opaque = _mm_set1_epi32((int)0xFF000000u);
+    const bool argb = format == SDL_PIXELFORMAT_ARGB8888;
+    const uint32_t keep = argb ? 0xFFFFFFFFu : 0xFFFFFFu, fill = argb ? 0xFF000000u : 0u;
+    const __m128i keep4 = _mm_set1_epi32((int)keep), fill4 = _mm_set1_epi32((int)fill);
     for (int y = 0; y < rect.h; ++y) {
       const uint32_t* src = Row(s, rect.y + y) + rect.x;
       uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + (size_t)y * (size_t)pitch);
       int x = 0;
       for (; x + 4 <= rect.w; x += 4)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
-                         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), opaque));
-      for (; x < rect.w; ++x) dst[x] = src[x] | 0xFF000000u;
+                         _mm_or_si128(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), keep4),
+                                      fill4));
+      for (; x < rect.w; ++x) dst[x] = (src[x] & keep) | fill;
     }
     SDL_UnlockTexture(t);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     TTextureInfo info{++textureserial, true};
     info.screenorder = true;
+    info.format = format;
     info.texels = static_cast<const uint32_t*>(texels);
     info.pitch = pitch;
     info.w = rect.w;
@@ -1033,7 +1041,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const uint32_t* texels = nullptr;  // ABGR8888 (ARGB8888 in screen order), where the software renderer keeps them
     int pitch = 0, w = 0, h = 0;
     bool nearest = true;  // zoomed to the nearest texel, not filtered
-    bool screenorder = false;  // texels A R G B, the window's own order (SCREENORDERIMAGE)
+    bool screenorder = false;  // texels in the window's own order (SCREENORDERIMAGE), as format gives
+    Uint32 format = 0;  // a screen-order texture's: ARGB8888, or RGB888 with the unused byte clear
     // Held paletted instead of texels (pitch then is a row of texels' bytes all the same).
     const uint8_t* index = nullptr;
     const uint32_t* palette = nullptr;
@@ -1496,8 +1505,12 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   }
 
   // A picture kept in the window's own order, copied at its own size with a plain solid copy
-  // (or a plain blend of an opaque one, which puts every texel down whole): its rows as they
-  // are, with the alpha the channel-swapping copy keeps. SDL draws every other copy of it.
+  // (or a plain blend of an opaque one, which puts every texel down whole). Texels in the
+  // window's own format (the ground's pieces, made from its rows) are copied as rows of bytes,
+  // as SDL copies them: an opaque ARGB8888 texel blended or not, an RGB888 one (its unused byte
+  // clear) either way. An ARGB8888 picture on an RGB888 window keeps the alpha the blend keeps
+  // and loses it in a solid copy, as SDL's copies do. SDL draws every other copy of it, and
+  // every copy onto a window of another format.
   bool ScreenOrderCopy(const TDraw& d, const TTextureInfo& tex) {
     const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
     if (d.angle != 0 || d.flip != SDL_FLIP_NONE || !plain) return false;
@@ -1507,9 +1520,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       return false;
     SDL_Surface* s = Surface();
     if (!s || s->format->BytesPerPixel != 4) return false;
-    const bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888;
-    if (!argb && s->format->format != SDL_PIXELFORMAT_RGB888) return false;
-    const uint32_t keep = argb || d.blend == SDL_BLENDMODE_BLEND ? 0xFFFFFFFFu : 0xFFFFFFu;
+    uint32_t keep = 0xFFFFFFFFu;
+    if (s->format->format != tex.format) {
+      if (tex.format != SDL_PIXELFORMAT_ARGB8888 || s->format->format != SDL_PIXELFORMAT_RGB888) return false;
+      if (d.blend != SDL_BLENDMODE_BLEND) keep = 0xFFFFFFu;
+    }
     const int x = (int)d.dst.x, y = (int)d.dst.y;
     SDL_Rect area{x, y, tex.w, tex.h};
     const SDL_Rect whole{0, 0, s->w, s->h};

@@ -357,7 +357,8 @@ TEST_F(Graphics, CaptureIntoAnImage) {
 
 // An opaque capture (the ground's kept pieces) holds its pixels in its texture only, in the
 // window's order, and draws back as the screen's pixels, as GrabImage's picture of them does:
-// made straight from the window's rows, or through GrabImage at a virtual resolution.
+// made straight from the window's rows (in the window's own pixel format, so that it is copied
+// back as rows of bytes), or through GrabImage at a virtual resolution (A R G B).
 TEST_F(Graphics, AnOpaqueCaptureDrawsBackAsTheScreen) {
   uint32_t seed = 99;
   PixelBuffer pm = CreatePixmap(320, 240, PF_RGBA8888);
@@ -392,7 +393,7 @@ TEST_F(Graphics, AnOpaqueCaptureDrawsBackAsTheScreen) {
     Uint32 format = 0;
     ASSERT_TRUE(opaque->frames[0].texture);
     SDL_QueryTexture(opaque->frames[0].texture, &format, nullptr, nullptr, nullptr);
-    EXPECT_EQ(format, (Uint32)SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_EQ(format, c.virtualwidth > 0 ? (Uint32)SDL_PIXELFORMAT_ARGB8888 : SDL_GetWindowSurface(GetSDLWindow())->format->format);
     // Each drawn back over the other's place, solid and blended.
     PixelBuffer shots[2];
     for (int which = 0; which < 2; ++which) {
