@@ -1304,7 +1304,9 @@ PixelBuffer ShadowFrame(const Image& ground, const Image& shadow, float x, float
 // Drawing only within a part of the output: there every copy puts down the pixels it puts down
 // drawn whole, while the window's own copies leave the rest of the output as it was (a zoomed,
 // mirrored, filtered, faded or light-adding copy cut by the part on any side, one inside it and
-// one outside it, a turn seen before). Copies left to SDL (a solid turn) are made whole.
+// one outside it, a turn seen before). Copies left to SDL (a solid turn) are made whole, unless
+// they land wholly outside the part: an upright one there is not made at all (a solid mirrored
+// copy just below the part, which SDL would make).
 TEST_F(Graphics, DrawingOnlyWithinAPartMakesThePixelsOfTheWhole) {
   uint32_t seed = 777;
   auto noise = [&seed](int w, int h, bool opaque, int flags) {
@@ -1339,6 +1341,7 @@ TEST_F(Graphics, DrawingOnlyWithinAPartMakesThePixelsOfTheWhole) {
       {"outside the part", &solid, SOLIDBLEND, 1, 250, 10, 1, 1, 0, true},
       {"turned, seen before", &glass, ALPHABLEND, 0.5f, 60, 60, 1.5f, 1.2f, 25, true},
       {"turned and solid, left to SDL", &solid, SOLIDBLEND, 1, 60, 60, 1.5f, 1.2f, 25, false},
+      {"mirrored and solid, just below the part", &solid, SOLIDBLEND, 1, 150, 193, -1, 1, 0, true},
   };
   const SDL_Rect part{50, 40, 200, 150};
   auto frame = [&](const Case& c, bool within) {
