@@ -10,6 +10,16 @@
 #include <filesystem>
 #include <functional>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+#endif
+
 #include "platform/Assets.h"
 #include "platform/FileSystem.h"
 #include "platform/Graphics.h"
@@ -1729,3 +1739,126 @@ TEST_F(TextRuns, ARunOutlivesItsRenderer) {
 
 }  // namespace
 }  // namespace kv
+
+#if defined(__linux__)
+namespace kv {
+namespace {
+
+// An X server of 16-bit colour of the test's own (Xvfb), whose windows hold two bytes a pixel;
+// name is empty where none could be started.
+class SixteenBitDisplay {
+ public:
+  SixteenBitDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    // Bounded, so that the server goes away even if the test does not get to end it.
+    const char* argv[] = {"timeout", "120", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x16",
+                          "-nolisten", "tcp", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    // Its notes on the display numbers it tried are no part of the test's output.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawnp(&pid, "timeout", &actions, nullptr, const_cast<char* const*>(argv), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    // The server writes its display's number once it takes connections.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (pid > 0 && poll(&p, 1, 30000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) name = ":" + number;
+  }
+  ~SixteenBitDisplay() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+  SixteenBitDisplay(const SixteenBitDisplay&) = delete;
+  SixteenBitDisplay& operator=(const SixteenBitDisplay&) = delete;
+
+  std::string name;
+
+ private:
+  pid_t pid = -1;
+};
+
+// The video driver and display of the other tests, put back however the test ends.
+struct VideoOn {
+  VideoOn(const char* driver, const std::string& display) {
+    if (const char* d = std::getenv("SDL_VIDEODRIVER")) olddriver = d;
+    if (const char* d = std::getenv("DISPLAY")) olddisplay = d, haddisplay = true;
+    QuitVideo();
+    test::SetEnvironment("SDL_VIDEODRIVER", driver);
+    test::SetEnvironment("DISPLAY", display.c_str());
+  }
+  ~VideoOn() {
+    ResetDrawState();
+    CloseRenderer();
+    QuitVideo();
+    test::SetEnvironment("SDL_VIDEODRIVER", olddriver.empty() ? nullptr : olddriver.c_str());
+    test::SetEnvironment("DISPLAY", haddisplay ? olddisplay.c_str() : nullptr);
+  }
+  std::string olddriver, olddisplay;
+  bool haddisplay = false;
+};
+
+// On a window of 16-bit pixels the ground's kept pieces cannot be the window's rows copied as
+// bytes: they are made from the pixels read back, in A R G B, and SDL draws them, and they draw
+// back as the very pixels they were taken from, solid and blended, as the ground's pieces do
+// while a camera pans (each at its own place, and moved by a piece's width).
+TEST(GraphicsOnASixteenBitWindow, TheGroundsPiecesDrawBackAsTheScreen) {
+  if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is needed";
+  SixteenBitDisplay x;
+  ASSERT_FALSE(x.name.empty()) << "Xvfb did not start";
+  VideoOn video("x11", x.name);
+  ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 320, 240, false));
+  ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+  ASSERT_STREQ(RendererName(), "software");
+  SDL_Surface* surface = SDL_GetWindowSurface(GetSDLWindow());
+  ASSERT_TRUE(surface);
+  EXPECT_EQ(surface->format->BytesPerPixel, 2);
+  uint32_t seed = 5;
+  PixelBuffer pm = CreatePixmap(320, 240, PF_RGBA8888);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      pm->WritePixel(x, y, 0xFF000000u | seed >> 8);
+    }
+  const Image back = MakeImage(pm, 0);
+  ResetDrawState();
+  SetBlend(SOLIDBLEND);
+  DrawImage(back, 0, 0);
+  const PixelBuffer screen = GrabPixmap(0, 0, 320, 240);
+  const SDL_Rect rects[] = {{0, 0, 128, 128}, {128, 0, 128, 128}, {37, 150, 101, 63}};
+  Image pieces[3];
+  for (int i = 0; i < 3; ++i) {
+    pieces[i] = GrabOpaqueImage(rects[i].x, rects[i].y, rects[i].w, rects[i].h);
+    ASSERT_TRUE(pieces[i] && pieces[i]->frames[0].texture);
+    Uint32 format = 0;
+    SDL_QueryTexture(pieces[i]->frames[0].texture, &format, nullptr, nullptr, nullptr);
+    EXPECT_EQ(format, (Uint32)SDL_PIXELFORMAT_ARGB8888);
+  }
+  for (int blend : {SOLIDBLEND, ALPHABLEND})
+    for (int shift : {0, 128}) {
+      SCOPED_TRACE(blend == SOLIDBLEND ? "solid" : "blended");
+      SetClsColour(0, 0, 0);
+      Cls();
+      SetBlend(blend);
+      for (int i = 0; i < 3; ++i) DrawImage(pieces[i], float(rects[i].x + shift), float(rects[i].y));
+      Flip(0);
+      const PixelBuffer shot = GrabPixmap(0, 0, 320, 240);
+      int differ = 0;
+      for (int i = 0; i < 3; ++i)
+        for (int y = rects[i].y; y < rects[i].y + rects[i].h; ++y)
+          for (int x = rects[i].x; x < rects[i].x + rects[i].w && x + shift < 320; ++x)
+            differ += shot->ReadPixel(x + shift, y) != screen->ReadPixel(x, y);
+      EXPECT_EQ(differ, 0) << "moved by " << shift;
+    }
+}
+
+}  // namespace
+}  // namespace kv
+#endif
