@@ -1387,7 +1387,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     std::unique_ptr<uint32_t[]> pixels;  // w x h, made row by row as needed
     std::vector<std::pair<int, int>> made;  // each row's columns made so far, [first, last)
     uint64_t lastused = 0;                  // the frame it was last drawn in
-    std::list<TStretchKey>::iterator age;   // its place in stretchages
+    bool lasting = false;  // last drawn while only a part was wanted: kept as the ground's pieces are
+    std::list<TStretchKey>::iterator age;   // its place in stretchages or lastingstretchages
     // Added as light, what each texel adds to a pixel at the tint and fade of addedmod (the same
     // for every pixel under it: only the sum is capped), made as the pixels are.
     std::unique_ptr<uint32_t[]> added;
@@ -1916,10 +1917,10 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if ((w == tex.w && h == tex.h && flip == SDL_FLIP_NONE) || size > kLargestStretched) return nullptr;
     const TStretchKey key{tex.serial, w, h, w == tex.w && h == tex.h ? flip : (int)SDL_FLIP_NONE};
     TStretched*& slot = stretchslots[Slot(TStretchHash()(key))];
-    if (slot && *slot->key == key) return &Seen(*slot, stretchages);
+    if (slot && *slot->key == key) return &SeenStretch(*slot);
     auto it = stretched.find(key);
     if (it == stretched.end()) {
-      if (size >= kLargeStretched && largestretched + size > kLargeBudget) return nullptr;
+      if (size >= kLargeStretched && !RoomForLarge(size)) return nullptr;
       if (size >= kLargeStretched) largestretched += size;
       it = stretched.emplace(key, TStretched{}).first;
       it->second.key = &it->first;
@@ -1927,7 +1928,31 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       it->second.age = stretchages.insert(stretchages.end(), key);
     }
     slot = &it->second;
-    return &Seen(it->second, stretchages);
+    return &SeenStretch(it->second);
+  }
+
+  // A stretch drawn while only a part of the output is wanted (the ground's kept pieces, made a
+  // row or a column at a time, seconds apart) stays as long as the pieces stay unseen, in a list
+  // of its own; drawn otherwise, as long as any other.
+  TStretched& SeenStretch(TStretched& e) {
+    const bool lasting = wantedset || (e.lasting && e.lastused == shownframes);
+    if (e.lastused == shownframes && e.lasting == lasting) return e;
+    std::list<TStretchKey>& to = lasting ? lastingstretchages : stretchages;
+    to.splice(to.end(), e.lasting ? lastingstretchages : stretchages, e.age);
+    e.lastused = shownframes;
+    e.lasting = lasting;
+    return e;
+  }
+  // Whether a new large stretch of size texels fits the budget, once the lasting ones not drawn
+  // in this frame have made room for it, those seen longest ago first (a new zoom's stretches
+  // are wanted more than the last zoom's pieces' ones).
+  bool RoomForLarge(size_t size) {
+    for (auto a = lastingstretchages.begin(); largestretched + size > kLargeBudget && a != lastingstretchages.end();) {
+      auto e = stretched.find(*a++);
+      if (e->second.lastused != shownframes && (size_t)e->first.w * (size_t)e->first.h >= kLargeStretched)
+        EraseStretched(e);
+    }
+    return largestretched + size <= kLargeBudget;
   }
 
   // Row v, columns first to first + n, of the texture stretched to w x h and mirrored as flip
@@ -2052,7 +2077,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   // (the managers, the camera men, the photographers) cast turned shadows of dozens of frames,
   // each shown for a moment and again a few seconds later, and making one again costs SDL's
   // turn twice over. Past the budget the turns seen longest ago go first.
-  static constexpr uint64_t kKeptFrames = 60, kKeptTurnFrames = 3600;
+  static constexpr uint64_t kKeptFrames = 60, kKeptTurnFrames = 3600, kKeptLastingFrames = 600;
   static constexpr size_t kTurnedBudget = size_t(2) * 1024 * 1024;  // texels: 8 MB
   // Each kept stretch and turn stands in a list of its kind by the frame it was last seen in,
   // the one seen longest ago first: a frame's sweep looks only at those old enough to go, not
@@ -2067,10 +2092,13 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   void DropUnusedStretched() {
     ++shownframes;
     DropUnusedFull();
-    while (!stretchages.empty()) {
-      auto it = stretched.find(stretchages.front());
-      if (shownframes - it->second.lastused <= kKeptFrames) break;
-      EraseStretched(it);
+    for (auto* ages : {&stretchages, &lastingstretchages}) {
+      const uint64_t keep = ages == &lastingstretchages ? kKeptLastingFrames : kKeptFrames;
+      while (!ages->empty()) {
+        auto it = stretched.find(ages->front());
+        if (shownframes - it->second.lastused <= keep) break;
+        EraseStretched(it);
+      }
     }
     for (auto* ages : {&seenturnages, &turnages}) {
       const uint64_t keep = ages == &turnages ? kKeptTurnFrames : kKeptFrames;
@@ -2102,7 +2130,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const size_t size = (size_t)it->first.w * (size_t)it->first.h;
     if (size >= kLargeStretched) largestretched -= size;
     if (TStretched*& slot = stretchslots[Slot(TStretchHash()(it->first))]; slot == &it->second) slot = nullptr;
-    stretchages.erase(it->second.age);
+    (it->second.lasting ? lastingstretchages : stretchages).erase(it->second.age);
     return stretched.erase(it);
   }
 
@@ -2115,7 +2143,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   std::unordered_map<TStretchKey, TStretched, TStretchHash> stretched;
   std::array<TStretched*, size_t(1) << kSlotBits> stretchslots{};
   std::array<TTurned*, size_t(1) << kSlotBits> turnslots{};
-  std::list<TStretchKey> stretchages;
+  std::list<TStretchKey> stretchages, lastingstretchages;
   std::unordered_map<TTurnKey, TTurned, TTurnHash> turned;
   std::list<TTurnKey> seenturnages, turnages;  // turns seen but not made here, and those made
   uint64_t shownframes = 0;  // frames shown so far

@@ -1212,7 +1212,8 @@ TEST_F(Graphics, APalettedPictureDrawnBySdlAgainAfterItsFullTextureWentDrawsTheS
 // moved, the picture mirrored across either side or both beside its unmirrored self (whose
 // stretch the mirrored copies read backwards), a picture freed and another made (perhaps at the
 // freed one's address) all show what SDL draws for them, frame by frame, and so does going back
-// to a zoom drawn before.
+// to a zoom drawn before; so do the stretches made while only a part of the output is wanted,
+// kept longer (as the ground's pieces are made), when a frame drawn whole comes between.
 TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
   auto picture = [](uint32_t seed, int flags) {
     PixelBuffer pm = CreatePixmap(37, 29, PF_RGBA8888);
@@ -1230,6 +1231,7 @@ TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
     uint32_t seed = 0;  // the pictures of this seed are made afresh for the frame when not 0
     float camera = 0;   // how far everything moves left and up, past the edges at last
     float down = 0;     // and then how far down again
+    bool part = false;  // only a part of the output wanted (all of it, so the pixels are the whole's)
   };
   // The last frames show a zoom first cut by an edge, then more of it: to the left, to the right,
   // and (a picture wider than the output) a part apart from the part shown before.
@@ -1237,7 +1239,9 @@ TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
                           {1.5f, 20, 10},    {2, 20, 10},        {2, 35, 10},          {2, 35, 12},
                           {2, 35, 12, 7},    {2, 35, 12},        {0.75f, 20, 10, 9},   {2, 20, 10},
                           {3, 20, 10, 0, -90}, {3, 20, 10, 0, -60}, {2.5f, 20, 10, 0, 40}, {2.5f, 20, 10, 0, 0},
-                          {9, 20, 10, 0, -250, -250}, {9, 20, 10, 0, 150, 150}};
+                          {9, 20, 10, 0, -250, -250}, {9, 20, 10, 0, 150, 150},
+                          {2, 20, 10, 0, 0, 0, true}, {2, 20, 10, 0, 9, 0, true}, {1.5f, 20, 10, 0, 0, 0, true},
+                          {2, 20, 10},       {2, 20, 10, 11, 0, 0, true}, {2, 20, 10, 0, 5, 0, true}};
   std::vector<PixelBuffer> shots[2];
   for (bool quick : {false, true}) {
     SetQuickBlits(quick);
@@ -1250,6 +1254,7 @@ TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
       }
       ResetDrawState();
       DrawImage(ground, 0, 0);
+      if (f.part) DrawOnlyWithin(0, 0, 320, 240);
       for (const Image* img : {&smooth, &sharp}) {
         SetImageHandle(*img, f.handle, 20);
         const float x = (img == &smooth ? 60.4f : 200.6f) - f.camera, y = f.down - f.camera;
@@ -1275,6 +1280,7 @@ TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
         SetColour(255, 255, 255);
         SetAlpha(1);
       }
+      DrawWholeOutput();
       Flip(0);
       shots[quick].push_back(GrabPixmap(0, 0, 320, 240));
     }
