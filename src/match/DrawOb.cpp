@@ -1,6 +1,8 @@
 // The draw list: queue, depth sort and drawing.
 #include "match/DrawOb.h"
 
+#include <utility>
+
 namespace kv {
 
 TDrawQueue drawqueue;
@@ -26,9 +28,9 @@ void TDrawOb::ClearAll() {
 
 void TDrawOb::Reset() { drawqueue = TDrawQueue(); }
 
-void TDrawOb::AddDrawOb(const TDrawObDef& def) {
+void TDrawOb::AddDrawOb(TDrawObDef&& def) {
   TDrawOb& e = drawqueue.list.emplace_back();
-  e.img = def.img;
+  e.img = std::move(def.img);
   e.x = def.x;
   e.y = def.y;
   e.z = def.z;
@@ -36,12 +38,12 @@ void TDrawOb::AddDrawOb(const TDrawObDef& def) {
   e.level = def.level;
   e.alph = def.alph;
   e.rot = def.rot;
-  e.col = def.col;
+  e.col = std::move(def.col);
   e.sclx = def.sclx;
   e.scly = def.scly;
   e.blend = def.blend;
   e.z2 = def.z2;
-  e.txt = def.txt;
+  e.txt = std::move(def.txt);
   e.imgrectw = static_cast<float>(def.imgrectw);
   e.imgrecth = static_cast<float>(def.imgrecth);
   e.serial = drawqueue.nextserial++;

@@ -90,8 +90,9 @@ struct TDrawOb {
   static void ClearAll();
   // The whole queue back to its start: no entries, no buffers, no target (the engine's reset).
   static void Reset();
-  // Queues one entry: TDrawOb::AddDrawOb({.img = ball, .x = x, .y = y, .level = 3, ...}).
-  static void AddDrawOb(const TDrawObDef& def);
+  // Queues one entry: TDrawOb::AddDrawOb({.img = ball, .x = x, .y = y, .level = 3, ...}). The
+  // entry takes the request's picture and texts over, with no second hold on the picture.
+  static void AddDrawOb(TDrawObDef&& def);
   // Sorts, draws and empties the queue, then resets scale, rotation, alpha, colour and line
   // width. Without a target given, draws on the installed one (see SetDrawTarget).
   static void RenderAll(float zoom, float viewx, float viewy);

@@ -29,6 +29,9 @@ bool g_textruns = true;
 
 struct TGraphics {
   TDrawState pen;
+  // The part of the output wanted (DrawOnlyWithin), in output pixels, while one is.
+  bool partwanted = false;
+  SDL_Rect part{};
   // Never null: while no renderer is open, a null back end of no size stands in.
   std::unique_ptr<TRenderBackend> backend = OpenNullBackend(0, 0, g_generation);
 };
@@ -140,6 +143,17 @@ SDL_FRect FrameRect(const TImage& img, float x, float y, float hx, float hy, flo
   return dst;
 }
 
+// Whether an upright copy to dst lands wholly outside the part of the output wanted: it would
+// change none of the wanted pixels, so it is not made at all, nor its picture readied (the crowd
+// and stands round a missing piece of the kept ground). Every copy puts its pixels within its
+// rectangle's truncated or rounded corners, inside a pixel of it; two are allowed.
+bool MissesWantedPart(const SDL_FRect& dst) {
+  if (!gfx.partwanted || g.rotation != 0) return false;
+  const SDL_Rect& p = gfx.part;
+  return !(dst.x - 2 < (float)(p.x + p.w) && dst.x + dst.w + 2 > (float)p.x && dst.y - 2 < (float)(p.y + p.h) &&
+           dst.y + dst.h + 2 > (float)p.y);
+}
+
 // Draws a frame so that texel (u, v) lands at (x, y) + origin + R * (sx (u - hx), sy (v - hy)).
 void DrawFrame(TImage& img, TImageFrame& f, float x, float y, float hx, float hy, float sx,
                float sy) {
@@ -148,10 +162,11 @@ void DrawFrame(TImage& img, TImageFrame& f, float x, float y, float hx, float hy
   // Blend mode 1 tests texel alpha times the drawing alpha against one half: below an alpha of
   // one half not even a solid texel passes.
   if (cut && g.alpha < 0.5f) return;
-  SDL_Texture* t = FrameTexture(f, img.flags, cut);
-  if (!t) return;
   SDL_FPoint centre;
   const SDL_FRect dst = FrameRect(img, x, y, hx, hy, sx, sy, centre);
+  if (MissesWantedPart(dst)) return;
+  SDL_Texture* t = FrameTexture(f, img.flags, cut);
+  if (!t) return;
   int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
   out()->CopyTexture(t, SdlBlend(g.blend), FrameColour(), dst, g.rotation, centre, (SDL_RendererFlip)flip);
 }
@@ -181,6 +196,7 @@ void UseBackend(std::unique_ptr<TRenderBackend> backend) {
   }
   gfx.backend.reset();
   gfx.backend = std::move(backend);
+  gfx.partwanted = false;
   ApplyClip();
 }
 
@@ -855,9 +871,14 @@ void DrawOnlyWithin(int x, int y, int w, int h) {
   const float kx = ScaleX(), ky = ScaleY();
   const int x0 = (int)std::floor(x * kx), y0 = (int)std::floor(y * ky);
   const SDL_Rect r{x0, y0, (int)std::ceil((x + w) * kx) - x0, (int)std::ceil((y + h) * ky) - y0};
+  gfx.partwanted = true;
+  gfx.part = r;
   out()->SetWanted(&r);
 }
-void DrawWholeOutput() { out()->SetWanted(nullptr); }
+void DrawWholeOutput() {
+  gfx.partwanted = false;
+  out()->SetWanted(nullptr);
+}
 void SetPalettedPictures(bool on) { out()->SetPalettedPictures(on); }
 uint64_t TurnsThroughSdl() { return out()->TurnsThroughSdl(); }
 

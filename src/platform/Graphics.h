@@ -148,7 +148,8 @@ Image GrabOpaqueImage(int x, int y, int w, int h);
 // of what is drawn: a back end may leave the output's other pixels as they were or put anything
 // there, while those inside are the very pixels that drawing everything gives. For drawing what
 // only a part of is read back (the ground's kept pieces); the software window then makes only
-// those pixels of the copies it makes itself.
+// those pixels of the copies it makes itself, and a picture drawn upright whose rectangle lies
+// wholly outside the part is not drawn at all.
 void DrawOnlyWithin(int x, int y, int w, int h);
 void DrawWholeOutput();
 

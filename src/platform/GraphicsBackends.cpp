@@ -762,6 +762,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     } else {
       info.screenorder =
           SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 && format == SDL_PIXELFORMAT_ARGB8888;
+      if (info.screenorder) info.format = format;
       if (SDL_LockTexture(t, nullptr, &texels, &pitch) == 0) {
         SDL_UnlockTexture(t);
         info.texels = static_cast<const uint32_t*>(texels);
@@ -877,8 +878,10 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     ApplyClip();
     TSdlBackend::ReadPixels(rect, dst, pitch);
   }
-  // The surface's rows as they are, every pixel made opaque: what reading them back, making them
-  // opaque and swapping their channels twice on the way into the texture gives.
+  // The surface's rows in the surface's own format, ARGB8888 or RGB888 (what SDL_RenderReadPixels
+  // and a texture of the read pixels give, each pixel made opaque), so that copying them back is
+  // a copy of rows of bytes: every pixel opaque in ARGB8888, its unused byte clear in RGB888, as
+  // SDL's copies into such a window leave it.
   SDL_Texture* TextureOfOutput(const SDL_Rect& rect) override {
     if (!now.empty()) Catch(now.size());
     SDL_Surface* s = Surface();
@@ -887,7 +890,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       return nullptr;
     if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > s->w || rect.y + rect.h > s->h)
       return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h);
+    const Uint32 format = s->format->format;
+    SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h);
     if (!t) return nullptr;
     void* texels = nullptr;
     int pitch = 0;
@@ -895,20 +899,24 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       SDL_DestroyTexture(t);
       return nullptr;
     }
-    const __m128i opaque = _mm_set1_epi32((int)0xFF000000u);
+    const bool argb = format == SDL_PIXELFORMAT_ARGB8888;
+    const uint32_t keep = argb ? 0xFFFFFFFFu : 0xFFFFFFu, fill = argb ? 0xFF000000u : 0u;
+    const __m128i keep4 = _mm_set1_epi32((int)keep), fill4 = _mm_set1_epi32((int)fill);
     for (int y = 0; y < rect.h; ++y) {
       const uint32_t* src = Row(s, rect.y + y) + rect.x;
       uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + (size_t)y * (size_t)pitch);
       int x = 0;
       for (; x + 4 <= rect.w; x += 4)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
-                         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), opaque));
-      for (; x < rect.w; ++x) dst[x] = src[x] | 0xFF000000u;
+                         _mm_or_si128(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), keep4),
+                                      fill4));
+      for (; x < rect.w; ++x) dst[x] = (src[x] & keep) | fill;
     }
     SDL_UnlockTexture(t);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     TTextureInfo info{++textureserial, true};
     info.screenorder = true;
+    info.format = format;
     info.texels = static_cast<const uint32_t*>(texels);
     info.pitch = pitch;
     info.w = rect.w;
@@ -1033,7 +1041,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const uint32_t* texels = nullptr;  // ABGR8888 (ARGB8888 in screen order), where the software renderer keeps them
     int pitch = 0, w = 0, h = 0;
     bool nearest = true;  // zoomed to the nearest texel, not filtered
-    bool screenorder = false;  // texels A R G B, the window's own order (SCREENORDERIMAGE)
+    bool screenorder = false;  // texels in the window's own order (SCREENORDERIMAGE), as format gives
+    Uint32 format = 0;  // a screen-order texture's: ARGB8888, or RGB888 with the unused byte clear
     // Held paletted instead of texels (pitch then is a row of texels' bytes all the same).
     const uint8_t* index = nullptr;
     const uint32_t* palette = nullptr;
@@ -1378,7 +1387,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     std::unique_ptr<uint32_t[]> pixels;  // w x h, made row by row as needed
     std::vector<std::pair<int, int>> made;  // each row's columns made so far, [first, last)
     uint64_t lastused = 0;                  // the frame it was last drawn in
-    std::list<TStretchKey>::iterator age;   // its place in stretchages
+    bool lasting = false;  // last drawn while only a part was wanted: kept as the ground's pieces are
+    std::list<TStretchKey>::iterator age;   // its place in stretchages or lastingstretchages
     // Added as light, what each texel adds to a pixel at the tint and fade of addedmod (the same
     // for every pixel under it: only the sum is capped), made as the pixels are.
     std::unique_ptr<uint32_t[]> added;
@@ -1496,8 +1506,12 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   }
 
   // A picture kept in the window's own order, copied at its own size with a plain solid copy
-  // (or a plain blend of an opaque one, which puts every texel down whole): its rows as they
-  // are, with the alpha the channel-swapping copy keeps. SDL draws every other copy of it.
+  // (or a plain blend of an opaque one, which puts every texel down whole). Texels in the
+  // window's own format (the ground's pieces, made from its rows) are copied as rows of bytes,
+  // as SDL copies them: an opaque ARGB8888 texel blended or not, an RGB888 one (its unused byte
+  // clear) either way. An ARGB8888 picture on an RGB888 window keeps the alpha the blend keeps
+  // and loses it in a solid copy, as SDL's copies do. SDL draws every other copy of it, and
+  // every copy onto a window of another format.
   bool ScreenOrderCopy(const TDraw& d, const TTextureInfo& tex) {
     const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
     if (d.angle != 0 || d.flip != SDL_FLIP_NONE || !plain) return false;
@@ -1507,9 +1521,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       return false;
     SDL_Surface* s = Surface();
     if (!s || s->format->BytesPerPixel != 4) return false;
-    const bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888;
-    if (!argb && s->format->format != SDL_PIXELFORMAT_RGB888) return false;
-    const uint32_t keep = argb || d.blend == SDL_BLENDMODE_BLEND ? 0xFFFFFFFFu : 0xFFFFFFu;
+    uint32_t keep = 0xFFFFFFFFu;
+    if (s->format->format != tex.format) {
+      if (tex.format != SDL_PIXELFORMAT_ARGB8888 || s->format->format != SDL_PIXELFORMAT_RGB888) return false;
+      if (d.blend != SDL_BLENDMODE_BLEND) keep = 0xFFFFFFu;
+    }
     const int x = (int)d.dst.x, y = (int)d.dst.y;
     SDL_Rect area{x, y, tex.w, tex.h};
     const SDL_Rect whole{0, 0, s->w, s->h};
@@ -1901,10 +1917,10 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if ((w == tex.w && h == tex.h && flip == SDL_FLIP_NONE) || size > kLargestStretched) return nullptr;
     const TStretchKey key{tex.serial, w, h, w == tex.w && h == tex.h ? flip : (int)SDL_FLIP_NONE};
     TStretched*& slot = stretchslots[Slot(TStretchHash()(key))];
-    if (slot && *slot->key == key) return &Seen(*slot, stretchages);
+    if (slot && *slot->key == key) return &SeenStretch(*slot);
     auto it = stretched.find(key);
     if (it == stretched.end()) {
-      if (size >= kLargeStretched && largestretched + size > kLargeBudget) return nullptr;
+      if (size >= kLargeStretched && !RoomForLarge(size)) return nullptr;
       if (size >= kLargeStretched) largestretched += size;
       it = stretched.emplace(key, TStretched{}).first;
       it->second.key = &it->first;
@@ -1912,7 +1928,31 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       it->second.age = stretchages.insert(stretchages.end(), key);
     }
     slot = &it->second;
-    return &Seen(it->second, stretchages);
+    return &SeenStretch(it->second);
+  }
+
+  // A stretch drawn while only a part of the output is wanted (the ground's kept pieces, made a
+  // row or a column at a time, seconds apart) stays as long as the pieces stay unseen, in a list
+  // of its own; drawn otherwise, as long as any other.
+  TStretched& SeenStretch(TStretched& e) {
+    const bool lasting = wantedset || (e.lasting && e.lastused == shownframes);
+    if (e.lastused == shownframes && e.lasting == lasting) return e;
+    std::list<TStretchKey>& to = lasting ? lastingstretchages : stretchages;
+    to.splice(to.end(), e.lasting ? lastingstretchages : stretchages, e.age);
+    e.lastused = shownframes;
+    e.lasting = lasting;
+    return e;
+  }
+  // Whether a new large stretch of size texels fits the budget, once the lasting ones not drawn
+  // in this frame have made room for it, those seen longest ago first (a new zoom's stretches
+  // are wanted more than the last zoom's pieces' ones).
+  bool RoomForLarge(size_t size) {
+    for (auto a = lastingstretchages.begin(); largestretched + size > kLargeBudget && a != lastingstretchages.end();) {
+      auto e = stretched.find(*a++);
+      if (e->second.lastused != shownframes && (size_t)e->first.w * (size_t)e->first.h >= kLargeStretched)
+        EraseStretched(e);
+    }
+    return largestretched + size <= kLargeBudget;
   }
 
   // Row v, columns first to first + n, of the texture stretched to w x h and mirrored as flip
@@ -2037,7 +2077,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   // (the managers, the camera men, the photographers) cast turned shadows of dozens of frames,
   // each shown for a moment and again a few seconds later, and making one again costs SDL's
   // turn twice over. Past the budget the turns seen longest ago go first.
-  static constexpr uint64_t kKeptFrames = 60, kKeptTurnFrames = 3600;
+  static constexpr uint64_t kKeptFrames = 60, kKeptTurnFrames = 3600, kKeptLastingFrames = 600;
   static constexpr size_t kTurnedBudget = size_t(2) * 1024 * 1024;  // texels: 8 MB
   // Each kept stretch and turn stands in a list of its kind by the frame it was last seen in,
   // the one seen longest ago first: a frame's sweep looks only at those old enough to go, not
@@ -2052,10 +2092,13 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   void DropUnusedStretched() {
     ++shownframes;
     DropUnusedFull();
-    while (!stretchages.empty()) {
-      auto it = stretched.find(stretchages.front());
-      if (shownframes - it->second.lastused <= kKeptFrames) break;
-      EraseStretched(it);
+    for (auto* ages : {&stretchages, &lastingstretchages}) {
+      const uint64_t keep = ages == &lastingstretchages ? kKeptLastingFrames : kKeptFrames;
+      while (!ages->empty()) {
+        auto it = stretched.find(ages->front());
+        if (shownframes - it->second.lastused <= keep) break;
+        EraseStretched(it);
+      }
     }
     for (auto* ages : {&seenturnages, &turnages}) {
       const uint64_t keep = ages == &turnages ? kKeptTurnFrames : kKeptFrames;
@@ -2087,7 +2130,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const size_t size = (size_t)it->first.w * (size_t)it->first.h;
     if (size >= kLargeStretched) largestretched -= size;
     if (TStretched*& slot = stretchslots[Slot(TStretchHash()(it->first))]; slot == &it->second) slot = nullptr;
-    stretchages.erase(it->second.age);
+    (it->second.lasting ? lastingstretchages : stretchages).erase(it->second.age);
     return stretched.erase(it);
   }
 
@@ -2100,7 +2143,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   std::unordered_map<TStretchKey, TStretched, TStretchHash> stretched;
   std::array<TStretched*, size_t(1) << kSlotBits> stretchslots{};
   std::array<TTurned*, size_t(1) << kSlotBits> turnslots{};
-  std::list<TStretchKey> stretchages;
+  std::list<TStretchKey> stretchages, lastingstretchages;
   std::unordered_map<TTurnKey, TTurned, TTurnHash> turned;
   std::list<TTurnKey> seenturnages, turnages;  // turns seen but not made here, and those made
   uint64_t shownframes = 0;  // frames shown so far

@@ -301,6 +301,55 @@ TEST_F(StadiumScreenshot, TheKeptGroundIsTheGroundDrawnAfresh) {
   ResetDrawState();
 }
 
+// The ground drawn while only a part of the screen is wanted, as the kept pieces are made, is
+// the ground drawn whole within that part, though the grass tiles, stands and crowd that lie
+// outside it are left out: parts of a piece, a column and a row of pieces, and strips of a few
+// pixels whose edges cut through stands, roofs and seats, over an end's corner stand, the tunnel
+// side and the far side, at zooms of whole quarters and between them.
+TEST_F(StadiumScreenshot, TheGroundDrawnForAPartIsThatPartOfTheWholeGround) {
+  Ground(42000);
+  groundcache.on = false;
+  struct Part {
+    int x, y, w, h;
+  };
+  // The ground alone on black, only the part wanted when one is given.
+  auto ground = [](float zoom, float vx, float vy, const Part* part) {
+    SetClsColour(0, 0, 0);
+    Cls();
+    if (part) DrawOnlyWithin(part->x, part->y, part->w, part->h);
+    TPitch::Render(zoom, vx, vy);
+    DrawWholeOutput();
+    TDrawOb::ClearAll();
+    return GrabPixmap(0, 0, session.screenwidth, session.screenheight);
+  };
+  struct View {
+    const char* name;
+    float zoom, x, y;  // the camera's corner on the unzoomed pitch
+  };
+  const View views[] = {
+      {"the -y end's corner stand", 1.0f, -700, -1500}, {"the tunnel side", 1.75f, -760, -300},
+      {"the far side and its +y corner", 1.25f, 300, 250}, {"an end, between quarters", 0.8f, -400, -1350},
+  };
+  const Part parts[] = {{256, 256, 256, 256}, {512, 0, 256, 512}, {0, 256, 768, 256},
+                            {397, 0, 3, 600},     {0, 301, 800, 2},   {131, 77, 1, 1}};
+  for (const View& v : views) {
+    SCOPED_TRACE(v.name);
+    const float vx = std::floor(v.x * v.zoom), vy = std::floor(v.y * v.zoom);
+    const PixelBuffer whole = ground(v.zoom, vx, vy, nullptr);
+    ASSERT_TRUE(whole);
+    for (const Part& part : parts) {
+      const PixelBuffer within = ground(v.zoom, vx, vy, &part);
+      ASSERT_TRUE(within);
+      int differ = 0;
+      for (int y = part.y; y < part.y + part.h; ++y)
+        for (int x = part.x; x < part.x + part.w; ++x)
+          differ += (within->ReadPixel(x, y) & 0xFFFFFFu) != (whole->ReadPixel(x, y) & 0xFFFFFFu);
+      EXPECT_EQ(differ, 0) << "part " << part.x << ", " << part.y << ", " << part.w << " x " << part.h;
+    }
+  }
+  groundcache.on = true;
+}
+
 // A camera that comes back to a place it left seconds ago finds the place's pieces kept and
 // shows the ground drawn afresh there; pieces left unshown for much longer are made again. However
 // far the camera roams, no more pieces are kept than the cache holds, and what it shows stays

@@ -10,6 +10,16 @@
 #include <filesystem>
 #include <functional>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+#endif
+
 #include "platform/Assets.h"
 #include "platform/FileSystem.h"
 #include "platform/Graphics.h"
@@ -357,7 +367,8 @@ TEST_F(Graphics, CaptureIntoAnImage) {
 
 // An opaque capture (the ground's kept pieces) holds its pixels in its texture only, in the
 // window's order, and draws back as the screen's pixels, as GrabImage's picture of them does:
-// made straight from the window's rows, or through GrabImage at a virtual resolution.
+// made straight from the window's rows (in the window's own pixel format, so that it is copied
+// back as rows of bytes), or through GrabImage at a virtual resolution (A R G B).
 TEST_F(Graphics, AnOpaqueCaptureDrawsBackAsTheScreen) {
   uint32_t seed = 99;
   PixelBuffer pm = CreatePixmap(320, 240, PF_RGBA8888);
@@ -392,7 +403,7 @@ TEST_F(Graphics, AnOpaqueCaptureDrawsBackAsTheScreen) {
     Uint32 format = 0;
     ASSERT_TRUE(opaque->frames[0].texture);
     SDL_QueryTexture(opaque->frames[0].texture, &format, nullptr, nullptr, nullptr);
-    EXPECT_EQ(format, (Uint32)SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_EQ(format, c.virtualwidth > 0 ? (Uint32)SDL_PIXELFORMAT_ARGB8888 : SDL_GetWindowSurface(GetSDLWindow())->format->format);
     // Each drawn back over the other's place, solid and blended.
     PixelBuffer shots[2];
     for (int which = 0; which < 2; ++which) {
@@ -1201,7 +1212,8 @@ TEST_F(Graphics, APalettedPictureDrawnBySdlAgainAfterItsFullTextureWentDrawsTheS
 // moved, the picture mirrored across either side or both beside its unmirrored self (whose
 // stretch the mirrored copies read backwards), a picture freed and another made (perhaps at the
 // freed one's address) all show what SDL draws for them, frame by frame, and so does going back
-// to a zoom drawn before.
+// to a zoom drawn before; so do the stretches made while only a part of the output is wanted,
+// kept longer (as the ground's pieces are made), when a frame drawn whole comes between.
 TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
   auto picture = [](uint32_t seed, int flags) {
     PixelBuffer pm = CreatePixmap(37, 29, PF_RGBA8888);
@@ -1219,6 +1231,7 @@ TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
     uint32_t seed = 0;  // the pictures of this seed are made afresh for the frame when not 0
     float camera = 0;   // how far everything moves left and up, past the edges at last
     float down = 0;     // and then how far down again
+    bool part = false;  // only a part of the output wanted (all of it, so the pixels are the whole's)
   };
   // The last frames show a zoom first cut by an edge, then more of it: to the left, to the right,
   // and (a picture wider than the output) a part apart from the part shown before.
@@ -1226,7 +1239,9 @@ TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
                           {1.5f, 20, 10},    {2, 20, 10},        {2, 35, 10},          {2, 35, 12},
                           {2, 35, 12, 7},    {2, 35, 12},        {0.75f, 20, 10, 9},   {2, 20, 10},
                           {3, 20, 10, 0, -90}, {3, 20, 10, 0, -60}, {2.5f, 20, 10, 0, 40}, {2.5f, 20, 10, 0, 0},
-                          {9, 20, 10, 0, -250, -250}, {9, 20, 10, 0, 150, 150}};
+                          {9, 20, 10, 0, -250, -250}, {9, 20, 10, 0, 150, 150},
+                          {2, 20, 10, 0, 0, 0, true}, {2, 20, 10, 0, 9, 0, true}, {1.5f, 20, 10, 0, 0, 0, true},
+                          {2, 20, 10},       {2, 20, 10, 11, 0, 0, true}, {2, 20, 10, 0, 5, 0, true}};
   std::vector<PixelBuffer> shots[2];
   for (bool quick : {false, true}) {
     SetQuickBlits(quick);
@@ -1239,6 +1254,7 @@ TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
       }
       ResetDrawState();
       DrawImage(ground, 0, 0);
+      if (f.part) DrawOnlyWithin(0, 0, 320, 240);
       for (const Image* img : {&smooth, &sharp}) {
         SetImageHandle(*img, f.handle, 20);
         const float x = (img == &smooth ? 60.4f : 200.6f) - f.camera, y = f.down - f.camera;
@@ -1264,6 +1280,7 @@ TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
         SetColour(255, 255, 255);
         SetAlpha(1);
       }
+      DrawWholeOutput();
       Flip(0);
       shots[quick].push_back(GrabPixmap(0, 0, 320, 240));
     }
@@ -1303,7 +1320,9 @@ PixelBuffer ShadowFrame(const Image& ground, const Image& shadow, float x, float
 // Drawing only within a part of the output: there every copy puts down the pixels it puts down
 // drawn whole, while the window's own copies leave the rest of the output as it was (a zoomed,
 // mirrored, filtered, faded or light-adding copy cut by the part on any side, one inside it and
-// one outside it, a turn seen before). Copies left to SDL (a solid turn) are made whole.
+// one outside it, a turn seen before). Copies left to SDL (a solid turn) are made whole, unless
+// they land wholly outside the part: an upright one there is not made at all (a solid mirrored
+// copy just below the part, which SDL would make).
 TEST_F(Graphics, DrawingOnlyWithinAPartMakesThePixelsOfTheWhole) {
   uint32_t seed = 777;
   auto noise = [&seed](int w, int h, bool opaque, int flags) {
@@ -1338,6 +1357,7 @@ TEST_F(Graphics, DrawingOnlyWithinAPartMakesThePixelsOfTheWhole) {
       {"outside the part", &solid, SOLIDBLEND, 1, 250, 10, 1, 1, 0, true},
       {"turned, seen before", &glass, ALPHABLEND, 0.5f, 60, 60, 1.5f, 1.2f, 25, true},
       {"turned and solid, left to SDL", &solid, SOLIDBLEND, 1, 60, 60, 1.5f, 1.2f, 25, false},
+      {"mirrored and solid, just below the part", &solid, SOLIDBLEND, 1, 150, 193, -1, 1, 0, true},
   };
   const SDL_Rect part{50, 40, 200, 150};
   auto frame = [&](const Case& c, bool within) {
@@ -1725,3 +1745,126 @@ TEST_F(TextRuns, ARunOutlivesItsRenderer) {
 
 }  // namespace
 }  // namespace kv
+
+#if defined(__linux__)
+namespace kv {
+namespace {
+
+// An X server of 16-bit colour of the test's own (Xvfb), whose windows hold two bytes a pixel;
+// name is empty where none could be started.
+class SixteenBitDisplay {
+ public:
+  SixteenBitDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    // Bounded, so that the server goes away even if the test does not get to end it.
+    const char* argv[] = {"timeout", "120", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x16",
+                          "-nolisten", "tcp", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    // Its notes on the display numbers it tried are no part of the test's output.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawnp(&pid, "timeout", &actions, nullptr, const_cast<char* const*>(argv), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    // The server writes its display's number once it takes connections.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (pid > 0 && poll(&p, 1, 30000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) name = ":" + number;
+  }
+  ~SixteenBitDisplay() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+  SixteenBitDisplay(const SixteenBitDisplay&) = delete;
+  SixteenBitDisplay& operator=(const SixteenBitDisplay&) = delete;
+
+  std::string name;
+
+ private:
+  pid_t pid = -1;
+};
+
+// The video driver and display of the other tests, put back however the test ends.
+struct VideoOn {
+  VideoOn(const char* driver, const std::string& display) {
+    if (const char* d = std::getenv("SDL_VIDEODRIVER")) olddriver = d;
+    if (const char* d = std::getenv("DISPLAY")) olddisplay = d, haddisplay = true;
+    QuitVideo();
+    test::SetEnvironment("SDL_VIDEODRIVER", driver);
+    test::SetEnvironment("DISPLAY", display.c_str());
+  }
+  ~VideoOn() {
+    ResetDrawState();
+    CloseRenderer();
+    QuitVideo();
+    test::SetEnvironment("SDL_VIDEODRIVER", olddriver.empty() ? nullptr : olddriver.c_str());
+    test::SetEnvironment("DISPLAY", haddisplay ? olddisplay.c_str() : nullptr);
+  }
+  std::string olddriver, olddisplay;
+  bool haddisplay = false;
+};
+
+// On a window of 16-bit pixels the ground's kept pieces cannot be the window's rows copied as
+// bytes: they are made from the pixels read back, in A R G B, and SDL draws them, and they draw
+// back as the very pixels they were taken from, solid and blended, as the ground's pieces do
+// while a camera pans (each at its own place, and moved by a piece's width).
+TEST(GraphicsOnASixteenBitWindow, TheGroundsPiecesDrawBackAsTheScreen) {
+  if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is needed";
+  SixteenBitDisplay x;
+  ASSERT_FALSE(x.name.empty()) << "Xvfb did not start";
+  VideoOn video("x11", x.name);
+  ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 320, 240, false));
+  ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+  ASSERT_STREQ(RendererName(), "software");
+  SDL_Surface* surface = SDL_GetWindowSurface(GetSDLWindow());
+  ASSERT_TRUE(surface);
+  EXPECT_EQ(surface->format->BytesPerPixel, 2);
+  uint32_t seed = 5;
+  PixelBuffer pm = CreatePixmap(320, 240, PF_RGBA8888);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      pm->WritePixel(x, y, 0xFF000000u | seed >> 8);
+    }
+  const Image back = MakeImage(pm, 0);
+  ResetDrawState();
+  SetBlend(SOLIDBLEND);
+  DrawImage(back, 0, 0);
+  const PixelBuffer screen = GrabPixmap(0, 0, 320, 240);
+  const SDL_Rect rects[] = {{0, 0, 128, 128}, {128, 0, 128, 128}, {37, 150, 101, 63}};
+  Image pieces[3];
+  for (int i = 0; i < 3; ++i) {
+    pieces[i] = GrabOpaqueImage(rects[i].x, rects[i].y, rects[i].w, rects[i].h);
+    ASSERT_TRUE(pieces[i] && pieces[i]->frames[0].texture);
+    Uint32 format = 0;
+    SDL_QueryTexture(pieces[i]->frames[0].texture, &format, nullptr, nullptr, nullptr);
+    EXPECT_EQ(format, (Uint32)SDL_PIXELFORMAT_ARGB8888);
+  }
+  for (int blend : {SOLIDBLEND, ALPHABLEND})
+    for (int shift : {0, 128}) {
+      SCOPED_TRACE(blend == SOLIDBLEND ? "solid" : "blended");
+      SetClsColour(0, 0, 0);
+      Cls();
+      SetBlend(blend);
+      for (int i = 0; i < 3; ++i) DrawImage(pieces[i], float(rects[i].x + shift), float(rects[i].y));
+      Flip(0);
+      const PixelBuffer shot = GrabPixmap(0, 0, 320, 240);
+      int differ = 0;
+      for (int i = 0; i < 3; ++i)
+        for (int y = rects[i].y; y < rects[i].y + rects[i].h; ++y)
+          for (int x = rects[i].x; x < rects[i].x + rects[i].w && x + shift < 320; ++x)
+            differ += shot->ReadPixel(x + shift, y) != screen->ReadPixel(x, y);
+      EXPECT_EQ(differ, 0) << "moved by " << shift;
+    }
+}
+
+}  // namespace
+}  // namespace kv
+#endif
