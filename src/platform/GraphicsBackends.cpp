@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "platform/Div255.h"
 #include "platform/GraphicsBackend.h"
 
 namespace kv {
@@ -333,22 +334,19 @@ void TexelsFromPalette(const uint8_t* index, const uint32_t* palette, uint32_t* 
 
 // SDL's generated blits with a tint, a fade or no blending: each channel times its modulation
 // over 255, the colour times the alpha over 255 when blending, then the source plus the rest of
-// the destination. Every product is at most 255 * 255, where (t + 1 + (t >> 8)) >> 8 is t / 255.
+// the destination. Every product is at most 255 * 255, divided as Div255 divides.
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx2"))) inline __m256i Div255Avx2(__m256i t) {
-  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_set1_epi16(1)), _mm256_srli_epi16(t, 8)), 8);
-}
 
 // Two pixels per 128-bit half, as 16-bit lanes B G R A.
 __attribute__((target("avx2"))) inline __m256i HalfAvx2(__m256i sp, __m256i dp, __m256i m, __m256i alphalanes,
                                                         __m256i keep, bool blend) {
-  const __m256i c = Div255Avx2(_mm256_mullo_epi16(sp, m));
+  const __m256i c = Div255Words(_mm256_mullo_epi16(sp, m));
   if (!blend) return _mm256_and_si256(c, keep);
   const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
-  __m256i pre = Div255Avx2(_mm256_mullo_epi16(c, a));
+  __m256i pre = Div255Words(_mm256_mullo_epi16(c, a));
   pre = _mm256_or_si256(_mm256_andnot_si256(alphalanes, pre), _mm256_and_si256(alphalanes, a));
   const __m256i out =
-      _mm256_add_epi16(pre, Div255Avx2(_mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), a), dp)));
+      _mm256_add_epi16(pre, Div255Words(_mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), a), dp)));
   return _mm256_and_si256(out, keep);
 }
 
@@ -356,10 +354,10 @@ __attribute__((target("avx2"))) inline __m256i HalfAvx2(__m256i sp, __m256i dp, 
 // is the destination times 255 minus the alpha over 255, and the alpha itself in its lane.
 __attribute__((target("avx2"))) inline __m256i ShadeHalfAvx2(__m256i sp, __m256i dp, __m256i m, __m256i alphalanes,
                                                              __m256i keep) {
-  const __m256i c = Div255Avx2(_mm256_mullo_epi16(sp, m));
+  const __m256i c = Div255Words(_mm256_mullo_epi16(sp, m));
   const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
   const __m256i out = _mm256_add_epi16(_mm256_and_si256(alphalanes, a),
-                                       Div255Avx2(_mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), a), dp)));
+                                       Div255Words(_mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), a), dp)));
   return _mm256_and_si256(out, keep);
 }
 
@@ -417,9 +415,9 @@ __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, size_t src
           flat = true;
           flattexel = src[i];
           const __m256i t = _mm256_unpacklo_epi8(SwapAvx2(sp), zero);
-          const __m256i c = Div255Avx2(_mm256_mullo_epi16(t, m));
+          const __m256i c = Div255Words(_mm256_mullo_epi16(t, m));
           const __m256i ca = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
-          flatpre = _mm256_or_si256(_mm256_andnot_si256(alphalanes, Div255Avx2(_mm256_mullo_epi16(c, ca))),
+          flatpre = _mm256_or_si256(_mm256_andnot_si256(alphalanes, Div255Words(_mm256_mullo_epi16(c, ca))),
                                     _mm256_and_si256(alphalanes, ca));
           flatleave = _mm256_sub_epi16(_mm256_set1_epi16(255), ca);
           const __m256i solid = _mm256_and_si256(c, keep);
@@ -431,9 +429,9 @@ __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, size_t src
         }
         const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
         const __m256i lo = _mm256_and_si256(
-            _mm256_add_epi16(flatpre, Div255Avx2(_mm256_mullo_epi16(flatleave, _mm256_unpacklo_epi8(dp, zero)))), keep);
+            _mm256_add_epi16(flatpre, Div255Words(_mm256_mullo_epi16(flatleave, _mm256_unpacklo_epi8(dp, zero)))), keep);
         const __m256i hi = _mm256_and_si256(
-            _mm256_add_epi16(flatpre, Div255Avx2(_mm256_mullo_epi16(flatleave, _mm256_unpackhi_epi8(dp, zero)))), keep);
+            _mm256_add_epi16(flatpre, Div255Words(_mm256_mullo_epi16(flatleave, _mm256_unpackhi_epi8(dp, zero)))), keep);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
         continue;
       }
@@ -458,19 +456,18 @@ __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, size_t src
 void ModulateRowFrom(int i, const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool blend, bool argb) {
   if (i >= n) return;
 #if defined(__x86_64__)
-  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
   // Lanes B G R A of two pixels; the alpha lanes pass when the surface keeps alpha.
   const __m128i m = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
   const __m128i alphalanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
   const __m128i keep = argb ? _mm_set1_epi16(-1) : _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
-  auto div255 = [one](__m128i t) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8); };
   auto half = [&](__m128i sp, __m128i dp) {
-    const __m128i c = div255(_mm_mullo_epi16(sp, m));
+    const __m128i c = Div255Words(_mm_mullo_epi16(sp, m));
     if (!blend) return _mm_and_si128(c, keep);
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
-    __m128i pre = div255(_mm_mullo_epi16(c, a));
+    __m128i pre = Div255Words(_mm_mullo_epi16(c, a));
     pre = _mm_or_si128(_mm_andnot_si128(alphalanes, pre), _mm_and_si128(alphalanes, a));
-    const __m128i out = _mm_add_epi16(pre, div255(_mm_mullo_epi16(_mm_sub_epi16(full, a), dp)));
+    const __m128i out = _mm_add_epi16(pre, Div255Words(_mm_mullo_epi16(_mm_sub_epi16(full, a), dp)));
     return _mm_and_si128(out, keep);
   };
   const __m128i lowbyte = _mm_set1_epi32(0xFF), ag = _mm_set1_epi32((int)0xFF00FF00u);
@@ -492,19 +489,19 @@ void ModulateRowFrom(int i, const uint32_t* src, uint32_t* dst, int n, SDL_Color
   const unsigned mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
   for (; i < n; ++i) {
     const uint32_t sp = src[i];
-    unsigned sr = (sp & 255) * mr / 255, sg = (sp >> 8 & 255) * mg / 255, sb = (sp >> 16 & 255) * mb / 255;
-    unsigned sa = (sp >> 24) * ma / 255;
+    unsigned sr = Div255((sp & 255) * mr), sg = Div255((sp >> 8 & 255) * mg), sb = Div255((sp >> 16 & 255) * mb);
+    unsigned sa = Div255((sp >> 24) * ma);
     if (!blend) {
       dst[i] = (argb ? sa << 24 : 0) | sr << 16 | sg << 8 | sb;
       continue;
     }
-    sr = sr * sa / 255;
-    sg = sg * sa / 255;
-    sb = sb * sa / 255;
+    sr = Div255(sr * sa);
+    sg = Div255(sg * sa);
+    sb = Div255(sb * sa);
     const uint32_t dp = dst[i];
-    uint32_t out = (sr + (255 - sa) * (dp >> 16 & 255) / 255) << 16 | (sg + (255 - sa) * (dp >> 8 & 255) / 255) << 8 |
-                   (sb + (255 - sa) * (dp & 255) / 255);
-    if (argb) out |= (sa + (255 - sa) * (dp >> 24) / 255) << 24;
+    uint32_t out = (sr + Div255((255 - sa) * (dp >> 16 & 255))) << 16 | (sg + Div255((255 - sa) * (dp >> 8 & 255))) << 8 |
+                   (sb + Div255((255 - sa) * (dp & 255)));
+    if (argb) out |= (sa + Div255((255 - sa) * (dp >> 24))) << 24;
     dst[i] = out;
   }
 }
@@ -535,16 +532,15 @@ void ModulateRows(const uint32_t* src, size_t srcstep, uint32_t* dst, size_t dst
 void AddRow(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool argb) {
   int i = 0;
 #if defined(__x86_64__)
-  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i zero = _mm_setzero_si128();
   const __m128i m = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
   const __m128i colourlanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
   const __m128i keepalpha = argb ? _mm_set1_epi32((int)0xFF000000u) : zero;
-  auto div255 = [one](__m128i t) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8); };
   auto half = [&](__m128i sp) {
-    const __m128i c = div255(_mm_mullo_epi16(sp, m));
+    const __m128i c = Div255Words(_mm_mullo_epi16(sp, m));
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
     // A whole alpha leaves the colour as it is: c * 255 / 255.
-    return _mm_and_si128(div255(_mm_mullo_epi16(c, a)), colourlanes);
+    return _mm_and_si128(Div255Words(_mm_mullo_epi16(c, a)), colourlanes);
   };
   const __m128i lowbyte = _mm_set1_epi32(0xFF), ag = _mm_set1_epi32((int)0xFF00FF00u);
   const __m128i alpha = _mm_set1_epi32((int)0xFF000000u);
@@ -567,12 +563,12 @@ void AddRow(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool argb)
   const unsigned mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
   for (; i < n; ++i) {
     const uint32_t sp = src[i];
-    unsigned sr = (sp & 255) * mr / 255, sg = (sp >> 8 & 255) * mg / 255, sb = (sp >> 16 & 255) * mb / 255;
-    const unsigned sa = (sp >> 24) * ma / 255;
+    unsigned sr = Div255((sp & 255) * mr), sg = Div255((sp >> 8 & 255) * mg), sb = Div255((sp >> 16 & 255) * mb);
+    const unsigned sa = Div255((sp >> 24) * ma);
     if (sa < 255) {
-      sr = sr * sa / 255;
-      sg = sg * sa / 255;
-      sb = sb * sa / 255;
+      sr = Div255(sr * sa);
+      sg = Div255(sg * sa);
+      sb = Div255(sb * sa);
     }
     const uint32_t dp = dst[i];
     const unsigned r = std::min(255u, sr + (dp >> 16 & 255)), g = std::min(255u, sg + (dp >> 8 & 255)),
