@@ -860,5 +860,6 @@ void DrawOnlyWithin(int x, int y, int w, int h) {
 void DrawWholeOutput() { out()->SetWanted(nullptr); }
 void SetPalettedPictures(bool on) { out()->SetPalettedPictures(on); }
 uint64_t TurnsThroughSdl() { return out()->TurnsThroughSdl(); }
+size_t TintsKept() { return out()->TintsKept(); }
 
 }  // namespace kv
