@@ -18,6 +18,7 @@
 #include "match/Engine.h"
 #include "match/MatchRun.h"
 #include "match/Replay.h"
+#include "match/Weather.h"
 #include "platform/Assets.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -99,12 +100,17 @@ BENCHMARK(BM_MatchFrame800x600Software_OpenPlay)->Unit(benchmark::kMillisecond);
 
 // Frames as a match shows them: the match steps on between frames (not timed), so the camera
 // follows the ball, the footballers run through their frames and every frame differs from the
-// last; what the drawing keeps from frame to frame is used as it would be while playing.
-void BM_MatchFrame800x600Software_FollowingPlay(benchmark::State& state) {
+// last; what the drawing keeps from frame to frame is used as it would be while playing. Then the
+// same in the rain, whose faded tiles cover the whole output (the weather changes nothing of the
+// play, and the match's own comes back after); "tints" counts the pictures the window keeps
+// tinted and faded, ready to put down.
+void FollowingPlay(benchmark::State& state, bool rain) {
   if (!Started(false)) {
     state.SkipWithError("the match could not be set up");
     return;
   }
+  const kv::TWeatherState weather = kv::weatherglobals;
+  if (rain) kv::TWeather::SetWeatherTimes(0, 250, 0);
   for (auto _ : state) {
     state.PauseTiming();
     PlayTo(playedsteps + 1);
@@ -112,16 +118,20 @@ void BM_MatchFrame800x600Software_FollowingPlay(benchmark::State& state) {
     kv::TEngine::Render(0.5f);
     kv::Flip(0);
   }
+  state.counters["tints"] = (double)kv::TintsKept();
+  kv::weatherglobals = weather;
 }
-// KV_BENCH_FRAMES=n draws exactly n frames here (for instruction counts under a profiler,
+// KV_BENCH_FRAMES=n draws exactly n frames in each (for instruction counts under a profiler,
 // which do not depend on the machine's load); without it the library picks the count.
-benchmark::internal::Benchmark* const followingplay = [] {
-  auto* b = benchmark::RegisterBenchmark("BM_MatchFrame800x600Software_FollowingPlay",
-                                         BM_MatchFrame800x600Software_FollowingPlay);
+benchmark::internal::Benchmark* FollowingPlayBenchmark(const char* name, bool rain) {
+  auto* b = benchmark::RegisterBenchmark(name, [rain](benchmark::State& state) { FollowingPlay(state, rain); });
   b->Unit(benchmark::kMillisecond);
   if (const char* n = std::getenv("KV_BENCH_FRAMES"); n && std::atoi(n) > 0) b->Iterations(std::atoi(n));
   return b;
-}();
+}
+benchmark::internal::Benchmark* const followingplay[] = {
+    FollowingPlayBenchmark("BM_MatchFrame800x600Software_FollowingPlay", false),
+    FollowingPlayBenchmark("BM_MatchFrame800x600Software_FollowingPlayInTheRain", true)};
 
 void BM_MatchStep(benchmark::State& state) {
   if (!Started(false)) {

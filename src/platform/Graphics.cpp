@@ -881,5 +881,6 @@ void DrawWholeOutput() {
 }
 void SetPalettedPictures(bool on) { out()->SetPalettedPictures(on); }
 uint64_t TurnsThroughSdl() { return out()->TurnsThroughSdl(); }
+size_t TintsKept() { return out()->TintsKept(); }
 
 }  // namespace kv

@@ -188,5 +188,9 @@ void SetPalettedPictures(bool on);
 // How many turned copies the software window has had SDL turn (drawn by SDL, or made by it to
 // be kept and drawn again); what it draws from a kept turn is not counted. 0 on other renderers.
 uint64_t TurnsThroughSdl();
+// How many small pictures the software window keeps tinted and faded as they were drawn again and
+// again (a label's text, the rain's tiles), to put down without the tint's sums; 0 on other
+// renderers.
+size_t TintsKept();
 
 }  // namespace kv

@@ -62,6 +62,9 @@ class TRenderBackend {
   // How many turned copies went through SDL's turning so far (drawn by it, or made by it to be
   // kept); 0 for a back end that keeps no turns.
   virtual uint64_t TurnsThroughSdl() const { return 0; }
+  // How many pictures are kept tinted and faded, ready to put down; 0 for a back end that keeps
+  // none.
+  virtual size_t TintsKept() const { return 0; }
   // Whether an upright blended copy of a texture at a whole-pixel corner and a truncated size
   // puts down the very pixels of its StretchInto picture copied there at its own size: the
   // software window making its own copies. Text runs of scaled fonts are kept only then.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "platform/Div255.h"
 #include "platform/GraphicsBackend.h"
 
 namespace kv {
@@ -333,22 +334,19 @@ void TexelsFromPalette(const uint8_t* index, const uint32_t* palette, uint32_t* 
 
 // SDL's generated blits with a tint, a fade or no blending: each channel times its modulation
 // over 255, the colour times the alpha over 255 when blending, then the source plus the rest of
-// the destination. Every product is at most 255 * 255, where (t + 1 + (t >> 8)) >> 8 is t / 255.
+// the destination. Every product is at most 255 * 255, divided as Div255 divides.
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx2"))) inline __m256i Div255Avx2(__m256i t) {
-  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_set1_epi16(1)), _mm256_srli_epi16(t, 8)), 8);
-}
 
 // Two pixels per 128-bit half, as 16-bit lanes B G R A.
 __attribute__((target("avx2"))) inline __m256i HalfAvx2(__m256i sp, __m256i dp, __m256i m, __m256i alphalanes,
                                                         __m256i keep, bool blend) {
-  const __m256i c = Div255Avx2(_mm256_mullo_epi16(sp, m));
+  const __m256i c = Div255Words(_mm256_mullo_epi16(sp, m));
   if (!blend) return _mm256_and_si256(c, keep);
   const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
-  __m256i pre = Div255Avx2(_mm256_mullo_epi16(c, a));
+  __m256i pre = Div255Words(_mm256_mullo_epi16(c, a));
   pre = _mm256_or_si256(_mm256_andnot_si256(alphalanes, pre), _mm256_and_si256(alphalanes, a));
   const __m256i out =
-      _mm256_add_epi16(pre, Div255Avx2(_mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), a), dp)));
+      _mm256_add_epi16(pre, Div255Words(_mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), a), dp)));
   return _mm256_and_si256(out, keep);
 }
 
@@ -356,10 +354,10 @@ __attribute__((target("avx2"))) inline __m256i HalfAvx2(__m256i sp, __m256i dp, 
 // is the destination times 255 minus the alpha over 255, and the alpha itself in its lane.
 __attribute__((target("avx2"))) inline __m256i ShadeHalfAvx2(__m256i sp, __m256i dp, __m256i m, __m256i alphalanes,
                                                              __m256i keep) {
-  const __m256i c = Div255Avx2(_mm256_mullo_epi16(sp, m));
+  const __m256i c = Div255Words(_mm256_mullo_epi16(sp, m));
   const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
   const __m256i out = _mm256_add_epi16(_mm256_and_si256(alphalanes, a),
-                                       Div255Avx2(_mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), a), dp)));
+                                       Div255Words(_mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), a), dp)));
   return _mm256_and_si256(out, keep);
 }
 
@@ -417,9 +415,9 @@ __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, size_t src
           flat = true;
           flattexel = src[i];
           const __m256i t = _mm256_unpacklo_epi8(SwapAvx2(sp), zero);
-          const __m256i c = Div255Avx2(_mm256_mullo_epi16(t, m));
+          const __m256i c = Div255Words(_mm256_mullo_epi16(t, m));
           const __m256i ca = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
-          flatpre = _mm256_or_si256(_mm256_andnot_si256(alphalanes, Div255Avx2(_mm256_mullo_epi16(c, ca))),
+          flatpre = _mm256_or_si256(_mm256_andnot_si256(alphalanes, Div255Words(_mm256_mullo_epi16(c, ca))),
                                     _mm256_and_si256(alphalanes, ca));
           flatleave = _mm256_sub_epi16(_mm256_set1_epi16(255), ca);
           const __m256i solid = _mm256_and_si256(c, keep);
@@ -431,9 +429,9 @@ __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, size_t src
         }
         const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
         const __m256i lo = _mm256_and_si256(
-            _mm256_add_epi16(flatpre, Div255Avx2(_mm256_mullo_epi16(flatleave, _mm256_unpacklo_epi8(dp, zero)))), keep);
+            _mm256_add_epi16(flatpre, Div255Words(_mm256_mullo_epi16(flatleave, _mm256_unpacklo_epi8(dp, zero)))), keep);
         const __m256i hi = _mm256_and_si256(
-            _mm256_add_epi16(flatpre, Div255Avx2(_mm256_mullo_epi16(flatleave, _mm256_unpackhi_epi8(dp, zero)))), keep);
+            _mm256_add_epi16(flatpre, Div255Words(_mm256_mullo_epi16(flatleave, _mm256_unpackhi_epi8(dp, zero)))), keep);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
         continue;
       }
@@ -458,19 +456,18 @@ __attribute__((target("avx2"))) int ModulateAvx2(const uint32_t* src, size_t src
 void ModulateRowFrom(int i, const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool blend, bool argb) {
   if (i >= n) return;
 #if defined(__x86_64__)
-  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
   // Lanes B G R A of two pixels; the alpha lanes pass when the surface keeps alpha.
   const __m128i m = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
   const __m128i alphalanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
   const __m128i keep = argb ? _mm_set1_epi16(-1) : _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
-  auto div255 = [one](__m128i t) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8); };
   auto half = [&](__m128i sp, __m128i dp) {
-    const __m128i c = div255(_mm_mullo_epi16(sp, m));
+    const __m128i c = Div255Words(_mm_mullo_epi16(sp, m));
     if (!blend) return _mm_and_si128(c, keep);
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
-    __m128i pre = div255(_mm_mullo_epi16(c, a));
+    __m128i pre = Div255Words(_mm_mullo_epi16(c, a));
     pre = _mm_or_si128(_mm_andnot_si128(alphalanes, pre), _mm_and_si128(alphalanes, a));
-    const __m128i out = _mm_add_epi16(pre, div255(_mm_mullo_epi16(_mm_sub_epi16(full, a), dp)));
+    const __m128i out = _mm_add_epi16(pre, Div255Words(_mm_mullo_epi16(_mm_sub_epi16(full, a), dp)));
     return _mm_and_si128(out, keep);
   };
   const __m128i lowbyte = _mm_set1_epi32(0xFF), ag = _mm_set1_epi32((int)0xFF00FF00u);
@@ -492,19 +489,19 @@ void ModulateRowFrom(int i, const uint32_t* src, uint32_t* dst, int n, SDL_Color
   const unsigned mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
   for (; i < n; ++i) {
     const uint32_t sp = src[i];
-    unsigned sr = (sp & 255) * mr / 255, sg = (sp >> 8 & 255) * mg / 255, sb = (sp >> 16 & 255) * mb / 255;
-    unsigned sa = (sp >> 24) * ma / 255;
+    unsigned sr = Div255((sp & 255) * mr), sg = Div255((sp >> 8 & 255) * mg), sb = Div255((sp >> 16 & 255) * mb);
+    unsigned sa = Div255((sp >> 24) * ma);
     if (!blend) {
       dst[i] = (argb ? sa << 24 : 0) | sr << 16 | sg << 8 | sb;
       continue;
     }
-    sr = sr * sa / 255;
-    sg = sg * sa / 255;
-    sb = sb * sa / 255;
+    sr = Div255(sr * sa);
+    sg = Div255(sg * sa);
+    sb = Div255(sb * sa);
     const uint32_t dp = dst[i];
-    uint32_t out = (sr + (255 - sa) * (dp >> 16 & 255) / 255) << 16 | (sg + (255 - sa) * (dp >> 8 & 255) / 255) << 8 |
-                   (sb + (255 - sa) * (dp & 255) / 255);
-    if (argb) out |= (sa + (255 - sa) * (dp >> 24) / 255) << 24;
+    uint32_t out = (sr + Div255((255 - sa) * (dp >> 16 & 255))) << 16 | (sg + Div255((255 - sa) * (dp >> 8 & 255))) << 8 |
+                   (sb + Div255((255 - sa) * (dp & 255)));
+    if (argb) out |= (sa + Div255((255 - sa) * (dp >> 24))) << 24;
     dst[i] = out;
   }
 }
@@ -529,22 +526,112 @@ void ModulateRows(const uint32_t* src, size_t srcstep, uint32_t* dst, size_t dst
     for (int row = 0; row < rows; ++row) ModulateRowFrom(i, src + row * srcstep, dst + row * dststep, n, mod, blend, argb);
 }
 
+// A blended copy of a picture tinted and faded beforehand: ModulateRows of it over black pixels
+// of alpha 0 with all four channels kept, so each texel holds its colour times its alpha and the
+// alpha (A R G B). What is left of ModulateRow's sums is each channel the texel's plus the
+// pixel's times 255 less the alpha over 255, the alpha too, and it is made in the same groups:
+// eight (four in the narrow way) from the row's first pixel, those whose texels are all clear
+// passed over and the rest written whole, a surface without alpha losing the top byte, and in the
+// narrow way a row's last few pixels one by one. (A texel faded to nothing counts as clear here;
+// where its whole group is, the top byte that a surface without alpha never shows is left as it
+// was rather than cleared.)
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) inline __m256i TintedEightAvx2(__m256i tp, __m256i dp, __m256i keep) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i alphas = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15,
+                                          3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+  // 255 less each texel's alpha, in each of its four bytes.
+  const __m256i leave = _mm256_xor_si256(_mm256_shuffle_epi8(tp, alphas), _mm256_set1_epi8(-1));
+  const __m256i lo = Div255Words(_mm256_mullo_epi16(_mm256_unpacklo_epi8(leave, zero), _mm256_unpacklo_epi8(dp, zero)));
+  const __m256i hi = Div255Words(_mm256_mullo_epi16(_mm256_unpackhi_epi8(leave, zero), _mm256_unpackhi_epi8(dp, zero)));
+  // No byte passes 255: the texel's part is at most its alpha, the pixel's at most the rest.
+  return _mm256_and_si256(_mm256_add_epi8(tp, _mm256_packus_epi16(lo, hi)), keep);
+}
+
+__attribute__((target("avx2"))) void TintedAvx2(const uint32_t* tinted, size_t tintedstep, uint32_t* dst,
+                                                size_t dststep, int n, int rows, bool argb) {
+  const __m256i zero = _mm256_setzero_si256(), alpha = _mm256_set1_epi32((int)0xFF000000u);
+  const __m256i keep = _mm256_set1_epi32(argb ? -1 : 0xFFFFFF);
+  const __m256i tail = _mm256_cmpgt_epi32(_mm256_set1_epi32(n & 7), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  for (int row = 0; row < rows; ++row, tinted += tintedstep, dst += dststep) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+      const __m256i tp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tinted + i));
+      const __m256i a = _mm256_and_si256(tp, alpha);
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_and_si256(tp, keep));
+        continue;
+      }
+      const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), TintedEightAvx2(tp, dp, keep));
+    }
+    if (i < n) {
+      const __m256i tp = _mm256_maskload_epi32(reinterpret_cast<const int*>(tinted + i), tail);
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(tp, alpha), zero)) == -1) continue;
+      const __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), tail);
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), tail, TintedEightAvx2(tp, dp, keep));
+    }
+  }
+}
+#endif
+
+// One row of TintedRows the narrow way.
+void TintedRow(const uint32_t* tinted, uint32_t* dst, int n, bool argb) {
+  int i = 0;
+#if defined(__x86_64__)
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), alpha = _mm_set1_epi32((int)0xFF000000u);
+  const __m128i keep = _mm_set1_epi32(argb ? -1 : 0xFFFFFF);
+  // B G R A of two pixels, 16 bits each.
+  auto half = [&](__m128i t16, __m128i d16) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t16, 0xFF), 0xFF);
+    return _mm_add_epi16(t16, Div255Words(_mm_mullo_epi16(_mm_sub_epi16(full, a), d16)));
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i tp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tinted + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(tp, alpha), zero)) == 0xFFFF) continue;
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(tp, zero), _mm_unpacklo_epi8(dp, zero)),
+                                         half(_mm_unpackhi_epi8(tp, zero), _mm_unpackhi_epi8(dp, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(out, keep));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t t = tinted[i], leave = 255 - (t >> 24), dp = dst[i];
+    uint32_t out = (t & 0xFFFFFFu) + (Div255(leave * (dp >> 16 & 255)) << 16 | Div255(leave * (dp >> 8 & 255)) << 8 |
+                                      Div255(leave * (dp & 255)));
+    if (argb) out |= ((t >> 24) + Div255(leave * (dp >> 24))) << 24;
+    dst[i] = out;
+  }
+}
+
+// rows rows of n tinted texels blended onto the pixels, each tintedstep texels and dststep pixels
+// below the last.
+void TintedRows(const uint32_t* tinted, size_t tintedstep, uint32_t* dst, size_t dststep, int n, int rows, bool argb) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (wideblits) {
+    TintedAvx2(tinted, tintedstep, dst, dststep, n, rows, argb);
+    return;
+  }
+#endif
+  for (int row = 0; row < rows; ++row) TintedRow(tinted + row * tintedstep, dst + row * dststep, n, argb);
+}
+
 // SDL's generated additive blit: each channel times its modulation over 255, the colour times
 // the alpha over 255 where the alpha is not whole, added to the destination and capped at 255;
 // the destination's alpha stays (and a surface without alpha keeps none).
 void AddRow(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool argb) {
   int i = 0;
 #if defined(__x86_64__)
-  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i zero = _mm_setzero_si128();
   const __m128i m = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
   const __m128i colourlanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
   const __m128i keepalpha = argb ? _mm_set1_epi32((int)0xFF000000u) : zero;
-  auto div255 = [one](__m128i t) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8); };
   auto half = [&](__m128i sp) {
-    const __m128i c = div255(_mm_mullo_epi16(sp, m));
+    const __m128i c = Div255Words(_mm_mullo_epi16(sp, m));
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
     // A whole alpha leaves the colour as it is: c * 255 / 255.
-    return _mm_and_si128(div255(_mm_mullo_epi16(c, a)), colourlanes);
+    return _mm_and_si128(Div255Words(_mm_mullo_epi16(c, a)), colourlanes);
   };
   const __m128i lowbyte = _mm_set1_epi32(0xFF), ag = _mm_set1_epi32((int)0xFF00FF00u);
   const __m128i alpha = _mm_set1_epi32((int)0xFF000000u);
@@ -567,12 +654,12 @@ void AddRow(const uint32_t* src, uint32_t* dst, int n, SDL_Color mod, bool argb)
   const unsigned mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
   for (; i < n; ++i) {
     const uint32_t sp = src[i];
-    unsigned sr = (sp & 255) * mr / 255, sg = (sp >> 8 & 255) * mg / 255, sb = (sp >> 16 & 255) * mb / 255;
-    const unsigned sa = (sp >> 24) * ma / 255;
+    unsigned sr = Div255((sp & 255) * mr), sg = Div255((sp >> 8 & 255) * mg), sb = Div255((sp >> 16 & 255) * mb);
+    const unsigned sa = Div255((sp >> 24) * ma);
     if (sa < 255) {
-      sr = sr * sa / 255;
-      sg = sg * sa / 255;
-      sb = sb * sa / 255;
+      sr = Div255(sr * sa);
+      sg = Div255(sg * sa);
+      sb = Div255(sb * sa);
     }
     const uint32_t dp = dst[i];
     const unsigned r = std::min(255u, sr + (dp >> 16 & 255)), g = std::min(255u, sg + (dp >> 8 & 255)),
@@ -784,6 +871,9 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   }
   void SetPalettedPictures(bool on) override { palettedtexels = on ? kPalettedTexels : SIZE_MAX; }
   uint64_t TurnsThroughSdl() const override { return sdlturns; }
+  size_t TintsKept() const override {
+    return (size_t)std::count_if(tints.begin(), tints.end(), [](const TTint& e) { return e.made; });
+  }
   size_t KeptFrameBytes() const override { return copy.size(); }
   bool CopiesAsStretched() override {
     if (!quick) return false;
@@ -1425,6 +1515,90 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     std::vector<uint32_t> pixels;
   };
 
+  // A small picture blended at its own size with the same tint and fade again and again (a
+  // label's text and its shadow, the scoreboard's panels, the rain's tiles over the whole pitch)
+  // is kept so tinted and faded, and each copy of it is a blend of those texels (TintedRows), the
+  // last step of the same sums. A tint and fade seen the first time is only noted (a label
+  // fading in or out is drawn at a new fade every frame); the second copy makes it. They are kept
+  // in a small table of sets of a few each, found by their key's hash, within a budget of
+  // texels; one not drawn for a second or so goes, and so does every one of a picture that goes
+  // (a picture changed is a texture made again, of another serial).
+  struct TTint {
+    uint64_t serial = 0;  // the picture's; 0: the place is free
+    uint32_t mod = 0;     // the tint and fade, R G B A
+    bool made = false;    // the texels are made (else it was only seen so far)
+    uint64_t lastused = 0;   // the frame it was last drawn in
+    std::vector<uint32_t> texels;  // w x h of the picture, A R G B: each colour times the alpha, and the alpha
+  };
+  static constexpr int kTintSetBits = 4, kTintWays = 4;
+  static constexpr size_t kLargestTint = size_t(128) * 128, kTintBudget = size_t(256) * 1024;  // texels: 1 MB
+
+  // The kept tinted texels of this blended copy of the picture, made now at its second sighting;
+  // null where there are none (seen the first time, too large, no room left).
+  const TTint* Tinted(const TTextureInfo& tex, const TDraw& d) {
+    if ((size_t)tex.w * (size_t)tex.h > kLargestTint) return nullptr;
+    const uint32_t mod = (uint32_t)d.colour.r << 24 | (uint32_t)d.colour.g << 16 | (uint32_t)d.colour.b << 8 | d.colour.a;
+    const uint64_t hash = (tex.serial * 0x9E3779B97F4A7C15ull) ^ ((uint64_t)mod * 0xC2B2AE3D27D4EB4Full);
+    TTint* const set = &tints[(size_t)(hash >> (64 - kTintSetBits)) * kTintWays];
+    // Where a new one is noted: a free place, else the one only seen longest ago, else the
+    // made one drawn longest ago, unless that was drawn in this frame or the last.
+    TTint* place = nullptr;
+    for (int k = 0; k < kTintWays; ++k) {
+      TTint& e = set[k];
+      if (e.serial == tex.serial && e.mod == mod) {
+        e.lastused = shownframes;
+        if (!e.made && !MakeTint(e, tex, d.colour)) return nullptr;
+        return &e;
+      }
+      if (!place || TintRank(e) < TintRank(*place)) place = &e;
+    }
+    if (place->made && place->lastused + 1 >= shownframes) return nullptr;
+    place->serial = tex.serial;
+    place->mod = mod;
+    place->made = false;
+    place->lastused = shownframes;
+    return nullptr;
+  }
+  // The lower, the sooner a place is given to another tint: free, then only seen, then made; by
+  // the frame last drawn in.
+  static uint64_t TintRank(const TTint& e) {
+    if (e.serial == 0) return 0;
+    return (e.made ? uint64_t(1) << 62 : uint64_t(1) << 61) + e.lastused;
+  }
+  bool MakeTint(TTint& e, const TTextureInfo& tex, SDL_Color mod) {
+    const size_t size = (size_t)tex.w * (size_t)tex.h;
+    if (e.texels.capacity() < size) {
+      // Room is made by letting go of the made ones drawn longest ago, none of this frame's.
+      while (tinttexels - e.texels.capacity() + size > kTintBudget) {
+        TTint* oldest = nullptr;
+        for (TTint& o : tints)
+          if (&o != &e && o.texels.capacity() > 0 && o.lastused != shownframes &&
+              (!oldest || o.lastused < oldest->lastused))
+            oldest = &o;
+        if (!oldest) return false;
+        FreeTint(*oldest);
+      }
+      tinttexels -= e.texels.capacity();
+      std::vector<uint32_t>().swap(e.texels);
+      e.texels.reserve(size);
+      tinttexels += e.texels.capacity();
+    }
+    // Blended over black pixels of alpha 0: a clear group is passed over, and stays 0.
+    e.texels.assign(size, 0);
+    ModulateRows(tex.texels, (size_t)(tex.pitch / 4), e.texels.data(), (size_t)tex.w, tex.w, tex.h, mod, true, true);
+    e.made = true;
+    return true;
+  }
+  void FreeTint(TTint& e) {
+    tinttexels -= e.texels.capacity();
+    e = TTint();
+  }
+  // Those not drawn for kKeptFrames go, and those of a picture that goes (serial: 0 for none).
+  void DropTints(uint64_t serial) {
+    for (TTint& e : tints)
+      if (e.serial != 0 && (e.serial == serial || shownframes - e.lastused > kKeptFrames)) FreeTint(e);
+  }
+
   // A menu's frame is mostly pictures drawn at their own size, upright, blended or solid, many
   // tinted or faded, and SDL's software blitter takes several nanoseconds a pixel for those; a
   // match's frame is mostly pictures zoomed (the grass, the stands, the crowd, the footballers),
@@ -1474,9 +1648,17 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const size_t texstep = (size_t)(tex.pitch / 4);
     const bool plain = d.colour.r == 255 && d.colour.g == 255 && d.colour.b == 255 && d.colour.a == 255;
     if (!plain && d.blend != SDL_BLENDMODE_ADD && tex.texels) {
-      // Tinted or faded: every row in one go.
-      ModulateRows(tex.texels + (size_t)(area.y - y) * texstep + (area.x - x), texstep, Row(s, area.y) + area.x,
-                   (size_t)(s->pitch / 4), area.w, area.h, d.colour, d.blend == SDL_BLENDMODE_BLEND, argb);
+      // Tinted or faded: every row in one go, blended from the picture kept so tinted and faded
+      // where it is.
+      const uint32_t* src = tex.texels + (size_t)(area.y - y) * texstep + (area.x - x);
+      uint32_t* out = Row(s, area.y) + area.x;
+      const size_t outstep = (size_t)(s->pitch / 4);
+      if (const TTint* t = d.blend == SDL_BLENDMODE_BLEND ? Tinted(tex, d) : nullptr) {
+        TintedRows(t->texels.data() + (size_t)(area.y - y) * (size_t)tex.w + (area.x - x), (size_t)tex.w, out, outstep,
+                   area.w, area.h, argb);
+        return true;
+      }
+      ModulateRows(src, texstep, out, outstep, area.w, area.h, d.colour, d.blend == SDL_BLENDMODE_BLEND, argb);
       return true;
     }
     for (int row = 0; row < area.h; ++row) {
@@ -2066,6 +2248,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   }
 
   void ForgetStretched(uint64_t serial) {
+    DropTints(serial);
     for (auto it = stretched.begin(); it != stretched.end();)
       it = it->first.serial == serial ? EraseStretched(it) : std::next(it);
     for (auto it = turned.begin(); it != turned.end();)
@@ -2092,6 +2275,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   void DropUnusedStretched() {
     ++shownframes;
     DropUnusedFull();
+    DropTints(0);
     for (auto* ages : {&stretchages, &lastingstretchages}) {
       const uint64_t keep = ages == &lastingstretchages ? kKeptLastingFrames : kKeptFrames;
       while (!ages->empty()) {
@@ -2141,6 +2325,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   static constexpr int kSlotBits = 9;
   static size_t Slot(size_t hash) { return (size_t)((uint64_t)hash * 0x9E3779B97F4A7C15ull >> (64 - kSlotBits)); }
   std::unordered_map<TStretchKey, TStretched, TStretchHash> stretched;
+  std::array<TTint, size_t(kTintWays) << kTintSetBits> tints;
+  size_t tinttexels = 0;  // the kept tints' room, in texels
   std::array<TStretched*, size_t(1) << kSlotBits> stretchslots{};
   std::array<TTurned*, size_t(1) << kSlotBits> turnslots{};
   std::list<TStretchKey> stretchages, lastingstretchages;

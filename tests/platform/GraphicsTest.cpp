@@ -1290,6 +1290,135 @@ TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
   for (size_t i = 0; i < shots[0].size(); ++i) EXPECT_EQ(shots[0][i]->pixels, shots[1][i]->pixels) << "frame " << i;
 }
 
+// The software window keeps a small picture drawn again and again with one tint and fade so
+// tinted and faded, ready to put down. A label drawn frame after frame, then changed, tinted
+// anew, faded anew, freed with another made in its place (perhaps at the freed one's address),
+// shows what SDL draws for it frame by frame, a few pixels and eight at a time: blended inside
+// the output and past its edges (and solid, which is not kept).
+TEST_F(Graphics, KeptTintsFollowThePictureTheTintAndTheFade) {
+  uint32_t seed = 4242;
+  auto noise = [&seed](int w, int h, bool opaque) {
+    PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t a = opaque || x % 5 == 0 ? 255u : x % 7 == 0 ? 0u : seed >> 24;
+        pm->WritePixel(x, y, a << 24 | (seed >> 4 & 0xFFFFFFu));
+      }
+    return pm;
+  };
+  struct Step {
+    int r, g, b;
+    float alpha;
+    int change;  // 1: the label's pixels changed, 2: the label freed and another made
+  };
+  const Step steps[] = {{200, 90, 17, 0.6f, 0}, {200, 90, 17, 0.6f, 0},  {200, 90, 17, 0.6f, 1},
+                        {200, 90, 17, 0.6f, 0}, {30, 250, 100, 0.6f, 0}, {30, 250, 100, 0.25f, 0},
+                        {30, 250, 100, 0.25f, 2}, {30, 250, 100, 0.25f, 0}};
+  const Image back = MakeImage(noise(320, 240, true), 0);
+  std::vector<PixelBuffer> shots[3];
+  // Through SDL, then the window's own copies a few pixels at a time and eight at a time.
+  for (int way = 0; way < 3; ++way) {
+    SetQuickBlits(way > 0);
+    SetWideBlits(way == 2);
+    seed = 99;
+    Image label = MakeImage(noise(45, 21, false), 0);
+    for (const Step& s : steps) {
+      if (s.change == 1) {
+        PixelBuffer pm = LockImage(label);
+        for (int y = 0; y < 21; ++y)
+          for (int x = 10; x < 30; ++x) pm->WritePixel(x, y, 0xA0000000u | (uint32_t)(x * 8) << 16 | (uint32_t)(y * 12));
+        UnlockImage(label);
+      } else if (s.change == 2) {
+        label = nullptr;
+        label = MakeImage(noise(45, 21, false), 0);
+      }
+      ForgetLastFrame();
+      ResetDrawState();
+      SetBlend(SOLIDBLEND);
+      DrawImage(back, 0, 0);
+      SetColour(s.r, s.g, s.b);
+      DrawImage(label, 200, 10);
+      SetBlend(ALPHABLEND);
+      SetAlpha(s.alpha);
+      DrawImage(label, 30, 40);
+      DrawImage(label, 101, 43);
+      DrawImage(label, 290, 230);
+      DrawImage(label, -20, -3);
+      ResetDrawState();
+      Flip(0);
+      shots[way].push_back(GrabPixmap(0, 0, 320, 240));
+      // The blended label is kept; a solid copy is not.
+      if (way > 0 && &s == &steps[1]) {
+        EXPECT_EQ(TintsKept(), 1u);
+      }
+    }
+  }
+  SetQuickBlits(true);
+  SetWideBlits(true);
+  for (int way = 1; way < 3; ++way)
+    for (size_t i = 0; i < std::size(steps); ++i)
+      EXPECT_EQ(shots[0][i]->pixels, shots[way][i]->pixels) << "frame " << i << (way == 2 ? ", eight at a time" : "");
+}
+
+// What the window keeps tinted stays small: a label fading in (drawn once a frame, at a new fade
+// every frame) is never kept, nor is a picture larger than 128 x 128 drawn tinted again and
+// again; of many small pictures at most 64 are kept, within 1 MB of texels; and what is not
+// drawn for a second goes, as does what a freed picture made.
+TEST_F(Graphics, KeptTintsStayFew) {
+  const Image back = Solid(320, 240, 0xFF20A040u);
+  auto frames = [&](int count, const std::function<void(int)>& draw) {
+    for (int k = 0; k < count; ++k) {
+      ForgetLastFrame();
+      ResetDrawState();
+      DrawImage(back, 0, 0);
+      draw(k);
+      ResetDrawState();
+      Flip(0);
+    }
+  };
+  // Translucent, so that none is held paletted.
+  const Image label = Solid(40, 12, 0xC0FFFFFFu), large = Solid(129, 128, 0xC0FFFFFFu);
+  frames(30, [&](int k) {
+    SetAlpha(0.2f + 0.02f * (float)k);
+    DrawImage(label, 10, 10);
+  });
+  EXPECT_EQ(TintsKept(), 0u) << "a new fade every frame";
+  frames(3, [&](int) {
+    SetColour(200, 100, 50);
+    DrawImage(large, 0, 0);
+    DrawImage(large, 100, 50);
+  });
+  EXPECT_EQ(TintsKept(), 0u) << "too large";
+  std::vector<Image> small, largest;
+  for (int i = 0; i < 200; ++i) small.push_back(Solid(20, 10, 0xC0000000u | (uint32_t)i));
+  for (int i = 0; i < 40; ++i) largest.push_back(Solid(128, 128, 0xC0000000u | (uint32_t)i));
+  frames(3, [&](int) {
+    SetColour(200, 100, 50);
+    for (const Image& img : small)
+      for (int n = 0; n < 2; ++n) DrawImage(img, 10, 10);
+  });
+  EXPECT_GT(TintsKept(), 16u);
+  EXPECT_LE(TintsKept(), 64u);
+  frames(3, [&](int) {
+    SetColour(50, 100, 200);
+    for (const Image& img : largest)
+      for (int n = 0; n < 2; ++n) DrawImage(img, 10, 10);
+  });
+  EXPECT_GT(TintsKept(), 0u);
+  EXPECT_LE(TintsKept() * 128 * 128 * 4, size_t(1) << 20);
+  frames(61, [](int) {});
+  EXPECT_EQ(TintsKept(), 0u) << "a second undrawn";
+  frames(2, [&](int) {
+    SetColour(200, 100, 50);
+    for (size_t i = 0; i < 4; ++i)
+      for (int n = 0; n < 2; ++n) DrawImage(small[i], 10, 10);
+  });
+  EXPECT_EQ(TintsKept(), 4u);
+  small.erase(small.begin(), small.begin() + 3);
+  EXPECT_EQ(TintsKept(), 1u) << "three pictures freed";
+}
+
 }  // namespace
 }  // namespace kv
 
