@@ -1415,6 +1415,10 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     std::list<TTurnKey>::iterator age;  // its place in turnages
     int dx = 0, dy = 0, w = 0, h = 0;  // where it lies from the copy's truncated corner
     std::vector<uint32_t> pixels;
+    // Each row's columns from its first texel that is not clear to past its last, first | past
+    // << 16: a blend or an added light leaves the pixel under a clear texel as it was, and a
+    // figure's turn is clear round its outline.
+    std::vector<uint32_t> spans;
   };
 
   // A menu's frame is mostly pictures drawn at their own size, upright, blended or solid, many
@@ -1693,12 +1697,17 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     // Turned at its own size, the picture keeps the texture's channel order (A B G R).
     const bool scaled = at.w != tex.w || at.h != tex.h;
     for (int row = 0; row < area.h; ++row) {
-      const uint32_t* src = e.pixels.data() + (size_t)(area.y - placed.y + row) * (size_t)e.w + (size_t)(area.x - placed.x);
-      uint32_t* dst = Row(s, area.y + row) + area.x;
+      const int y = area.y - placed.y + row;
+      const uint32_t span = e.spans[(size_t)y];
+      const int first = std::max(area.x - placed.x, (int)(span & 0xFFFFu));
+      const int past = std::min(area.x - placed.x + area.w, (int)(span >> 16));
+      if (first >= past) continue;
+      const uint32_t* src = e.pixels.data() + (size_t)y * (size_t)e.w + (size_t)first;
+      uint32_t* dst = Row(s, area.y + row) + placed.x + first;
       if (plain && d.blend == SDL_BLENDMODE_BLEND && scaled)
-        MirroredBlendRow(src, dst, area.w);
+        MirroredBlendRow(src, dst, past - first);
       else
-        UnscaledRow(d, src, dst, area.w, argb, false);
+        UnscaledRow(d, src, dst, past - first, argb, false);
     }
     return true;
   }
@@ -1767,12 +1776,19 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       e.dx = x0 - kx;
       e.dy = y0 - ky;
       e.pixels.resize((size_t)e.w * (size_t)e.h);
+      e.spans.assign((size_t)e.h, 0);
       for (int y = 0; y < e.h; ++y) {
         uint32_t* row = Row(canvas, y0 + y) + x0;
+        int first = e.w, past = 0;
         for (int x = 0; x < e.w; ++x) {
           const uint32_t p = row[x];
           e.pixels[(size_t)y * (size_t)e.w + (size_t)x] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+          if (p >> 24) {
+            first = std::min(first, x);
+            past = x + 1;
+          }
         }
+        if (first < past) e.spans[(size_t)y] = (uint32_t)first | (uint32_t)past << 16;
         std::memset(row, 0, (size_t)e.w * sizeof(uint32_t));
       }
     }
