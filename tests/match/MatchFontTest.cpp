@@ -605,6 +605,36 @@ TEST_F(MatchFontRuns, ANameMovingBetweenPixelsKeepsUpToFourLayouts) {
   }
 }
 
+// A name in the match font drifting over the pitch a twentieth of a pixel a frame, there and
+// back, as the names over the footballers do in a replay: every frame has the pixels of its
+// glyphs drawn one by one, and more than half of them are drawn from the kept layouts' pictures
+// (a single kept layout served a fifth of them).
+TEST_F(MatchFontRuns, ADriftingNameHasItsGlyphsPixelsInEveryFrame) {
+  BitmapFont medium = LoadBitmapFont(GameFont("MatchFontM.fmf"));
+  ASSERT_TRUE(medium);
+  std::vector<float> xs;
+  for (int k = 0; k < 60; ++k) xs.push_back(120.3f + 0.05f * float(k));
+  for (int k = 59; k >= 0; --k) xs.push_back(120.3f + 0.05f * float(k));
+  auto frame = [&](float x) {
+    return Frame([&] {
+      SetScale(0.45f, 0.45f);
+      SetAlpha(0.75f);
+      medium->DrawText(u"Tannling", x, 50.6f, 1);
+    });
+  };
+  std::vector<PixelBuffer> glyphs;
+  SetTextRuns(false);
+  for (float x : xs) glyphs.push_back(frame(x));
+  SetTextRuns(true);
+  int fromruns = 0;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    const uint64_t drawn = GlyphRunsDrawn();
+    EXPECT_TRUE(frame(xs[i])->pixels == glyphs[i]->pixels) << "frame " << i;
+    fromruns += GlyphRunsDrawn() - drawn == 3;
+  }
+  EXPECT_GT(fromruns, 60) << "of 120 frames";
+}
+
 }  // namespace
 }  // namespace kv
 
