@@ -9,6 +9,7 @@
 // under 18 us a step).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -180,6 +181,41 @@ void BM_ReplayWindowStep(benchmark::State& state) {
   benchmark::DoNotOptimize(frames.Count());
 }
 BENCHMARK(BM_ReplayWindowStep)->Arg(320)->Arg(4000);
+
+// Frames of the instant replay as it plays, the names over the footballers shown: the replay
+// steps on between frames (not timed) and starts again from its first step at its end, so every
+// frame differs from the last. Last of the match's benchmarks: the match stays in its replay.
+void BM_ReplayFrame800x600Software(benchmark::State& state) {
+  if (!Started(false)) {
+    state.SkipWithError("the match could not be set up");
+    return;
+  }
+  PlayTo(std::max(playedsteps, 600));
+  kv::options.displayinitials = 1;
+  kv::TEngine::StartReplay();
+  if (kv::matchglobals.enginemode != kv::kModeReplay) {
+    state.SkipWithError("the replay could not be started");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (kv::matchglobals.replaycursor >= kv::matchglobals.replaylast)
+      kv::matchglobals.replaycursor = kv::matchglobals.replayfirst;
+    kv::AdvanceClock(kv::options.matchspeed);
+    kv::frameclock.currenttime += kv::options.matchspeed;
+    kv::TEngine::UpdateReplay();
+    state.ResumeTiming();
+    kv::TEngine::RenderReplay(0.5f);
+    kv::Flip(0);
+  }
+}
+// KV_BENCH_FRAMES=n draws exactly n frames here too.
+benchmark::internal::Benchmark* const replayframes = [] {
+  auto* b = benchmark::RegisterBenchmark("BM_ReplayFrame800x600Software", BM_ReplayFrame800x600Software);
+  b->Unit(benchmark::kMillisecond);
+  if (const char* n = std::getenv("KV_BENCH_FRAMES"); n && std::atoi(n) > 0) b->Iterations(std::atoi(n));
+  return b;
+}();
 
 }  // namespace
 

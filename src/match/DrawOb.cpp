@@ -49,30 +49,52 @@ void TDrawOb::AddDrawOb(TDrawObDef&& def) {
   e.serial = drawqueue.nextserial++;
 }
 
-void TDrawOb::Sort() {
+namespace {
+
+// Whether a goes before b: TDrawOb::Compare on the keys alone.
+bool Before(const TDrawSortKey& a, const TDrawSortKey& b) {
+  if (int c = Cmp(a.level, b.level)) return c < 0;
+  if (int c = Cmp(a.y, b.y)) return c < 0;
+  if (int c = Cmp(a.z, b.z)) return c < 0;
+  return a.serial < b.serial;
+}
+
+}  // namespace
+
+void TDrawOb::SortOrder() {
   const size_t n = drawqueue.list.size();
-  if (n < 2) return;
   std::vector<uint32_t>& order = drawqueue.order;
   std::vector<uint32_t>& scratch = drawqueue.scratch;
-  std::vector<TDrawOb>& sorted = drawqueue.sorted;
+  std::vector<TDrawSortKey>& keys = drawqueue.keys;
   order.resize(n);
   scratch.resize(n);
-  for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
-  // Bottom-up merge sort of indices: stable, and with the serial as last key every pair of
-  // entries is strictly ordered anyway.
+  keys.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const TDrawOb& e = drawqueue.list[i];
+    keys[i] = TDrawSortKey{e.level, e.y, e.z, e.serial};
+    order[i] = static_cast<uint32_t>(i);
+  }
+  // Bottom-up merge sort of indices by the keys laid side by side: stable, and with the serial
+  // as last key every pair of entries is strictly ordered anyway.
   for (size_t width = 1; width < n; width *= 2) {
     for (size_t lo = 0; lo < n; lo += 2 * width) {
       size_t mid = lo + width < n ? lo + width : n;
       size_t hi = lo + 2 * width < n ? lo + 2 * width : n;
       size_t a = lo, b = mid, k = lo;
-      while (a < mid && b < hi)
-        scratch[k++] =
-            drawqueue.list[order[b]].Compare(drawqueue.list[order[a]]) < 0 ? order[b++] : order[a++];
+      while (a < mid && b < hi) scratch[k++] = Before(keys[order[b]], keys[order[a]]) ? order[b++] : order[a++];
       while (a < mid) scratch[k++] = order[a++];
       while (b < hi) scratch[k++] = order[b++];
     }
     order.swap(scratch);
   }
+}
+
+void TDrawOb::Sort() {
+  const size_t n = drawqueue.list.size();
+  if (n < 2) return;
+  SortOrder();
+  const std::vector<uint32_t>& order = drawqueue.order;
+  std::vector<TDrawOb>& sorted = drawqueue.sorted;
   // Move the entries into sorted order through a second reused list.
   sorted.clear();
   for (size_t i = 0; i < n; ++i) sorted.push_back(std::move(drawqueue.list[order[i]]));
@@ -94,9 +116,11 @@ void TDrawOb::RenderAll(float zoom, float viewx, float viewy) {
 
 namespace {
 
-// The sorted queue onto the target.
-void DrawQueue(const std::vector<TDrawOb>& list, float zoom, float vx, float vy, TDrawTarget& t) {
-  for (const TDrawOb& e : list) {
+// The queue onto the target, in its order back to front.
+void DrawQueue(const std::vector<TDrawOb>& list, const std::vector<uint32_t>& order, float zoom, float vx, float vy,
+               TDrawTarget& t) {
+  for (const uint32_t i : order) {
+    const TDrawOb& e = list[i];
     const float sx = zoom * e.x - vx;
     const float sy = zoom * (e.y - e.z) - vy;
     if (e.img) {
@@ -130,8 +154,8 @@ void DrawQueue(const std::vector<TDrawOb>& list, float zoom, float vx, float vy,
 void TDrawOb::RenderAll(float zoom, float vx, float vy, TDrawTarget& t) {
   // Where nothing can be seen the order and the draws make nothing: the queue is only emptied.
   if (t.MakesPixels()) {
-    Sort();
-    DrawQueue(drawqueue.list, zoom, vx, vy, t);
+    SortOrder();
+    DrawQueue(drawqueue.list, drawqueue.order, zoom, vx, vy, t);
   }
   ClearAll();
   t.SetScale(1, 1);

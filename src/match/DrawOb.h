@@ -99,6 +99,9 @@ struct TDrawOb {
   static void RenderAll(float zoom, float viewx, float viewy, TDrawTarget& target);
   // Stable ascending sort of the queue with Compare.
   static void Sort();
+  // The same order, as the entries' places in the list (drawqueue.order), the list left as it
+  // is: RenderAll draws through it rather than moving the entries.
+  static void SortOrder();
 
   // The target RenderAll draws on by default (the game installs the drawing layer's).
   static void SetDrawTarget(TDrawTarget* target);
@@ -108,13 +111,22 @@ struct TDrawOb {
   static bool Unseen();
 };
 
+// An entry's sort keys, side by side with the others' while the queue is sorted.
+struct TDrawSortKey {
+  int level = 0;
+  float y = 0, z = 0;
+  uint32_t serial = 0;
+  bool operator==(const TDrawSortKey&) const = default;
+};
+
 // The draw list's state over the run: the queue, the target it draws on, the next entry's
 // serial and the sort's buffers, reused from frame to frame. TDrawOb::Reset brings it back.
 struct TDrawQueue {
   std::vector<TDrawOb> list;
   TDrawTarget* target = nullptr;
   uint32_t nextserial = 0;
-  std::vector<uint32_t> order, scratch;
+  std::vector<uint32_t> order, scratch;  // the entries' places in the list, back to front once sorted
+  std::vector<TDrawSortKey> keys;
   std::vector<TDrawOb> sorted;
   bool operator==(const TDrawQueue&) const = default;
 };

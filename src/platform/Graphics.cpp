@@ -464,23 +464,35 @@ struct TGlyphLayout {
   std::vector<SDL_Rect> rects;  // where each landed, from the first one's corner
 };
 
-// A text keeps the layout its picture was made for, and the last other one it was drawn in: a
-// text that moves between pixels (a name over a footballer) lands otherwise from frame to frame,
-// and a layout is made into a picture only once drawn so in kGlyphRunSteady frames in a row, and
-// while the picture kept is not in use.
+// One layout of a text made into pictures.
+struct TRunLayout {
+  TGlyphLayout layout;
+  std::vector<TRunPicture> pictures;  // none where no glyph shows
+  uint64_t drawnframe = 0;            // the frame its pictures were last drawn in
+  size_t texels = 0;
+};
+
+// A text keeps the pictures of up to kRunLayouts layouts, and the last other layout it was drawn
+// in: a text that moves between pixels (a name over a footballer) lands in one of a few layouts
+// from frame to frame, as its glyphs' corners truncate, and a layout is made into pictures only
+// once drawn so in kGlyphRunSteady frames in a row, in a free place or in that of the layout
+// drawn longest ago, once that one is not in use.
+constexpr size_t kRunLayouts = 4;
 struct TGlyphRun {
   const void* owner = nullptr;
   int layer = 0;
   float sx = 0, sy = 0;
   String text;
-  TGlyphLayout kept;
-  std::vector<TRunPicture> pictures;  // none where no glyph shows
-  uint64_t drawnframe = 0;    // the frame the picture was last drawn in
-  bool made = false;
-  size_t texels = 0;
+  size_t hash = 0;  // of all of those, found before them
+  std::vector<TRunLayout> made;
   TGlyphLayout seen;          // the last other layout, the last frame it was drawn in, and
   uint64_t seenframe = 0;     // in how many frames in a row
   int seenrun = 0;
+  uint64_t DrawnFrame() const {
+    uint64_t last = seenframe;
+    for (const TRunLayout& l : made) last = std::max(last, l.drawnframe);
+    return last;
+  }
 };
 
 // A scaled text hidden for a while (a blinking label) keeps its run; all the runs hold at most
@@ -503,22 +515,33 @@ struct TGlyphRuns {
 };
 TGlyphRuns& glyphruns = *new TGlyphRuns;
 
-void DropPicture(TGlyphRun& run) {
-  glyphruns.texels -= run.texels;
-  run.texels = 0;
-  run.pictures.clear();
-  run.made = false;
+void DropPictures(TRunLayout& l) {
+  glyphruns.texels -= l.texels;
+  l.texels = 0;
+  l.pictures.clear();
+}
+void DropPictures(TGlyphRun& run) {
+  for (TRunLayout& l : run.made) DropPictures(l);
+  run.made.clear();
 }
 
-// The run's pictures of its kept layout, from its glyphs' stretches by the open back end; none
-// where more than kRunDepth glyphs' texels meet or a glyph is not stretched so (it is drawn glyph
-// by glyph). Not made (tried again) while the budget is spent.
+size_t RunHash(const void* owner, int layer, float sx, float sy, StringView text) {
+  uint32_t x = 0, y = 0;
+  std::memcpy(&x, &sx, sizeof x);
+  std::memcpy(&y, &sy, sizeof y);
+  return std::hash<StringView>()(text) ^ std::hash<const void*>()(owner) * 0x9E3779B97F4A7C15ull ^
+         ((uint64_t)x << 32 | y) * 0xC2B2AE3D27D4EB4Full ^ (size_t)layer;
+}
+
+// A layout's pictures, from its glyphs' stretches by the open back end; none where more than
+// kRunDepth glyphs' texels meet or a glyph is not stretched so (it is drawn glyph by glyph).
+// False (not made, tried again) while the budget is spent.
 constexpr int kRunDepth = 3;
 
-void MakeGlyphRun(TGlyphRun& run) {
-  DropPicture(run);
+bool MakeGlyphRun(TRunLayout& run) {
+  DropPictures(run);
   int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-  for (const SDL_Rect& r : run.kept.rects) {
+  for (const SDL_Rect& r : run.layout.rects) {
     if (r.w <= 0 || r.h <= 0) continue;
     x0 = std::min(x0, r.x);
     y0 = std::min(y0, r.y);
@@ -526,19 +549,18 @@ void MakeGlyphRun(TGlyphRun& run) {
     y1 = std::max(y1, r.y + r.h);
   }
   const size_t area = x0 < x1 && y0 < y1 ? (size_t)(x1 - x0) * (size_t)(y1 - y0) : 0;
-  if (glyphruns.texels + area > kGlyphRunBudget) return;
-  run.made = true;
-  if (area == 0) return;
+  if (glyphruns.texels + area > kGlyphRunBudget) return false;
+  if (area == 0) return true;
   const int w = x1 - x0, h = y1 - y0;
   PixelBuffer depth[kRunDepth];
   int used = 0;
-  for (size_t i = 0; i < run.kept.rects.size(); ++i) {
-    const SDL_Rect& r = run.kept.rects[i];
+  for (size_t i = 0; i < run.layout.rects.size(); ++i) {
+    const SDL_Rect& r = run.layout.rects[i];
     if (r.w <= 0 || r.h <= 0) continue;
-    TImage& img = *run.kept.images[i];
+    TImage& img = *run.layout.images[i];
     SDL_Texture* t = FrameTexture(img.frames[0], img.flags, false);
     glyphruns.stretch.resize((size_t)r.w * (size_t)r.h);
-    if (!t || !out()->StretchInto(t, r.w, r.h, glyphruns.stretch.data())) return;
+    if (!t || !out()->StretchInto(t, r.w, r.h, glyphruns.stretch.data())) return true;
     const uint32_t* s = glyphruns.stretch.data();
     for (int y = 0; y < r.h; ++y)
       for (int x = 0; x < r.w; ++x, ++s) {
@@ -552,9 +574,9 @@ void MakeGlyphRun(TGlyphRun& run) {
           }
         }
         if (k < used) continue;
-        if (used == kRunDepth) return;
+        if (used == kRunDepth) return true;
         depth[used] = CreatePixmap(w, h, PF_RGBA8888);
-        if (!depth[used]) return;
+        if (!depth[used]) return true;
         *reinterpret_cast<uint32_t*>(depth[used++]->PixelPtr(r.x - x0 + x, r.y - y0 + y)) = *s;
       }
   }
@@ -577,18 +599,19 @@ void MakeGlyphRun(TGlyphRun& run) {
     PixelBuffer part = depth[k];
     if (bx0 != 0 || by0 != 0 || bx1 != w || by1 != h) {
       part = CreatePixmap(bx1 - bx0, by1 - by0, PF_RGBA8888);
-      if (!part) return;
+      if (!part) return true;
       for (int y = by0; y < by1; ++y)
         std::memcpy(part->PixelPtr(0, y - by0), pm.PixelPtr(bx0, y), (size_t)(bx1 - bx0) * 4);
     }
     TRunPicture pic{MakeImage(part, 0), x0 + bx0, y0 + by0};
-    if (!pic.image) return;
+    if (!pic.image) return true;
     texels += (size_t)part->width * (size_t)part->height;
     pictures.push_back(std::move(pic));
   }
   run.pictures = std::move(pictures);
   run.texels = texels;
   glyphruns.texels += texels;
+  return true;
 }
 
 // Whether a layout is the one the glyphs landed in now, at (cx, cy).
@@ -629,14 +652,14 @@ bool DrawGlyphRun(const void* owner, int layer, StringView text, std::span<const
   // last one's (left, they would fill the budget until they aged out).
   if (glyphruns.generation != out()->generation) {
     glyphruns.generation = out()->generation;
-    for (const std::unique_ptr<TGlyphRun>& r : runs) DropPicture(*r);
+    for (const std::unique_ptr<TGlyphRun>& r : runs) DropPictures(*r);
     runs.clear();
   }
   if (frame >= glyphruns.swept + 30 || frame < glyphruns.swept) {
     glyphruns.swept = frame;
     std::erase_if(runs, [frame](const std::unique_ptr<TGlyphRun>& r) {
-      if (std::max(r->drawnframe, r->seenframe) + kGlyphRunFrames >= frame) return false;
-      DropPicture(*r);
+      if (r->DrawnFrame() + kGlyphRunFrames >= frame) return false;
+      DropPictures(*r);
       return true;
     });
   }
@@ -660,8 +683,10 @@ bool DrawGlyphRun(const void* owner, int layer, StringView text, std::span<const
     placed.push_back(at);
   }
   const int cx = placed[0].x, cy = placed[0].y;
+  const size_t hash = RunHash(owner, layer, g.sx, g.sy, text);
   auto it = std::find_if(runs.begin(), runs.end(), [&](const std::unique_ptr<TGlyphRun>& r) {
-    return r->owner == owner && r->layer == layer && r->sx == g.sx && r->sy == g.sy && r->text == text;
+    return r->hash == hash && r->owner == owner && r->layer == layer && r->sx == g.sx && r->sy == g.sy &&
+           r->text == text;
   });
   if (it == runs.end()) {
     if (runs.size() >= kMostGlyphRuns) return false;
@@ -671,13 +696,16 @@ bool DrawGlyphRun(const void* owner, int layer, StringView text, std::span<const
     run.sx = g.sx;
     run.sy = g.sy;
     run.text = String(text);
+    run.hash = hash;
     SetLayout(run.seen, glyphs, cx, cy);
     run.seenframe = frame;
     run.seenrun = 1;
     return false;
   }
   TGlyphRun& run = **it;
-  if (!(run.made && SameLayout(run.kept, glyphs, cx, cy))) {
+  auto layout = std::find_if(run.made.begin(), run.made.end(),
+                             [&](const TRunLayout& l) { return SameLayout(l.layout, glyphs, cx, cy); });
+  if (layout == run.made.end()) {
     if (!SameLayout(run.seen, glyphs, cx, cy)) {
       SetLayout(run.seen, glyphs, cx, cy);
       run.seenframe = frame;
@@ -686,29 +714,40 @@ bool DrawGlyphRun(const void* owner, int layer, StringView text, std::span<const
     }
     if (run.seenframe != frame) run.seenrun = run.seenframe + 1 == frame ? run.seenrun + 1 : 1;
     run.seenframe = frame;
-    // Steady: its picture, unless the one kept is in use.
-    if (run.seenrun < kGlyphRunSteady || (run.made && run.drawnframe + kGlyphRunInUse >= frame)) return false;
-    std::swap(run.kept, run.seen);
+    if (run.seenrun < kGlyphRunSteady) return false;
+    // Steady: made into pictures in a free place, or in that of the layout drawn longest ago
+    // unless it is in use.
+    if (run.made.size() < kRunLayouts) {
+      layout = run.made.emplace(run.made.end());
+    } else {
+      layout = std::min_element(run.made.begin(), run.made.end(),
+                                [](const TRunLayout& a, const TRunLayout& b) { return a.drawnframe < b.drawnframe; });
+      if (layout->drawnframe + kGlyphRunInUse >= frame) return false;
+    }
+    std::swap(layout->layout, run.seen);
     run.seenrun = 0;
-    MakeGlyphRun(run);
-    if (!run.made) return false;
+    if (!MakeGlyphRun(*layout)) {
+      run.made.erase(layout);
+      return false;
+    }
   }
-  run.drawnframe = frame;
-  if (run.pictures.empty()) {
+  TRunLayout& made = *layout;
+  made.drawnframe = frame;
+  if (made.pictures.empty()) {
     // No glyph shows: nothing to draw either way.
-    for (const SDL_Rect& r : run.kept.rects)
+    for (const SDL_Rect& r : made.layout.rects)
       if (r.w > 0 && r.h > 0) return false;
     return true;
   }
   SDL_Texture* textures[kRunDepth];
-  for (size_t k = 0; k < run.pictures.size(); ++k) {
-    TImage& pic = *run.pictures[k].image;
+  for (size_t k = 0; k < made.pictures.size(); ++k) {
+    TImage& pic = *made.pictures[k].image;
     textures[k] = FrameTexture(pic.frames[0], pic.flags, false);
     if (!textures[k]) return false;
   }
   const SDL_Color colour = FrameColour();
-  for (size_t k = 0; k < run.pictures.size(); ++k) {
-    const TRunPicture& p = run.pictures[k];
+  for (size_t k = 0; k < made.pictures.size(); ++k) {
+    const TRunPicture& p = made.pictures[k];
     const SDL_FRect dst{(float)(cx + p.left), (float)(cy + p.top), (float)p.image->width, (float)p.image->height};
     out()->CopyTexture(textures[k], SDL_BLENDMODE_BLEND, colour, dst, 0, SDL_FPoint{0, 0}, SDL_FLIP_NONE);
   }

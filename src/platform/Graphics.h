@@ -119,7 +119,8 @@ struct TGlyphPlace {
   float x = 0, y = 0, hx = 0, hy = 0;
 };
 // Draws a text's glyphs (one pass of them, layer, in the font owner) with the pen as it is, from
-// pictures of them as they land, once it has landed the same way in three frames in a row: each
+// pictures of them as they land (of up to four ways of landing, as a text moving between pixels
+// lands), once it has landed the same way in three frames in a row: each
 // glyph stretched to its truncated size at its truncated corner,
 // as the software window copies them; one picture, and one more for each further glyph whose
 // texels that are not clear fall on a pixel already taken (at most three in all). Scaled texts

@@ -905,6 +905,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     auto it = textures.find(texture);
     if (it != textures.end()) {
       ForgetStretched(it->second.serial);
+      if (it->second.shape) LeaveShape(texture, it->second.shape);
       if (TPaletted* p = it->second.paletted.get(); p && p->full) {
         TSdlBackend::DestroyTexture(p->full);
         fulls.erase(std::find(fulls.begin(), fulls.end(), p));
@@ -1138,6 +1139,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const uint32_t* palette = nullptr;
     int bandshift = 0;
     std::shared_ptr<TPaletted> paletted = nullptr;
+    // The key of the pictures whose texels' alphas are all its own (0 until asked, see ShapeOf).
+    mutable uint64_t shape = 0;
     bool Readable() const { return texels || index; }
     const uint32_t* PaletteOf(int y) const { return palette + ((size_t)(y >> bandshift) << 8); }
   };
@@ -1224,8 +1227,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   }
 
   // The texture SDL draws: a paletted picture's full texture, made when it is needed and let go
-  // once SDL has not drawn it for a while, as the stretches are (a footballer's frame whose
-  // shadow SDL turns by a new angle would otherwise keep four bytes a texel for good).
+  // once SDL has not drawn it for a while, as the stretches are (a picture SDL drew once would
+  // otherwise keep four bytes a texel for good).
   SDL_Texture* SdlTexture(SDL_Texture* t) {
     const TTextureInfo* info = Info(t);
     if (!info || !info->paletted) return t;
@@ -1508,11 +1511,14 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   };
   struct TTurned {
     const TTurnKey* key = nullptr;  // its key in the map
-    bool made = false;
     uint64_t lastused = 0;
-    std::list<TTurnKey>::iterator age;  // its place in turnages (made) or seenturnages (not yet)
+    std::list<TTurnKey>::iterator age;  // its place in turnages
     int dx = 0, dy = 0, w = 0, h = 0;  // where it lies from the copy's truncated corner
     std::vector<uint32_t> pixels;
+    // Each row's columns from its first texel that is not clear to past its last, first | past
+    // << 16: a blend or an added light leaves the pixel under a clear texel as it was, and a
+    // figure's turn is clear round its outline.
+    std::vector<uint32_t> spans;
   };
 
   // A small picture blended at its own size with the same tint and fade again and again (a
@@ -1839,42 +1845,40 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   // without blending, it lands on the canvas as it stands), and kept while the same texture is
   // drawn at the same size, angle, turning point and way round: a match turns every
   // footballer's shadow by the same angle, frame after frame. Only turned copies blended or
-  // added as light, and seen before, are made here.
+  // added as light are made here.
   bool TurnedCopy(const TDraw& d, const TTextureInfo& tex, SDL_Surface* s, bool argb) {
     if (!(d.dst.w < 4096 && d.dst.h < 4096 && d.dst.x > -65536 && d.dst.y > -65536 && d.dst.x < 65536 &&
           d.dst.y < 65536 && std::fabs(d.centre.x) < 4096 && std::fabs(d.centre.y) < 4096 && std::isfinite(d.angle)))
       return false;
     const SDL_Rect at{(int)d.dst.x, (int)d.dst.y, (int)d.dst.w, (int)d.dst.h};
     if (at.w <= 0 || at.h <= 0) return false;
-    const TTurnKey key{tex.serial, at.w, at.h, (int)d.flip, d.angle, d.centre.x, d.centre.y};
+    // Blended black, a copy takes only the alpha of the turned texels: pictures of one shape
+    // (every footballer's frame of one pose, whatever his kit) share their shadows' turns.
+    const bool alphaonly = d.blend == SDL_BLENDMODE_BLEND && d.colour.r == 0 && d.colour.g == 0 && d.colour.b == 0;
+    const TTurnKey key{alphaonly ? ShapeOf(d.texture, tex) : tex.serial, at.w, at.h, (int)d.flip, d.angle,
+                       d.centre.x, d.centre.y};
     TTurned*& slot = turnslots[Slot(TTurnHash()(key))];
-    if (slot && slot->made && *slot->key == key) return BlitTurned(d, tex, s, argb, at, Seen(*slot, turnages));
+    if (slot && *slot->key == key) return BlitTurned(d, tex, s, argb, at, Seen(*slot, turnages));
     auto [it, fresh] = turned.try_emplace(key);
     TTurned& e = it->second;
     e.key = &it->first;
     slot = &e;
-    // A turn seen once is left to SDL: a camera man following the ball turns by a new angle
-    // every frame, and making those here would only cost more.
     if (fresh) {
-      e.lastused = shownframes;
-      e.age = seenturnages.insert(seenturnages.end(), key);
+      // Made at its first sight: SDL turns each picture once for all its sights, and a frame
+      // whose figures take new poses turns each pose once.
       ++sdlturns;
-      return false;
-    }
-    if (!e.made) {
-      ++sdlturns;
-      if (!MakeTurned(d, tex, at, e)) {
-        EraseTurned(it);
+      if (!MakeTurned(d, tex, at, alphaonly, e)) {
+        slot = nullptr;
+        turned.erase(it);
         return false;
       }
       e.lastused = shownframes;
-      turnages.splice(turnages.end(), seenturnages, e.age);
+      e.age = turnages.insert(turnages.end(), key);
       turnedtexels += e.pixels.size();
       DropOverTurnedBudget();
-    } else {
-      Seen(e, turnages);
+      return BlitTurned(d, tex, s, argb, at, e);
     }
-    return BlitTurned(d, tex, s, argb, at, e);
+    return BlitTurned(d, tex, s, argb, at, Seen(e, turnages));
   }
 
   // A turn made here, blitted where the copy puts it.
@@ -1891,20 +1895,28 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     // Turned at its own size, the picture keeps the texture's channel order (A B G R).
     const bool scaled = at.w != tex.w || at.h != tex.h;
     for (int row = 0; row < area.h; ++row) {
-      const uint32_t* src = e.pixels.data() + (size_t)(area.y - placed.y + row) * (size_t)e.w + (size_t)(area.x - placed.x);
-      uint32_t* dst = Row(s, area.y + row) + area.x;
+      const int y = area.y - placed.y + row;
+      const uint32_t span = e.spans[(size_t)y];
+      const int first = std::max(area.x - placed.x, (int)(span & 0xFFFFu));
+      const int past = std::min(area.x - placed.x + area.w, (int)(span >> 16));
+      if (first >= past) continue;
+      const uint32_t* src = e.pixels.data() + (size_t)y * (size_t)e.w + (size_t)first;
+      uint32_t* dst = Row(s, area.y + row) + placed.x + first;
       if (plain && d.blend == SDL_BLENDMODE_BLEND && scaled)
-        MirroredBlendRow(src, dst, area.w);
+        MirroredBlendRow(src, dst, past - first);
       else
-        UnscaledRow(d, src, dst, area.w, argb, false);
+        UnscaledRow(d, src, dst, past - first, argb, false);
     }
     return true;
   }
 
   // SDL's turned picture of this copy, cut to the pixels that are not clear-and-black (the
   // others change nothing when blitted), as texels (A B G R) and its place from the copy's
-  // truncated corner. False when SDL could not make it here.
-  bool MakeTurned(const TDraw& d, const TTextureInfo& tex, const SDL_Rect& at, TTurned& e) {
+  // truncated corner. With alphaonly, only the turned texels' alphas, every colour black: SDL
+  // blends the turn black onto the clear canvas, which leaves each pixel the alpha of the texel
+  // turned there (the very step SDL takes to lay a turn's alphas down unblended, without the
+  // rest of that way's work). False when SDL could not make it here.
+  bool MakeTurned(const TDraw& d, const TTextureInfo& tex, const SDL_Rect& at, bool alphaonly, TTurned& e) {
     // The turned box lies within the reach of the turning point from the farthest corner.
     const double reach =
         std::hypot(std::max(std::fabs((double)d.centre.x), std::fabs((double)at.w - d.centre.x)),
@@ -1937,7 +1949,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       SDL_UpdateTexture(t, nullptr, texels.data(), tex.w * 4);
     }
     SDL_SetTextureScaleMode(t, tex.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(t, alphaonly ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (alphaonly) SDL_SetTextureColorMod(t, 0, 0, 0);
     const SDL_FRect where{(float)kx, (float)ky, d.dst.w, d.dst.h};
     SDL_RenderCopyExF(canvasrenderer, t, nullptr, &where, d.angle, &d.centre, d.flip);
     SDL_RenderFlush(canvasrenderer);
@@ -1954,7 +1967,6 @@ class TSoftwareWindowBackend final : public TSdlBackend {
           y1 = std::max(y1, y);
         }
     }
-    e.made = true;
     e.w = e.h = 0;
     if (x1 >= 0) {
       e.w = x1 - x0 + 1;
@@ -1962,12 +1974,19 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       e.dx = x0 - kx;
       e.dy = y0 - ky;
       e.pixels.resize((size_t)e.w * (size_t)e.h);
+      e.spans.assign((size_t)e.h, 0);
       for (int y = 0; y < e.h; ++y) {
         uint32_t* row = Row(canvas, y0 + y) + x0;
+        int first = e.w, past = 0;
         for (int x = 0; x < e.w; ++x) {
           const uint32_t p = row[x];
           e.pixels[(size_t)y * (size_t)e.w + (size_t)x] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+          if (p >> 24) {
+            first = std::min(first, x);
+            past = x + 1;
+          }
         }
+        if (first < past) e.spans[(size_t)y] = (uint32_t)first | (uint32_t)past << 16;
         std::memset(row, 0, (size_t)e.w * sizeof(uint32_t));
       }
     }
@@ -2255,11 +2274,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       it = it->first.serial == serial ? EraseTurned(it) : std::next(it);
   }
   // Stretches not drawn in the last second or so go (a new zoom, a picture gone from view); a
-  // footballer's frames come round again well within that, and so does a turn seen only once.
-  // A turn made here stays for a minute unseen, within a budget: the figures round the pitch
-  // (the managers, the camera men, the photographers) cast turned shadows of dozens of frames,
-  // each shown for a moment and again a few seconds later, and making one again costs SDL's
-  // turn twice over. Past the budget the turns seen longest ago go first.
+  // footballer's frames come round again well within that. A turn made here stays for a minute
+  // unseen, within a budget: the figures round the pitch (the managers, the camera men, the
+  // photographers) cast turned shadows of dozens of frames, each shown for a moment and again a
+  // few seconds later, and making one again costs SDL's turn again. Past the budget the turns
+  // seen longest ago go first.
   static constexpr uint64_t kKeptFrames = 60, kKeptTurnFrames = 3600, kKeptLastingFrames = 600;
   static constexpr size_t kTurnedBudget = size_t(2) * 1024 * 1024;  // texels: 8 MB
   // Each kept stretch and turn stands in a list of its kind by the frame it was last seen in,
@@ -2284,20 +2303,77 @@ class TSoftwareWindowBackend final : public TSdlBackend {
         EraseStretched(it);
       }
     }
-    for (auto* ages : {&seenturnages, &turnages}) {
-      const uint64_t keep = ages == &turnages ? kKeptTurnFrames : kKeptFrames;
-      while (!ages->empty()) {
-        auto it = turned.find(ages->front());
-        if (shownframes - it->second.lastused <= keep) break;
-        EraseTurned(it);
-      }
+    while (!turnages.empty()) {
+      auto it = turned.find(turnages.front());
+      if (shownframes - it->second.lastused <= kKeptTurnFrames) break;
+      EraseTurned(it);
     }
   }
+  // The shape a picture shares with every other of the same size, scaling and texel alphas, as
+  // the key its black turns are kept by (see TurnedCopy): found once for each picture, by a
+  // hash of its alphas and then texel by texel against a picture of that shape, so that a
+  // picture shares only with those whose alphas are its own. Shape keys have their top bit set,
+  // so none is a picture's serial.
+  struct TShape {
+    uint64_t hash = 0;
+    std::vector<SDL_Texture*> members;  // the pictures of the shape alive, the first compared with
+  };
+  static constexpr uint64_t kShapeKey = uint64_t(1) << 63;
+  uint64_t AlphaHash(const TTextureInfo& tex) {
+    uint64_t h = 0xCBF29CE484222325ull ^ (uint64_t)tex.w << 32 ^ (uint64_t)tex.h << 1 ^ (uint64_t)tex.nearest;
+    for (int y = 0; y < tex.h; ++y) {
+      const uint32_t* row = TexelRow(tex, y, 0, tex.w, sampled);
+      for (int x = 0; x < tex.w; ++x) h = (h ^ (row[x] >> 24)) * 0x100000001B3ull;
+    }
+    return h;
+  }
+  bool SameAlphas(const TTextureInfo& a, const TTextureInfo& b) {
+    if (a.w != b.w || a.h != b.h || a.nearest != b.nearest) return false;
+    for (int y = 0; y < a.h; ++y) {
+      const uint32_t* p = TexelRow(a, y, 0, a.w, sampled);
+      const uint32_t* q = TexelRow(b, y, 0, b.w, shapesampled);
+      for (int x = 0; x < a.w; ++x)
+        if ((p[x] ^ q[x]) >> 24) return false;
+    }
+    return true;
+  }
+  uint64_t ShapeOf(SDL_Texture* t, const TTextureInfo& tex) {
+    if (tex.shape) return tex.shape;
+    const uint64_t hash = AlphaHash(tex);
+    for (auto [at, end] = shapesbyhash.equal_range(hash); at != end; ++at) {
+      TShape& shape = shapes[at->second];
+      if (!SameAlphas(tex, *Info(shape.members.front()))) continue;
+      shape.members.push_back(t);
+      return tex.shape = at->second;
+    }
+    const uint64_t key = kShapeKey | ++shapeserial;
+    TShape& shape = shapes[key];
+    shape.hash = hash;
+    shape.members.push_back(t);
+    shapesbyhash.emplace(hash, key);
+    return tex.shape = key;
+  }
+  // A picture of the shape goes; with the last one, the shape and its turns.
+  void LeaveShape(SDL_Texture* t, uint64_t key) {
+    auto it = shapes.find(key);
+    if (it == shapes.end()) return;
+    std::vector<SDL_Texture*>& members = it->second.members;
+    members.erase(std::find(members.begin(), members.end(), t));
+    if (!members.empty()) return;
+    for (auto [at, end] = shapesbyhash.equal_range(it->second.hash); at != end; ++at)
+      if (at->second == key) {
+        shapesbyhash.erase(at);
+        break;
+      }
+    shapes.erase(it);
+    for (auto e = turned.begin(); e != turned.end();) e = e->first.serial == key ? EraseTurned(e) : std::next(e);
+  }
+
   template <class It>
   It EraseTurned(It it) {
     if (TTurned*& slot = turnslots[Slot(TTurnHash()(it->first))]; slot == &it->second) slot = nullptr;
     turnedtexels -= it->second.pixels.size();
-    (it->second.made ? turnages : seenturnages).erase(it->second.age);
+    turnages.erase(it->second.age);
     return turned.erase(it);
   }
   // The turns seen longest ago go until the rest fit the budget (those seen this frame stay,
@@ -2331,7 +2407,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   std::array<TTurned*, size_t(1) << kSlotBits> turnslots{};
   std::list<TStretchKey> stretchages, lastingstretchages;
   std::unordered_map<TTurnKey, TTurned, TTurnHash> turned;
-  std::list<TTurnKey> seenturnages, turnages;  // turns seen but not made here, and those made
+  std::list<TTurnKey> turnages;
+  std::unordered_map<uint64_t, TShape> shapes;  // by key
+  std::unordered_multimap<uint64_t, uint64_t> shapesbyhash;  // the keys of the shapes of each hash
+  uint64_t shapeserial = 0;
+  std::vector<uint32_t> shapesampled;  // a second picture's row of texels, while two are compared
   uint64_t shownframes = 0;  // frames shown so far
   size_t turnedtexels = 0;    // texels of the turns kept
   uint64_t sdlturns = 0;      // turned copies SDL drew or made for the window

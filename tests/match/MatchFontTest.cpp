@@ -548,6 +548,93 @@ TEST_F(MatchFontRuns, OverlappingGlyphsAndChangingTexts) {
   for (size_t i = 0; i < std::size(clock); ++i) EXPECT_EQ(shown[0][i]->pixels, shown[1][i]->pixels) << i;
 }
 
+// A name over a running footballer lands between pixels, in one of a few layouts from frame to
+// frame as its glyphs' corners truncate. Each layout drawn three frames in a row is kept as
+// pictures, up to four of them, and the name drawn from them has its glyphs' pixels; a fifth is
+// not made while the four are in use, and takes the place of the one drawn longest ago once that
+// has not been drawn for half a second. Here five glyphs 5.2 pixels apart land in a layout of
+// their own at each fifth of a pixel.
+TEST_F(MatchFontRuns, ANameMovingBetweenPixelsKeepsUpToFourLayouts) {
+  TMemoryStream m;
+  ASSERT_TRUE(WriteFmfRecord(m, 'A', u"FACE", Solid(4, 4, 0xC0FF8040), 0, 0, 4, 4, 4));
+  BitmapFont f = Load(m.Data(), FILTEREDIMAGE);
+  const float places[] = {40.1f, 40.3f, 40.5f, 40.7f, 40.9f};
+  auto at = [&](const char16_t* text, float x) {
+    return [&f, text, x] {
+      SetScale(1.3f, 1.3f);
+      SetAlpha(0.8f);
+      f->DrawText(text, x, 30, 1);
+    };
+  };
+  struct Case {
+    const char16_t* text;
+    size_t layouts;
+  } cases[] = {{u"AAAA", 4}, {u"AAAAA", 5}};
+  // A text drawn once lets the runs of the renderer before this one go.
+  Frame(at(u"A", 10));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.text));
+    const size_t before = GlyphRunTexels();
+    std::vector<PixelBuffer> glyphs;
+    SetTextRuns(false);
+    for (size_t i = 0; i < c.layouts; ++i) glyphs.push_back(Frame(at(c.text, places[i])));
+    SetTextRuns(true);
+    for (size_t i = 0; i < c.layouts; ++i)
+      for (int k = 0; k < 3; ++k) Frame(at(c.text, places[i]));
+    // Round and round: every layout but a fifth from its pictures.
+    for (int round = 0; round < 3; ++round)
+      for (size_t i = 0; i < c.layouts; ++i) {
+        const uint64_t drawn = GlyphRunsDrawn();
+        const PixelBuffer shown = Frame(at(c.text, places[i]));
+        EXPECT_TRUE(shown->pixels == glyphs[i]->pixels) << "place " << i;
+        EXPECT_EQ(GlyphRunsDrawn() - drawn, i < 4 ? 1u : 0u) << "place " << i;
+      }
+    // Four layouts' pictures at most: each at most 27 x 5 texels.
+    EXPECT_LE(GlyphRunTexels() - before, 4u * 27u * 5u);
+    if (c.layouts == 5) {
+      // Staying at the fifth place: its layout is made once the others are out of use.
+      uint64_t drawn = 0;
+      for (int k = 0; k < 40; ++k) {
+        drawn = GlyphRunsDrawn();
+        Frame(at(c.text, places[4]));
+      }
+      EXPECT_EQ(GlyphRunsDrawn() - drawn, 1u);
+      EXPECT_TRUE(Frame(at(c.text, places[4]))->pixels == glyphs[4]->pixels);
+      EXPECT_LE(GlyphRunTexels() - before, 4u * 27u * 5u);
+    }
+  }
+}
+
+// A name in the match font drifting over the pitch a twentieth of a pixel a frame, there and
+// back, as the names over the footballers do in a replay: every frame has the pixels of its
+// glyphs drawn one by one, and more than half of them are drawn from the kept layouts' pictures
+// (a single kept layout served a fifth of them).
+TEST_F(MatchFontRuns, ADriftingNameHasItsGlyphsPixelsInEveryFrame) {
+  BitmapFont medium = LoadBitmapFont(GameFont("MatchFontM.fmf"));
+  ASSERT_TRUE(medium);
+  std::vector<float> xs;
+  for (int k = 0; k < 60; ++k) xs.push_back(120.3f + 0.05f * float(k));
+  for (int k = 59; k >= 0; --k) xs.push_back(120.3f + 0.05f * float(k));
+  auto frame = [&](float x) {
+    return Frame([&] {
+      SetScale(0.45f, 0.45f);
+      SetAlpha(0.75f);
+      medium->DrawText(u"Tannling", x, 50.6f, 1);
+    });
+  };
+  std::vector<PixelBuffer> glyphs;
+  SetTextRuns(false);
+  for (float x : xs) glyphs.push_back(frame(x));
+  SetTextRuns(true);
+  int fromruns = 0;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    const uint64_t drawn = GlyphRunsDrawn();
+    EXPECT_TRUE(frame(xs[i])->pixels == glyphs[i]->pixels) << "frame " << i;
+    fromruns += GlyphRunsDrawn() - drawn == 3;
+  }
+  EXPECT_GT(fromruns, 60) << "of 120 frames";
+}
+
 }  // namespace
 }  // namespace kv
 

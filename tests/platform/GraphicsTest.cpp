@@ -1099,7 +1099,7 @@ TEST_F(Graphics, QuickBlitsMakeSdlsPixels) {
       SetQuickBlits(quick);
       SetWideBlits(way == 2);
       SetPalettedPictures(quick);
-      // Twice, the second time whole: a turn is made by the window itself once it was seen.
+      // Twice, the second time whole: the second sight of a turn is drawn from the window's keep.
       for (int time = 0; time < 2; ++time) {
         ForgetLastFrame();
         ResetDrawState();
@@ -1558,10 +1558,10 @@ TEST_F(Graphics, ATurnOffTheOutputIsNotMade) {
     for (bool quick : {false, true}) {
       SetQuickBlits(quick);
       const uint64_t before = TurnsThroughSdl();
-      // Seen once (SDL's own turn) and again (made by the window to be kept).
+      // Seen twice: turned by SDL once, to be kept, and drawn from the keep the second time.
       for (int time = 0; time < 2; ++time) shots[quick].push_back(ShadowFrame(ground, figure, p.x, p.y, 20, 2, 1.6f));
       if (quick) {
-        EXPECT_EQ(TurnsThroughSdl() - before, p.off ? 0u : 2u);
+        EXPECT_EQ(TurnsThroughSdl() - before, p.off ? 0u : 1u);
       }
     }
     SetQuickBlits(true);
@@ -1578,8 +1578,8 @@ TEST_F(Graphics, ALargerTurnAfterASmallerOneDrawsAsSdlDoes) {
   std::vector<PixelBuffer> shots[2];
   for (bool quick : {false, true}) {
     SetQuickBlits(quick);
-    // Each turn twice: the window makes a turn itself from its second sight on (each frame drawn
-    // whole, as a repeated frame is not drawn again).
+    // Each turn twice: made at its first sight, drawn from the keep at the second (each frame
+    // drawn whole, as a repeated frame is not drawn again).
     for (float zoom : {1.0f, 1.0f, 6.0f, 6.0f})
       shots[quick].push_back(ShadowFrame(ground, shadow, 150, 110, 25, zoom, zoom * 0.8f));
   }
@@ -1610,8 +1610,8 @@ TEST_F(Graphics, ATurnShownAgainSecondsLaterIsDrawnFromTheKeep) {
   std::vector<PixelBuffer> shots[2];
   for (bool quick : {false, true}) {
     SetQuickBlits(quick);
-    frame();  // seen once: SDL draws it
-    frame();  // seen again: made to be kept
+    frame();  // made to be kept
+    frame();  // drawn from the keep
     const uint64_t made = TurnsThroughSdl();
     unseen(600);
     shots[quick].push_back(frame());
@@ -1636,8 +1636,8 @@ namespace kv {
 namespace {
 
 // The window lets its kept turns go by when each was last seen, not when it was made: a turn
-// seen again stays while one made with it and not seen since goes. Turns seen once and not made
-// go after a second unseen; past the budget of turns kept, the one seen longest ago goes first.
+// seen again stays while one made with it and not seen since goes, one seen only once included;
+// past the budget of turns kept, the one seen longest ago goes first.
 // Each shadow below is one picture at its own angle (a turn of its own); each step waits so many
 // frames unseen, then draws one frame with those shadows, which SDL must turn so many times
 // (once for a turn not kept, none for one drawn from the keep).
@@ -1655,14 +1655,13 @@ TEST_F(Graphics, KeptTurnsGoByWhenTheyWereLastSeen) {
   const std::vector<Case> cases{
       {"a made turn seen again outlives one made with it",
        31,
-       {{0, {10, 20}, 2}, {0, {10, 20}, 2}, {0, {10, 20}, 0}, {3000, {10}, 0}, {700, {10, 20}, 1}, {0, {20}, 1}}},
-      {"a turn seen once goes after a second unseen, however often seen before it was made",
+       {{0, {10, 20}, 2}, {0, {10, 20}, 0}, {3000, {10}, 0}, {700, {10, 20}, 1}, {0, {20}, 0}}},
+      {"a turn seen only once is kept as long as one seen often",
        31,
-       {{0, {30, 40}, 2}, {30, {30}, 1}, {70, {30, 40}, 1}, {0, {40}, 1}, {0, {30, 40}, 0}}},
+       {{0, {30, 40}, 2}, {30, {30}, 0}, {70, {30}, 0}, {3400, {30, 40}, 0}, {3700, {30}, 1}, {0, {30, 40}, 1}}},
       {"past the budget the turn seen longest ago goes, not the first made",
        700,
-       {{0, {45}, 1}, {0, {45}, 1}, {0, {-45}, 1}, {0, {-45}, 1}, {0, {45}, 0}, {0, {135}, 1}, {0, {135}, 1},
-        {0, {45}, 0}, {0, {-45}, 1}}},
+       {{0, {45}, 1}, {0, {-45}, 1}, {0, {45}, 0}, {0, {135}, 1}, {0, {135}, 0}, {0, {45}, 0}, {0, {-45}, 1}}},
   };
   const Image ground = Solid(320, 240, 0xFF3C8A2E);
   for (const Case& c : cases) {
@@ -1692,6 +1691,87 @@ TEST_F(Graphics, KeptTurnsGoByWhenTheyWereLastSeen) {
       EXPECT_EQ(TurnsThroughSdl() - before, s.sdlturns) << "step " << i;
     }
   }
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// Pictures of one shape (the same size, scaling and texel alphas, whatever their colours, as
+// every footballer's frame of one pose is) share the turns of their black shadows and draw SDL's
+// very pixels from them; a turn of another tint, of a picture with one alpha other or filtered
+// is its own. A picture changed after its turn was kept draws its new shadow, and a shape's
+// turns go with its last picture. Each step draws one frame with one shadow, which SDL must turn
+// so many times.
+TEST_F(Graphics, PicturesOfOneShapeShareTheirBlackTurns) {
+  // Clear texels of every colour among them, which a black blend leaves as clear as any.
+  auto picture = [](uint32_t colours, int flags, int otheralpha = -1) {
+    PixelBuffer pm = CreatePixmap(29, 23, PF_RGBA8888);
+    for (int y = 0; y < 23; ++y)
+      for (int x = 0; x < 29; ++x) {
+        const uint32_t a = (x + y) % 5 == 0 ? 0u : x % 3 ? 0xFFu : (uint32_t)(x * 9 + y * 3) & 0xFFu;
+        pm->WritePixel(x, y, a << 24 | (colours * (uint32_t)(x * 31 + y * 17 + 1) & 0xFFFFFFu));
+      }
+    if (otheralpha >= 0) pm->WritePixel(10, 10, (uint32_t)otheralpha << 24 | 0x123456u);
+    return MakeImage(pm, flags);
+  };
+  enum Change { kNone, kRepaint, kLastOfShapeGoes };
+  struct Step {
+    const char* what;
+    int picture;
+    bool black;
+    Change change;
+    uint64_t sdlturns;
+  };
+  const Step steps[] = {
+      {"the first of a shape", 0, true, kNone, 1},
+      {"another kit of that shape", 1, true, kNone, 0},
+      {"that kit tinted white", 1, false, kNone, 1},
+      {"one alpha other", 2, true, kNone, 1},
+      {"the shape filtered", 3, true, kNone, 1},
+      {"the first one changed", 0, true, kRepaint, 1},
+      {"the shape again once its last picture went", 4, true, kLastOfShapeGoes, 1},
+  };
+  const Image ground = Solid(320, 240, 0xFF3C8A2E);
+  std::vector<PixelBuffer> shots[2];
+  for (bool quick : {false, true}) {
+    SetQuickBlits(quick);
+    Image pictures[5] = {picture(0x010203u, 0), picture(0x0A0705u, 0), picture(0x010203u, 0, 0x12),
+                         picture(0x010203u, FILTEREDIMAGE), nullptr};
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.what);
+      if (s.change == kRepaint) {
+        PixelBuffer pm = LockImage(pictures[0]);
+        for (int y = 4; y < 12; ++y)
+          for (int x = 6; x < 20; ++x) pm->WritePixel(x, y, 0x40FFFFFFu);
+        UnlockImage(pictures[0]);
+      } else if (s.change == kLastOfShapeGoes) {
+        pictures[1] = nullptr;
+        pictures[4] = picture(0x050505u, 0);
+      }
+      const uint64_t before = TurnsThroughSdl();
+      ForgetLastFrame();
+      ResetDrawState();
+      DrawImage(ground, 0, 0);
+      SetBlend(ALPHABLEND);
+      SetColour(s.black ? 0 : 255, s.black ? 0 : 255, s.black ? 0 : 255);
+      SetAlpha(s.black ? 0.35f : 0.8f);
+      SetRotation(20);
+      SetScale(2, 1.6f);
+      DrawImage(pictures[s.picture], 150.3f, 110.6f);
+      ResetDrawState();
+      Flip(0);
+      shots[quick].push_back(GrabPixmap(0, 0, 320, 240));
+      if (quick) {
+        EXPECT_EQ(TurnsThroughSdl() - before, s.sdlturns);
+      }
+    }
+  }
+  SetQuickBlits(true);
+  ASSERT_EQ(shots[0].size(), shots[1].size());
+  for (size_t i = 0; i < shots[0].size(); ++i) EXPECT_EQ(shots[0][i]->pixels, shots[1][i]->pixels) << steps[i].what;
 }
 
 }  // namespace
