@@ -154,6 +154,8 @@ TEST(ImageDecode, PngLayoutsComeOutAsEightBitRgbOrRgba) {
 // Each filter undone on rows of random bytes, for three and four bytes a pixel, a lone column
 // and widths that fill no vector, the data cut into small chunks: the decoder must give back
 // exactly what was written, whichever road reads the file (a text chunk sends it to libpng's).
+// Rows of one background colour with a few other pixels, as a sprite sheet's are, take the
+// shortcuts over runs of pixels alike.
 TEST(ImageDecode, EveryRowFilterGivesBackThePixelsWritten) {
   uint32_t seed = 12345;
   auto next = [&seed] {
@@ -162,18 +164,26 @@ TEST(ImageDecode, EveryRowFilterGivesBackThePixelsWritten) {
   };
   for (int type : {PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGB_ALPHA})
     for (int filter : {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH, PNG_ALL_FILTERS})
-      for (int w : {1, 5, 17})
-        for (const char* text : {static_cast<const char*>(nullptr), "made here"}) {
+      for (int w : {1, 5, 17, 40})
+        for (const char* text : {static_cast<const char*>(nullptr), "made here"})
+        for (const bool background : {false, true}) {
           const int bpp = type == PNG_COLOR_TYPE_RGB ? 3 : 4, h = 6;
           std::vector<uint8_t> rows(size_t(w * h * bpp));
           // Runs and steps as well as noise, so that each filter's predictors all get chosen.
           for (size_t i = 0; i < rows.size(); ++i) rows[i] = i % 7 < 3 ? uint8_t(i * 3) : next();
+          // Or the background's bytes, with some pixels from the noise: every fifth of a row,
+          // every eleventh of the next.
+          if (background)
+            for (size_t i = 0; i < rows.size(); ++i) {
+              const size_t x = i / size_t(bpp) % size_t(w), y = i / size_t(bpp) / size_t(w);
+              if (y % 2 == 0 ? x % 5 != 0 : x % 11 != 10) rows[i] = uint8_t(40 + i % size_t(bpp));
+            }
           PngSpec spec(w, h, type, 8, rows);
           spec.filters = filter;
           spec.chunk = 16;
           spec.text = text;
           SCOPED_TRACE(testing::Message() << "type " << type << " filter " << filter << " width " << w
-                                          << (text ? " with text" : ""));
+                                          << (text ? " with text" : "") << (background ? " on a background" : ""));
           PixelBuffer p = Decode(EncodePng(spec));
           ASSERT_TRUE(p);
           EXPECT_EQ(p->format, bpp == 4 ? PF_RGBA8888 : PF_RGB888);
