@@ -658,14 +658,10 @@ std::shared_ptr<const TCutSheet> CutSheet(const std::shared_ptr<const TSheetMap>
   cut->flags = flags;
   const SharedPixels pixels = map->sheet.Get();
   if (!pixels) return nullptr;
-  cut->frames = MakeAnimImage(pixels, cellwidth, cellheight, 0, cellcount, flags);
+  cut->frames = MakeAnimShapes(pixels, cellwidth, cellheight, 0, cellcount, flags);
   if (!cut->frames) return nullptr;
   cut->sheetwidth = pixels->width;
   cut->sheetbpp = pixels->BytesPerPixel();
-  for (TImageFrame& frame : cut->frames->frames) {
-    if (!frame.pixmap) return nullptr;
-    frame.pixmap.reset();
-  }
   // A process that draws paints its frames soon: their cells are cut and their spots placed
   // while the sheet is at hand. The cut holds what its frames need: the sheet may go.
   if (RendererIsOpen()) {
@@ -886,9 +882,8 @@ Image ShapesOfSheet(const SharedPixels& sheet, int cellwidth, int cellheight, in
     }
   }
   if (!cut) {
-    cut = MakeAnimImage(sheet, cellwidth, cellheight, 0, cellcount, flags);
+    cut = MakeAnimShapes(sheet, cellwidth, cellheight, 0, cellcount, flags);
     if (!cut) return nullptr;
-    for (TImageFrame& frame : cut->frames) frame.pixmap.reset();
     std::lock_guard<std::mutex> hold(lock);
     kept.push_front(TShapes{sheet, cellwidth, cellheight, cellcount, flags, imagesettings.automid, cut});
     if (kept.size() > kKept) kept.pop_back();

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 #include <jpeglib.h>
 
 #include "core/Files.h"
@@ -285,6 +287,54 @@ TEST(Images, AnimCellsRunInRowsFromTheFirstCell) {
   EXPECT_FALSE(MakeAnimImage(sheet, 0, 2, 0, 1, 0));
   EXPECT_FALSE(MakeAnimImage(sheet, 2, 2, 0, 0, 0));
   EXPECT_FALSE(MakeAnimImage(nullptr, 2, 2, 0, 1, 0));
+}
+
+// A frame's mask holds exactly its texels of alpha 128 and more, and its box bounds them, at
+// widths that take sixteen, four and single texels at a time; the shapes cut without pixels are
+// the frames' own, from a sheet with alpha and from one whose mask colour is cut out.
+TEST(Images, MasksAndShapesCutWithoutPixelsFollowTheTexels) {
+  uint32_t seed = 99;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  for (const int format : {PF_RGBA8888, PF_RGB888})
+    for (const int w : {3, 21, 37, 80}) {
+      SCOPED_TRACE(testing::Message() << "format " << format << " width " << w);
+      const int h = 5;
+      PixelBuffer sheet = CreatePixmap(w * 3, h * 2, format);
+      for (int y = 0; y < sheet->height; ++y)
+        for (int x = 0; x < sheet->width; ++x) {
+          const uint32_t r = next();
+          // Clear stretches and solid ones, with alphas either side of the cut between.
+          const uint32_t alpha = (x / 7 + y) % 3 == 0 ? 0 : (x / 5) % 3 == 1 ? 255 : 120 + r % 16;
+          sheet->WritePixel(x, y, alpha << 24 | (r % 4 == 0 ? 0x08846Bu : r & 0xFFFFFFu));
+        }
+      Image whole = MakeAnimImage(sheet, w, h, 1, 4, AUTOIMAGEFLAGS);
+      Image shapes = MakeAnimShapes(sheet, w, h, 1, 4, AUTOIMAGEFLAGS);
+      ASSERT_TRUE(whole && shapes);
+      ASSERT_EQ(shapes->frames.size(), 4u);
+      EXPECT_EQ(std::tie(shapes->width, shapes->height, shapes->flags), std::tie(whole->width, whole->height, whole->flags));
+      for (size_t f = 0; f < 4; ++f) {
+        SCOPED_TRACE(f);
+        const TImageFrame &a = whole->frames[f], &b = shapes->frames[f];
+        EXPECT_FALSE(b.pixmap);
+        EXPECT_EQ(b.mask, a.mask);
+        EXPECT_EQ(std::tie(b.maskstride, b.boxx0, b.boxy0, b.boxx1, b.boxy1),
+                  std::tie(a.maskstride, a.boxx0, a.boxy0, a.boxx1, a.boxy1));
+        int x0 = w, y0 = h, x1 = 0, y1 = 0;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const bool solid = a.pixmap->ReadPixel(x, y) >> 24 >= 128;
+            EXPECT_EQ(a.Solid(x, y), solid) << x << "," << y;
+            if (!solid) continue;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+          }
+        if (x1 == 0) x0 = y0 = 0;
+        EXPECT_EQ(std::tie(a.boxx0, a.boxy0, a.boxx1, a.boxy1), std::tie(x0, y0, x1, y1));
+      }
+      EXPECT_FALSE(MakeAnimShapes(sheet, w, h, 2, 5, 0)) << "more cells than the sheet holds";
+    }
 }
 
 TEST(Images, MaskColourAndHandles) {
