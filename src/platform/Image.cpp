@@ -73,6 +73,19 @@ PixelBuffer ConvertPixmap(const PixelBuffer& src, int format) {
   return dst;
 }
 
+namespace {
+
+// std::lround(v) clamped to 0..255, without the library's call: from 0 up, the whole part and
+// one more where the fraction (exact in a float this small) is a half or more; below 0, 0.
+uint8_t RoundToByte(float v) {
+  if (!(v > 0)) return 0;
+  if (v >= 255) return 255;
+  const int whole = (int)v;
+  return (uint8_t)(whole + (v - (float)whole >= 0.5f ? 1 : 0));
+}
+
+}  // namespace
+
 PixelBuffer ResizePixmap(const PixelBuffer& src, int width, int height) {
   if (!src || src->width < 1 || src->height < 1) return nullptr;
   PixelBuffer dst = CreatePixmap(width, height, src->format);
@@ -99,7 +112,7 @@ PixelBuffer ResizePixmap(const PixelBuffer& src, int width, int height) {
       for (int c = 0; c < bpp; ++c) {
         float top = p00[c] + (p10[c] - p00[c]) * tx;
         float bot = p01[c] + (p11[c] - p01[c]) * tx;
-        d[c] = (uint8_t)std::clamp((int)std::lround(top + (bot - top) * ty), 0, 255);
+        d[c] = RoundToByte(top + (bot - top) * ty);
       }
     }
   }

@@ -382,6 +382,13 @@ TEST(Images, ResizeAndConvert) {
   EXPECT_GT(mid, 60u);
   EXPECT_LT(mid, 200u);
   EXPECT_FALSE(ResizePixmap(p, 0, 3));
+  // A texel halfway between two levels takes the upper one, as the library's rounding gives it.
+  PixelBuffer steps = CreatePixmap(2, 1, PF_RGBA8888);
+  steps->WritePixel(0, 0, 0xFEFE0000u);
+  steps->WritePixel(1, 0, 0xFFFF0101u);
+  PixelBuffer halves = ResizePixmap(steps, 3, 1);
+  ASSERT_TRUE(halves);
+  EXPECT_EQ(halves->ReadPixel(1, 0), 0xFFFF0101u);
   PixelBuffer rgb = ConvertPixmap(p, PF_RGB888);
   EXPECT_EQ(rgb->pixels.size(), 6u);
   EXPECT_EQ(rgb->ReadPixel(1, 0), 0xFFFFFFFFu);
