@@ -745,6 +745,7 @@ TEST_F(KitTest, ASheetReadFromAFileIsLetGoAndReadAgainAlike) {
 
   // Another cut, none of whose frames is read before the file changes: nothing draws here, so
   // its cells wait for a frame to be painted, and then the file no longer gives the sheet.
+  OpenNullRenderer(64, 48);
   Image uncut = kit.GetPaintedPlayerImage(u"00FF00", 3, 2, u"2D00EA", 4, 3, 4, 1);
   ASSERT_TRUE(uncut);
   const std::vector<uint64_t> uncutmask = uncut->frames[1].mask;
