@@ -66,16 +66,32 @@ struct TKitSheet::TFile {
 namespace {
 
 uint64_t Digest(const TPixmap& pm) {
+  constexpr uint64_t kPrime = 1099511628211ull;
   uint64_t h = 1469598103934665603ull ^ (uint64_t(pm.width) << 32 | uint32_t(pm.height)) ^ uint64_t(pm.format) << 16;
   const uint8_t* p = pm.pixels.data();
   const size_t n = pm.pixels.size();
   size_t i = 0;
+  // Four words at a time, each in a sum of its own, folded together at the end: a sheet's
+  // megabytes wait on one multiplication per four words, not per word.
+  uint64_t a = h, b = h ^ 1, c = h ^ 2, d = h ^ 3;
+  for (; i + 32 <= n; i += 32) {
+    uint64_t w, x, y, z;
+    std::memcpy(&w, p + i, 8);
+    std::memcpy(&x, p + i + 8, 8);
+    std::memcpy(&y, p + i + 16, 8);
+    std::memcpy(&z, p + i + 24, 8);
+    a = (a ^ w) * kPrime;
+    b = (b ^ x) * kPrime;
+    c = (c ^ y) * kPrime;
+    d = (d ^ z) * kPrime;
+  }
+  for (const uint64_t lane : {a, b, c, d}) h = (h ^ lane) * kPrime;
   for (; i + 8 <= n; i += 8) {
     uint64_t w;
     std::memcpy(&w, p + i, 8);
-    h = (h ^ w) * 1099511628211ull;
+    h = (h ^ w) * kPrime;
   }
-  for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  for (; i < n; ++i) h = (h ^ p[i]) * kPrime;
   return h;
 }
 

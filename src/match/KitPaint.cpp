@@ -435,6 +435,14 @@ int LastUnlike4(const uint8_t* row, int first, int width, const uint8_t* fill) {
   return x - 1;
 }
 
+// A cell of a sheet, read in place.
+struct TCellView {
+  const TPixmap& sheet;
+  int sx, sy, width, height;
+  const uint8_t* PixelPtr(int x, int y) const { return sheet.PixelPtr(sx + x, sy + y); }
+  int BytesPerPixel() const { return sheet.BytesPerPixel(); }
+};
+
 struct TCutSheet {
   std::shared_ptr<const TSheetMap> map;
   int cellwidth, cellheight, cellcount, flags;
@@ -451,16 +459,19 @@ struct TCutSheet {
     std::vector<uint8_t> box;       // the box's pixels row by row, or each one's colour's number
     std::vector<uint8_t> colours;   // the box's colours, BytesPerPixel each; none: box holds pixels
 
-    static TCell Of(const TPixmap& pm) {
+    // The cell of the sheet at (sx, sy), width x height: as cutting copies it out, the pixels of
+    // a sheet with alpha as they are.
+    static TCell Of(const TPixmap& sheet, int sx, int sy, int width, int height) {
+      const TCellView pm{sheet, sx, sy, width, height};
       TCell c;
-      c.width = pm.width;
-      c.height = pm.height;
-      c.format = pm.format;
-      const int bpp = pm.BytesPerPixel();
-      if (pm.width <= 0 || pm.height <= 0) return c;
+      c.width = width;
+      c.height = height;
+      c.format = sheet.format;
+      const int bpp = sheet.BytesPerPixel();
+      if (width <= 0 || height <= 0) return c;
       std::memcpy(c.fill.data(), pm.PixelPtr(0, 0), size_t(bpp));
-      c.x0 = pm.width;
-      c.y0 = pm.height;
+      c.x0 = width;
+      c.y0 = height;
       // Row by row: the first pixel from the left and from the right that differs from the fill.
       auto differs = [&](const uint8_t* p) {
         if (bpp == 4) {
@@ -493,7 +504,7 @@ struct TCutSheet {
     }
     // Keeps the box as its colours' numbers when it has at most 256 colours and that is smaller
     // than its pixels; false when it keeps nothing.
-    bool Numbered(const TPixmap& pm) {
+    bool Numbered(const TCellView& pm) {
       const size_t bpp = size_t(pm.BytesPerPixel()), w = size_t(x1 - x0), h = size_t(y1 - y0);
       const size_t pixels = w * h;
       if (pixels * bpp <= pixels + 256 * bpp) return false;
@@ -555,8 +566,23 @@ struct TCutSheet {
       return pm;
     }
   };
-  std::vector<TCell> cells;
-  int sheetwidth = 0, sheetbpp = 0;  // of the sheet the cells were cut from
+  int sheetwidth = 0, sheetbpp = 0;  // of the sheet the cells are cut from
+  // The frames' cells, one a frame, cut when a frame is first painted. A process that draws cuts
+  // them with the frames (CutCellsFrom), while the sheet is at hand; one that draws nothing never
+  // paints, and cuts them only should a frame be read after all, from the sheet read again (none
+  // where the file no longer gives it: the frames are then clear).
+  const std::vector<TCell>& Cells() const {
+    std::call_once(cellsonce, [this] {
+      const SharedPixels sheet = map->sheet.Get();
+      if (sheet) CutCells(*sheet);
+      // The spots too, while the sheet is held: the scan reads it.
+      Spots();
+    });
+    return cells;
+  }
+  void CutCellsFrom(const TPixmap& sheet) const {
+    std::call_once(cellsonce, [this, &sheet] { CutCells(sheet); });
+  }
   // The mapped pixels frame by frame, in the map's order: frame f's are spots[first[f]] up to
   // spots[first[f + 1]], each its byte offset in the frame << 8 | its base index.
   struct TSpots {
@@ -570,8 +596,17 @@ struct TCutSheet {
   }
 
  private:
-  mutable std::once_flag spotsonce;
+  mutable std::once_flag spotsonce, cellsonce;
   mutable TSpots placed;
+  mutable std::vector<TCell> cells;
+
+  void CutCells(const TPixmap& sheet) const {
+    const int cols = cellwidth > 0 ? sheet.width / cellwidth : 0;
+    if (cols < 1 || sheet.width != sheetwidth || sheet.BytesPerPixel() != sheetbpp) return;
+    cells.reserve(size_t(cellcount));
+    for (int f = 0; f < cellcount; ++f)
+      cells.push_back(TCell::Of(sheet, (f % cols) * cellwidth, (f / cols) * cellheight, cellwidth, cellheight));
+  }
 
   void PlaceSpots() const {
     const std::shared_ptr<const TSheetMap::TScan> held = map->Scanned();
@@ -623,18 +658,16 @@ std::shared_ptr<const TCutSheet> CutSheet(const std::shared_ptr<const TSheetMap>
   cut->flags = flags;
   const SharedPixels pixels = map->sheet.Get();
   if (!pixels) return nullptr;
-  cut->frames = MakeAnimImage(pixels, cellwidth, cellheight, 0, cellcount, flags);
+  cut->frames = MakeAnimShapes(pixels, cellwidth, cellheight, 0, cellcount, flags);
   if (!cut->frames) return nullptr;
   cut->sheetwidth = pixels->width;
   cut->sheetbpp = pixels->BytesPerPixel();
-  for (TImageFrame& frame : cut->frames->frames) {
-    if (!frame.pixmap) return nullptr;
-    cut->cells.push_back(TCutSheet::TCell::Of(*frame.pixmap));
-    frame.pixmap.reset();
+  // A process that draws paints its frames soon: their cells are cut and their spots placed
+  // while the sheet is at hand. The cut holds what its frames need: the sheet may go.
+  if (RendererIsOpen()) {
+    cut->CutCellsFrom(*pixels);
+    cut->Spots();
   }
-  // A process that draws paints its frames soon: their spots are placed while the sheet is at
-  // hand. The cut holds what its frames need: the sheet may go.
-  if (RendererIsOpen()) cut->Spots();
   map->sheet.Release();
   cuts.push_front(cut);
   if (cuts.size() > kKept) cuts.pop_back();
@@ -707,8 +740,10 @@ Image PaintFrames(const TPlayerPaint& plan, int cellwidth, int cellheight, int c
     const TImageFrame& a = from.frames[f];
     TImageFrame& b = img->frames[f];
     PaintWhenFirstRead(b, [cut, colours, f] {
+      const std::vector<TCutSheet::TCell>& cells = cut->Cells();
       const TCutSheet::TSpots& placed = cut->Spots();
-      PixelBuffer pm = cut->cells[f].Pixels();
+      if (f >= cells.size()) return CreatePixmap(cut->cellwidth, cut->cellheight);
+      PixelBuffer pm = cells[f].Pixels();
       uint8_t* px = pm->pixels.data();
       for (uint32_t i = placed.first[f]; i < placed.first[f + 1]; ++i) {
         const uint32_t spot = placed.spots[i];
@@ -847,9 +882,8 @@ Image ShapesOfSheet(const SharedPixels& sheet, int cellwidth, int cellheight, in
     }
   }
   if (!cut) {
-    cut = MakeAnimImage(sheet, cellwidth, cellheight, 0, cellcount, flags);
+    cut = MakeAnimShapes(sheet, cellwidth, cellheight, 0, cellcount, flags);
     if (!cut) return nullptr;
-    for (TImageFrame& frame : cut->frames) frame.pixmap.reset();
     std::lock_guard<std::mutex> hold(lock);
     kept.push_front(TShapes{sheet, cellwidth, cellheight, cellcount, flags, imagesettings.automid, cut});
     if (kept.size() > kKept) kept.pop_back();

@@ -73,6 +73,19 @@ PixelBuffer ConvertPixmap(const PixelBuffer& src, int format) {
   return dst;
 }
 
+namespace {
+
+// std::lround(v) clamped to 0..255, without the library's call: from 0 up, the whole part and
+// one more where the fraction (exact in a float this small) is a half or more; below 0, 0.
+uint8_t RoundToByte(float v) {
+  if (!(v > 0)) return 0;
+  if (v >= 255) return 255;
+  const int whole = (int)v;
+  return (uint8_t)(whole + (v - (float)whole >= 0.5f ? 1 : 0));
+}
+
+}  // namespace
+
 PixelBuffer ResizePixmap(const PixelBuffer& src, int width, int height) {
   if (!src || src->width < 1 || src->height < 1) return nullptr;
   PixelBuffer dst = CreatePixmap(width, height, src->format);
@@ -99,7 +112,7 @@ PixelBuffer ResizePixmap(const PixelBuffer& src, int width, int height) {
       for (int c = 0; c < bpp; ++c) {
         float top = p00[c] + (p10[c] - p00[c]) * tx;
         float bot = p01[c] + (p11[c] - p01[c]) * tx;
-        d[c] = (uint8_t)std::clamp((int)std::lround(top + (bot - top) * ty), 0, 255);
+        d[c] = RoundToByte(top + (bot - top) * ty);
       }
     }
   }
@@ -133,35 +146,40 @@ void TImageFrame::MakeShape() {
   dirty = wasdirty;
 }
 
-void UpdateFrameMask(TImageFrame& f) {
-  const TPixmap& pm = *f.Pixels();
-  f.maskstride = (pm.width + 63) / 64;
-  std::vector<uint64_t> words((size_t)f.maskstride * pm.height, 0);
-  int x0 = pm.width, y0 = pm.height, x1 = 0, y1 = 0;
-  for (int y = 0; y < pm.height; ++y) {
-    const uint8_t* p = pm.PixelPtr(0, y);
+namespace {
+
+// The mask and solid box of w x h RGBA texels from origin on, rows pitch bytes apart.
+void ShapeOfTexels(TImageFrame& f, const uint8_t* origin, size_t pitch, int w, int h) {
+  f.maskstride = (w + 63) / 64;
+  std::vector<uint64_t> words((size_t)f.maskstride * h, 0);
+  int x0 = w, y0 = h, x1 = 0, y1 = 0;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* p = origin + (size_t)y * pitch;
     uint64_t* row = words.data() + (size_t)y * f.maskstride;
     int x = 0;
 #if defined(__x86_64__)
-    // The top bit of a pixel's alpha byte is the top bit of its 32 bits: alpha >= 128.
-    for (; x + 4 <= pm.width; x += 4, p += 16) {
-      const uint64_t bits = (uint64_t)_mm_movemask_ps(_mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
-      row[x >> 6] |= bits << (x & 63);
-    }
+    // The top bit of a pixel's alpha byte is the top bit of its 32 bits: alpha >= 128. Sixteen
+    // texels make one piece of a word, four at a time.
+    auto four = [](const uint8_t* q) {
+      return (uint64_t)_mm_movemask_ps(_mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q))));
+    };
+    for (; x + 16 <= w; x += 16, p += 64)
+      row[x >> 6] |= (four(p) | four(p + 16) << 4 | four(p + 32) << 8 | four(p + 48) << 12) << (x & 63);
+    for (; x + 4 <= w; x += 4, p += 16) row[x >> 6] |= four(p) << (x & 63);
 #endif
-    for (; x < pm.width; ++x, p += 4)
+    for (; x < w; ++x, p += 4)
       if (p[3] >= 128) row[x >> 6] |= uint64_t(1) << (x & 63);
     // The box round the solid texels, from the mask's words.
-    for (int w = 0; w < f.maskstride; ++w) {
-      if (!row[w]) continue;
-      x0 = std::min(x0, w * 64 + std::countr_zero(row[w]));
+    for (int k = 0; k < f.maskstride; ++k) {
+      if (!row[k]) continue;
+      x0 = std::min(x0, k * 64 + std::countr_zero(row[k]));
       y0 = std::min(y0, y);
       y1 = y + 1;
       break;
     }
-    for (int w = f.maskstride - 1; w >= 0; --w) {
-      if (!row[w]) continue;
-      x1 = std::max(x1, w * 64 + 64 - std::countl_zero(row[w]));
+    for (int k = f.maskstride - 1; k >= 0; --k) {
+      if (!row[k]) continue;
+      x1 = std::max(x1, k * 64 + 64 - std::countl_zero(row[k]));
       break;
     }
   }
@@ -172,6 +190,13 @@ void UpdateFrameMask(TImageFrame& f) {
   f.boxx1 = x1;
   f.boxy1 = y1;
   f.dirty = true;
+}
+
+}  // namespace
+
+void UpdateFrameMask(TImageFrame& f) {
+  const TPixmap& pm = *f.Pixels();
+  ShapeOfTexels(f, pm.pixels.data(), (size_t)pm.Pitch(), pm.width, pm.height);
 }
 
 namespace {
@@ -647,6 +672,31 @@ Image MakeAnimImage(const SharedPixels& pixmap, int cellwidth, int cellheight, i
                     int cellcount, int flags) {
   if (!pixmap) return nullptr;
   return CutImage(*pixmap, cellwidth, cellheight, firstcell, cellcount, flags);
+}
+
+Image MakeAnimShapes(const SharedPixels& pixmap, int cellwidth, int cellheight, int firstcell,
+                     int cellcount, int flags) {
+  if (!pixmap) return nullptr;
+  const TPixmap& pm = *pixmap;
+  if (!pm.HasAlpha()) {
+    // The mask colour is cut out of each frame's copy first.
+    Image img = CutImage(pm, cellwidth, cellheight, firstcell, cellcount, flags);
+    if (img)
+      for (TImageFrame& f : img->frames) f.pixmap.reset();
+    return img;
+  }
+  if (cellwidth < 1 || cellheight < 1 || firstcell < 0 || cellcount < 1) return nullptr;
+  const int cols = pm.width / cellwidth, rows = pm.height / cellheight;
+  if ((int64_t)firstcell + cellcount > (int64_t)cols * rows) return nullptr;
+  Image img = NewImage(cellwidth, cellheight, flags);
+  img->frames.resize((size_t)cellcount);
+  // A copy of a cell with alpha is its texels as they are: the shape is read in place.
+  for (int i = 0; i < cellcount; ++i) {
+    const int cell = firstcell + i;
+    ShapeOfTexels(img->frames[(size_t)i], pm.PixelPtr((cell % cols) * cellwidth, (cell / cols) * cellheight),
+                  (size_t)pm.Pitch(), cellwidth, cellheight);
+  }
+  return img;
 }
 
 Image LoadImage(const String& path, int flags) { return LoadKeptImage(path, 0, 0, 0, 1, flags); }

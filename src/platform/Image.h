@@ -253,6 +253,10 @@ Image MakeImage(const SharedPixels& pixmap, int flags);
 // firstcell on; empty when the picture does not hold them.
 Image MakeAnimImage(const SharedPixels& pixmap, int cellwidth, int cellheight, int firstcell,
                     int cellcount, int flags);
+// The same frames' masks and boxes without their pixels (frames whose pixels are made later,
+// from elsewhere).
+Image MakeAnimShapes(const SharedPixels& pixmap, int cellwidth, int cellheight, int firstcell,
+                     int cellcount, int flags);
 Image LoadImage(const String& path, int flags);
 Image LoadAnimImage(const String& path, int cellwidth, int cellheight, int firstcell,
                     int cellcount, int flags);

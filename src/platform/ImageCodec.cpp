@@ -178,6 +178,9 @@ class PlainPngReader {
     const size_t b = size_t(bpp);
     switch (filter) {
       case 1:
+#ifdef KV_PNG_SSE2
+        if (bpp == 4) return UnfilterSub4(row, n);
+#endif
         for (size_t i = b; i < n; ++i) row[i] = uint8_t(row[i] + row[i - b]);
         return;
       case 2:
@@ -221,6 +224,18 @@ class PlainPngReader {
   }
 
 #ifdef KV_PNG_SSE2
+  // Each four-byte pixel adds the one to its left, its four bytes at once.
+  static void UnfilterSub4(uint8_t* row, size_t n) {
+    __m128i left = _mm_setzero_si128();
+    for (size_t i = 0; i + 4 <= n; i += 4) {
+      uint32_t raw;
+      std::memcpy(&raw, row + i, 4);
+      left = _mm_add_epi8(left, _mm_cvtsi32_si128(int(raw)));
+      const uint32_t out = uint32_t(_mm_cvtsi128_si32(left));
+      std::memcpy(row + i, &out, 4);
+    }
+  }
+
   // Paeth on four-byte pixels: each pixel's four bytes in 16-bit lanes at once. With p = a + b - c
   // the distances are |b - c|, |a - c| and |(b - c) + (a - c)|; a predicts where its distance is
   // the least, else b where its distance is no more than c's, else c.
@@ -231,7 +246,23 @@ class PlainPngReader {
       return _mm_xor_si128(ifclear, _mm_and_si128(mask, _mm_xor_si128(ifset, ifclear)));
     };
     __m128i a = zero, c = zero;
+    uint32_t left = 0;  // the pixel to the left as it is
     for (size_t i = 0; i + 4 <= n; i += 4) {
+      // Four pixels with nothing added whose neighbours above are all the pixel to their left:
+      // where the one above is the one to the left, that one predicts (its distance is never
+      // more than the others'), so each takes it. Most of a sprite sheet is such runs of its
+      // clear background.
+      if (i + 16 <= n) {
+        const __m128i raw4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i up4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + i));
+        const __m128i same = _mm_set1_epi32(int(left));
+        if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(raw4, zero), _mm_cmpeq_epi8(up4, same))) == 0xFFFF) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), same);
+          c = a;  // the last one above, which is the one to the left
+          i += 12;
+          continue;
+        }
+      }
       uint32_t up, raw;
       std::memcpy(&up, prior + i, 4);
       std::memcpy(&raw, row + i, 4);
@@ -245,6 +276,7 @@ class PlainPngReader {
       std::memcpy(row + i, &out, 4);
       a = _mm_unpacklo_epi8(got, zero);
       c = b;
+      left = out;
     }
   }
 #endif

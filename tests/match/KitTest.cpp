@@ -743,9 +743,21 @@ TEST_F(KitTest, ASheetReadFromAFileIsLetGoAndReadAgainAlike) {
     EXPECT_EQ(first[f], held->frames[f].Pixels()->pixels) << f;
   }
 
+  // Another cut, none of whose frames is read before the file changes: nothing draws here, so
+  // its cells wait for a frame to be painted, and then the file no longer gives the sheet.
+  OpenNullRenderer(64, 48);
+  Image uncut = kit.GetPaintedPlayerImage(u"00FF00", 3, 2, u"2D00EA", 4, 3, 4, 1);
+  ASSERT_TRUE(uncut);
+  const std::vector<uint64_t> uncutmask = uncut->frames[1].mask;
+
   // The file written anew with other pixels.
   ASSERT_TRUE(SavePixmapPNG(SeededSheet(99), path));
   std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(5));
+  const PixelBuffer clear = uncut->frames[1].Pixels();
+  ASSERT_TRUE(clear);
+  EXPECT_EQ(std::tie(clear->width, clear->height), std::make_tuple(4, 3));
+  EXPECT_EQ(clear->pixels, std::vector<uint8_t>(4 * 3 * 4, 0)) << "a frame painted after its sheet changed is not clear";
+  EXPECT_EQ(uncut->frames[1].mask, uncutmask);
   TKit changed = KitOn(nullptr, "FF8800", "0000AA");
   changed.pixmap = TKitSheet::FromFile(path);
   ASSERT_TRUE(changed.pixmap);

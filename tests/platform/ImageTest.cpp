@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 #include <jpeglib.h>
 
 #include "core/Files.h"
@@ -154,6 +156,8 @@ TEST(ImageDecode, PngLayoutsComeOutAsEightBitRgbOrRgba) {
 // Each filter undone on rows of random bytes, for three and four bytes a pixel, a lone column
 // and widths that fill no vector, the data cut into small chunks: the decoder must give back
 // exactly what was written, whichever road reads the file (a text chunk sends it to libpng's).
+// Rows of one background colour with a few other pixels, as a sprite sheet's are, take the
+// shortcuts over runs of pixels alike.
 TEST(ImageDecode, EveryRowFilterGivesBackThePixelsWritten) {
   uint32_t seed = 12345;
   auto next = [&seed] {
@@ -162,18 +166,26 @@ TEST(ImageDecode, EveryRowFilterGivesBackThePixelsWritten) {
   };
   for (int type : {PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGB_ALPHA})
     for (int filter : {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH, PNG_ALL_FILTERS})
-      for (int w : {1, 5, 17})
-        for (const char* text : {static_cast<const char*>(nullptr), "made here"}) {
+      for (int w : {1, 5, 17, 40})
+        for (const char* text : {static_cast<const char*>(nullptr), "made here"})
+        for (const bool background : {false, true}) {
           const int bpp = type == PNG_COLOR_TYPE_RGB ? 3 : 4, h = 6;
           std::vector<uint8_t> rows(size_t(w * h * bpp));
           // Runs and steps as well as noise, so that each filter's predictors all get chosen.
           for (size_t i = 0; i < rows.size(); ++i) rows[i] = i % 7 < 3 ? uint8_t(i * 3) : next();
+          // Or the background's bytes, with some pixels from the noise: every fifth of a row,
+          // every eleventh of the next.
+          if (background)
+            for (size_t i = 0; i < rows.size(); ++i) {
+              const size_t x = i / size_t(bpp) % size_t(w), y = i / size_t(bpp) / size_t(w);
+              if (y % 2 == 0 ? x % 5 != 0 : x % 11 != 10) rows[i] = uint8_t(40 + i % size_t(bpp));
+            }
           PngSpec spec(w, h, type, 8, rows);
           spec.filters = filter;
           spec.chunk = 16;
           spec.text = text;
           SCOPED_TRACE(testing::Message() << "type " << type << " filter " << filter << " width " << w
-                                          << (text ? " with text" : ""));
+                                          << (text ? " with text" : "") << (background ? " on a background" : ""));
           PixelBuffer p = Decode(EncodePng(spec));
           ASSERT_TRUE(p);
           EXPECT_EQ(p->format, bpp == 4 ? PF_RGBA8888 : PF_RGB888);
@@ -277,6 +289,54 @@ TEST(Images, AnimCellsRunInRowsFromTheFirstCell) {
   EXPECT_FALSE(MakeAnimImage(nullptr, 2, 2, 0, 1, 0));
 }
 
+// A frame's mask holds exactly its texels of alpha 128 and more, and its box bounds them, at
+// widths that take sixteen, four and single texels at a time; the shapes cut without pixels are
+// the frames' own, from a sheet with alpha and from one whose mask colour is cut out.
+TEST(Images, MasksAndShapesCutWithoutPixelsFollowTheTexels) {
+  uint32_t seed = 99;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  for (const int format : {PF_RGBA8888, PF_RGB888})
+    for (const int w : {3, 21, 37, 80}) {
+      SCOPED_TRACE(testing::Message() << "format " << format << " width " << w);
+      const int h = 5;
+      PixelBuffer sheet = CreatePixmap(w * 3, h * 2, format);
+      for (int y = 0; y < sheet->height; ++y)
+        for (int x = 0; x < sheet->width; ++x) {
+          const uint32_t r = next();
+          // Clear stretches and solid ones, with alphas either side of the cut between.
+          const uint32_t alpha = (x / 7 + y) % 3 == 0 ? 0 : (x / 5) % 3 == 1 ? 255 : 120 + r % 16;
+          sheet->WritePixel(x, y, alpha << 24 | (r % 4 == 0 ? 0x08846Bu : r & 0xFFFFFFu));
+        }
+      Image whole = MakeAnimImage(sheet, w, h, 1, 4, AUTOIMAGEFLAGS);
+      Image shapes = MakeAnimShapes(sheet, w, h, 1, 4, AUTOIMAGEFLAGS);
+      ASSERT_TRUE(whole && shapes);
+      ASSERT_EQ(shapes->frames.size(), 4u);
+      EXPECT_EQ(std::tie(shapes->width, shapes->height, shapes->flags), std::tie(whole->width, whole->height, whole->flags));
+      for (size_t f = 0; f < 4; ++f) {
+        SCOPED_TRACE(f);
+        const TImageFrame &a = whole->frames[f], &b = shapes->frames[f];
+        EXPECT_FALSE(b.pixmap);
+        EXPECT_EQ(b.mask, a.mask);
+        EXPECT_EQ(std::tie(b.maskstride, b.boxx0, b.boxy0, b.boxx1, b.boxy1),
+                  std::tie(a.maskstride, a.boxx0, a.boxy0, a.boxx1, a.boxy1));
+        int x0 = w, y0 = h, x1 = 0, y1 = 0;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const bool solid = a.pixmap->ReadPixel(x, y) >> 24 >= 128;
+            EXPECT_EQ(a.Solid(x, y), solid) << x << "," << y;
+            if (!solid) continue;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+          }
+        if (x1 == 0) x0 = y0 = 0;
+        EXPECT_EQ(std::tie(a.boxx0, a.boxy0, a.boxx1, a.boxy1), std::tie(x0, y0, x1, y1));
+      }
+      EXPECT_FALSE(MakeAnimShapes(sheet, w, h, 2, 5, 0)) << "more cells than the sheet holds";
+    }
+}
+
 TEST(Images, MaskColourAndHandles) {
   PixelBuffer rgb = CreatePixmap(4, 2, PF_RGB888);
   rgb->ClearPixels(0xFF08846B);
@@ -322,6 +382,13 @@ TEST(Images, ResizeAndConvert) {
   EXPECT_GT(mid, 60u);
   EXPECT_LT(mid, 200u);
   EXPECT_FALSE(ResizePixmap(p, 0, 3));
+  // A texel halfway between two levels takes the upper one, as the library's rounding gives it.
+  PixelBuffer steps = CreatePixmap(2, 1, PF_RGBA8888);
+  steps->WritePixel(0, 0, 0xFEFE0000u);
+  steps->WritePixel(1, 0, 0xFFFF0101u);
+  PixelBuffer halves = ResizePixmap(steps, 3, 1);
+  ASSERT_TRUE(halves);
+  EXPECT_EQ(halves->ReadPixel(1, 0), 0xFFFF0101u);
   PixelBuffer rgb = ConvertPixmap(p, PF_RGB888);
   EXPECT_EQ(rgb->pixels.size(), 6u);
   EXPECT_EQ(rgb->ReadPixel(1, 0), 0xFFFFFFFFu);
