@@ -41,6 +41,17 @@ Image Solid(int w, int h, uint32_t argb) {
   return MakeImage(pm, 0);
 }
 
+// An opaque picture of 320 x 240 pixels of noise, the same for the same seed.
+Image OpaqueNoise(uint32_t seed) {
+  PixelBuffer pm = CreatePixmap(320, 240, PF_RGBA8888);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      pm->WritePixel(x, y, 0xFF000000u | seed >> 8);
+    }
+  return MakeImage(pm, 0);
+}
+
 struct Rgb {
   int r, g, b;
 };
@@ -370,14 +381,7 @@ TEST_F(Graphics, CaptureIntoAnImage) {
 // made straight from the window's rows (in the window's own pixel format, so that it is copied
 // back as rows of bytes), or through GrabImage at a virtual resolution (A R G B).
 TEST_F(Graphics, AnOpaqueCaptureDrawsBackAsTheScreen) {
-  uint32_t seed = 99;
-  PixelBuffer pm = CreatePixmap(320, 240, PF_RGBA8888);
-  for (int y = 0; y < 240; ++y)
-    for (int x = 0; x < 320; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      pm->WritePixel(x, y, 0xFF000000u | seed >> 8);
-    }
-  const Image back = MakeImage(pm, 0);
+  const Image back = OpaqueNoise(99);
   struct Case {
     const char* name;
     float virtualwidth;  // 0: the window's own
@@ -2035,14 +2039,7 @@ TEST(GraphicsOnASixteenBitWindow, TheGroundsPiecesDrawBackAsTheScreen) {
   SDL_Surface* surface = SDL_GetWindowSurface(GetSDLWindow());
   ASSERT_TRUE(surface);
   EXPECT_EQ(surface->format->BytesPerPixel, 2);
-  uint32_t seed = 5;
-  PixelBuffer pm = CreatePixmap(320, 240, PF_RGBA8888);
-  for (int y = 0; y < 240; ++y)
-    for (int x = 0; x < 320; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      pm->WritePixel(x, y, 0xFF000000u | seed >> 8);
-    }
-  const Image back = MakeImage(pm, 0);
+  const Image back = OpaqueNoise(5);
   ResetDrawState();
   SetBlend(SOLIDBLEND);
   DrawImage(back, 0, 0);
