@@ -796,13 +796,17 @@ TEST_F(PlayerReplay, TheCursorRestoresParksOrLeavesThePlayer) {
   }
   me->x = 1;
   me->y = 2;
-  // Before his first frame: beside the pitch, out of sight, until the cursor reaches him.
+  // What the live match drew him with last: his pose's caption.
+  me->obtext = u"F:3 Im:7";
+  // Before his first frame: beside the pitch, out of sight, until the cursor reaches him, and
+  // under his initials should the camera look there.
   TPlayer::UpdateReplayAll(5);
   EXPECT_EQ(me->x, float(-20 - pitchglobals.sideline));
   EXPECT_EQ(me->oldx, me->x);
   EXPECT_EQ(me->y, 0);
   EXPECT_EQ(me->facing, 1);
   EXPECT_EQ(me->imageframenumber, 0);
+  EXPECT_EQ(me->obtext, u"J.K");
   TPlayer::UpdateReplayAll(11);
   EXPECT_EQ(me->oldx, float(-20 - pitchglobals.sideline));
   EXPECT_EQ(me->x, 110);

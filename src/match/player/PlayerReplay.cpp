@@ -98,13 +98,15 @@ void TPlayer::UpdateReplay(int frametime) {
     obtext.assign(f->obtext);
     return;
   }
-  // Not on the pitch at that step but later (he came on later): out of sight beside it. After
-  // his last frame he stays where that left him.
-  if (replayframes->FindFirst([frametime](const TReplayFrame& f) { return f.frametime > frametime; })) {
+  // Not on the pitch at that step but later (he came on later): out of sight beside it, under
+  // the initials his frames carry (not what the live match last wrote there, his pose's debug
+  // caption). After his last frame he stays where that left him.
+  if (const auto later = replayframes->FindFirst([frametime](const TReplayFrame& f) { return f.frametime > frametime; })) {
     oldx = x = float(-20 - pitchglobals.sideline);
     oldy = y = 0;
     facing = 1;
     imageframenumber = 0;
+    obtext.assign(later->obtext);
   }
 }
 
