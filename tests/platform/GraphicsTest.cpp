@@ -41,6 +41,19 @@ Image Solid(int w, int h, uint32_t argb) {
   return MakeImage(pm, 0);
 }
 
+// Pixels of noise, seed moving on with each: opaque, or with clear and opaque columns among
+// translucent ones.
+PixelBuffer NoisyPixels(uint32_t& seed, int w, int h, bool opaque) {
+  PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const uint32_t a = opaque || x % 5 == 0 ? 255u : x % 7 == 0 ? 0u : seed >> 24;
+      pm->WritePixel(x, y, a << 24 | (seed >> 4 & 0xFFFFFFu));
+    }
+  return pm;
+}
+
 // An opaque picture of 320 x 240 pixels of noise, the same for the same seed.
 Image OpaqueNoise(uint32_t seed) {
   PixelBuffer pm = CreatePixmap(320, 240, PF_RGBA8888);
@@ -1301,16 +1314,7 @@ TEST_F(Graphics, KeptStretchesAndTurnsFollowTheZoomTheAngleAndThePicture) {
 // the output and past its edges (and solid, which is not kept).
 TEST_F(Graphics, KeptTintsFollowThePictureTheTintAndTheFade) {
   uint32_t seed = 4242;
-  auto noise = [&seed](int w, int h, bool opaque) {
-    PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        seed = seed * 1664525u + 1013904223u;
-        const uint32_t a = opaque || x % 5 == 0 ? 255u : x % 7 == 0 ? 0u : seed >> 24;
-        pm->WritePixel(x, y, a << 24 | (seed >> 4 & 0xFFFFFFu));
-      }
-    return pm;
-  };
+  auto noise = [&seed](int w, int h, bool opaque) { return NoisyPixels(seed, w, h, opaque); };
   struct Step {
     int r, g, b;
     float alpha;
@@ -1459,14 +1463,7 @@ PixelBuffer ShadowFrame(const Image& ground, const Image& shadow, float x, float
 TEST_F(Graphics, DrawingOnlyWithinAPartMakesThePixelsOfTheWhole) {
   uint32_t seed = 777;
   auto noise = [&seed](int w, int h, bool opaque, int flags) {
-    PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        seed = seed * 1664525u + 1013904223u;
-        const uint32_t a = opaque || x % 5 == 0 ? 255u : x % 7 == 0 ? 0u : seed >> 24;
-        pm->WritePixel(x, y, a << 24 | (seed >> 4 & 0xFFFFFFu));
-      }
-    return MakeImage(pm, flags);
+    return MakeImage(NoisyPixels(seed, w, h, opaque), flags);
   };
   const Image back = noise(320, 240, true, 0), glass = noise(61, 47, false, 0);
   const Image filtered = noise(61, 47, false, FILTEREDIMAGE), solid = noise(61, 47, true, 0);
