@@ -172,7 +172,8 @@ __attribute__((target("avx2"))) inline __m256i SwapAvx2(__m256i sp) {
 // Eight texels at a time, as the blends go: a group all clear is passed over, one all opaque is
 // copied whole, and any other is mixed by `mix` (given the texels, the same in the output's
 // channel order and the pixels under them) with its clear and opaque texels then put back as
-// they were. Returns how many it went past (the rest are left to the caller).
+// they were; the row's last few too, as eight of which those past its end are left alone.
+// Returns how many it went past: all of them.
 template <class Mix>
 __attribute__((target("avx2"))) inline int EightAtATimeAvx2(const uint32_t* src, uint32_t* dst, int n, Mix mix) {
   const __m256i alpha = _mm256_set1_epi32((int)0xFF000000u), zero = _mm256_setzero_si256();
@@ -193,7 +194,22 @@ __attribute__((target("avx2"))) inline int EightAtATimeAvx2(const uint32_t* src,
     const __m256i out = _mm256_or_si256(keep, _mm256_andnot_si256(_mm256_or_si256(clear, opaque), mixed));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
   }
-  return i;
+  // The last few as eight whose lanes past the row's end are neither read nor written (a glyph's
+  // rows and the narrow columns where a text's glyphs meet are mostly such few).
+  if (i < n) {
+    const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes);
+    const __m256i a = _mm256_and_si256(sp, alpha);
+    const __m256i clear = _mm256_cmpeq_epi32(a, zero), opaque = _mm256_cmpeq_epi32(a, alpha);
+    if (_mm256_movemask_epi8(clear) == -1) return n;
+    const __m256i sw = SwapAvx2(sp);
+    const __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes);
+    const __m256i mixed = mix(sp, sw, dp);
+    const __m256i keep = _mm256_or_si256(_mm256_and_si256(clear, dp), _mm256_and_si256(opaque, sw));
+    const __m256i out = _mm256_or_si256(keep, _mm256_andnot_si256(_mm256_or_si256(clear, opaque), mixed));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, out);
+  }
+  return n;
 }
 
 // BlendPixel's sums on eight texels in 32-bit lanes (the products wrap as its unsigned ones do).
@@ -1522,7 +1538,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   };
 
   // A small picture blended at its own size with the same tint and fade again and again (a
-  // label's text and its shadow, the scoreboard's panels, the rain's tiles over the whole pitch)
+  // label's text and its shadow, the scoreboard's panels, the replay's controls panel, the rain's
+  // tiles over the whole pitch)
   // is kept so tinted and faded, and each copy of it is a blend of those texels (TintedRows), the
   // last step of the same sums. A tint and fade seen the first time is only noted (a label
   // fading in or out is drawn at a new fade every frame); the second copy makes it. They are kept
@@ -1537,7 +1554,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     std::vector<uint32_t> texels;  // w x h of the picture, A R G B: each colour times the alpha, and the alpha
   };
   static constexpr int kTintSetBits = 4, kTintWays = 4;
-  static constexpr size_t kLargestTint = size_t(128) * 128, kTintBudget = size_t(256) * 1024;  // texels: 1 MB
+  static constexpr size_t kLargestTint = size_t(256) * 128, kTintBudget = size_t(256) * 1024;  // texels: 1 MB
 
   // The kept tinted texels of this blended copy of the picture, made now at its second sighting;
   // null where there are none (seen the first time, too large, no room left).

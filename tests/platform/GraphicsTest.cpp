@@ -1370,8 +1370,8 @@ TEST_F(Graphics, KeptTintsFollowThePictureTheTintAndTheFade) {
 }
 
 // What the window keeps tinted stays small: a label fading in (drawn once a frame, at a new fade
-// every frame) is never kept, nor is a picture larger than 128 x 128 drawn tinted again and
-// again; of many small pictures at most 64 are kept, within 1 MB of texels; and what is not
+// every frame) is never kept, nor is a picture of more than 256 x 128 texels drawn tinted again
+// and again; of many small pictures at most 64 are kept, within 1 MB of texels; and what is not
 // drawn for a second goes, as does what a freed picture made.
 TEST_F(Graphics, KeptTintsStayFew) {
   const Image back = Solid(320, 240, 0xFF20A040u);
@@ -1386,7 +1386,7 @@ TEST_F(Graphics, KeptTintsStayFew) {
     }
   };
   // Translucent, so that none is held paletted.
-  const Image label = Solid(40, 12, 0xC0FFFFFFu), large = Solid(129, 128, 0xC0FFFFFFu);
+  const Image label = Solid(40, 12, 0xC0FFFFFFu), large = Solid(129, 255, 0xC0FFFFFFu);
   frames(30, [&](int k) {
     SetAlpha(0.2f + 0.02f * (float)k);
     DrawImage(label, 10, 10);
@@ -1400,7 +1400,7 @@ TEST_F(Graphics, KeptTintsStayFew) {
   EXPECT_EQ(TintsKept(), 0u) << "too large";
   std::vector<Image> small, largest;
   for (int i = 0; i < 200; ++i) small.push_back(Solid(20, 10, 0xC0000000u | (uint32_t)i));
-  for (int i = 0; i < 40; ++i) largest.push_back(Solid(128, 128, 0xC0000000u | (uint32_t)i));
+  for (int i = 0; i < 40; ++i) largest.push_back(Solid(i % 2 ? 128 : 256, i % 2 ? 256 : 128, 0xC0000000u | (uint32_t)i));
   frames(3, [&](int) {
     SetColour(200, 100, 50);
     for (const Image& img : small)
@@ -1414,7 +1414,7 @@ TEST_F(Graphics, KeptTintsStayFew) {
       for (int n = 0; n < 2; ++n) DrawImage(img, 10, 10);
   });
   EXPECT_GT(TintsKept(), 0u);
-  EXPECT_LE(TintsKept() * 128 * 128 * 4, size_t(1) << 20);
+  EXPECT_LE(TintsKept() * 256 * 128 * 4, size_t(1) << 20);
   frames(61, [](int) {});
   EXPECT_EQ(TintsKept(), 0u) << "a second undrawn";
   frames(2, [&](int) {
