@@ -813,6 +813,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if (canvas) SDL_FreeSurface(canvas);
   }
 
+  // The window's size in pixels, asked of SDL once a frame: every draw's placing asks for it,
+  // hundreds of times a frame, and it changes only with a window event (or between frames).
+  int OutputWidth() override { return KnownOutputSize().x; }
+  int OutputHeight() override { return KnownOutputSize().y; }
+
   void SetClip(const SDL_Rect* rect) override {
     clipset = rect != nullptr;
     clip = rect ? *rect : SDL_Rect{};
@@ -1063,6 +1068,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       TSdlBackend::Present();
     }
     presented = Surface();
+    outputsizeknown = false;
     DropUnusedStretched();
     deferring = kept > 0 && presented && presented->w == copyw && presented->h == copyh &&
                 presented->pitch == copypitch;
@@ -2454,12 +2460,26 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   // Any event of this window (exposed, shown, resized, moved...) may have cost it its picture.
   static int SDLCALL WatchWindow(void* self, SDL_Event* e) {
     auto* b = static_cast<TSoftwareWindowBackend*>(self);
-    if (e->type == SDL_WINDOWEVENT && SDL_GetWindowFromID(e->window.windowID) == b->window) b->windowchanged = true;
+    if (e->type == SDL_WINDOWEVENT && SDL_GetWindowFromID(e->window.windowID) == b->window) {
+      b->windowchanged = true;
+      b->outputsizeknown = false;
+    }
     return 1;
+  }
+
+  SDL_Point KnownOutputSize() {
+    if (!outputsizeknown) {
+      outputsize = SDL_Point{};
+      SDL_GetRendererOutputSize(renderer, &outputsize.x, &outputsize.y);
+      outputsizeknown = true;
+    }
+    return outputsize;
   }
 
   SDL_Window* window;
   bool windowchanged = true;  // the next frame is put to the window even if it repeats the last
+  bool outputsizeknown = false;  // outputsize holds the window's size (until a window event or a frame's end)
+  SDL_Point outputsize{};
   bool quick = true;
   std::unordered_map<SDL_Texture*, TTextureInfo> textures;
   uint64_t textureserial = 0;

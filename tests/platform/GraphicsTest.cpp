@@ -544,6 +544,27 @@ TEST(GraphicsWindow, ClosingOrReplacingTheWindowFreesTheRenderer) {
   img.reset();
 }
 
+// The software window asks for its size once a frame; a window resized in the middle of one
+// (a display mode changed from the options) answers with its new size at once, and draws there.
+TEST(GraphicsWindow, AWindowResizedMidFrameHasItsNewSizeAtOnce) {
+  ResetDrawState();
+  ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 200, 100, false));
+  ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+  const Image img = Solid(2, 2, 0xFF00FF00);
+  DrawImage(img, 0, 0);
+  Flip(0);
+  DrawImage(img, 0, 0);
+  EXPECT_EQ(GraphicsWidth(), 200);
+  SDL_SetWindowSize(GetSDLWindow(), 320, 240);
+  EXPECT_EQ(GraphicsWidth(), 320);
+  EXPECT_EQ(GraphicsHeight(), 240);
+  DrawImage(img, 300, 220);
+  EXPECT_EQ(GrabPixmap(300, 220, 1, 1)->ReadPixel(0, 0), 0xFF00FF00u);
+  Flip(0);
+  EXPECT_EQ(GraphicsWidth(), 320);
+  CloseWindow();
+}
+
 TEST(GraphicsNull, StateAndMeasuringWithoutPixels) {
   OpenNullRenderer(800, 600);
   EXPECT_FALSE(RendererIsOpen());
