@@ -169,6 +169,15 @@ __attribute__((target("avx2"))) inline __m256i SwapAvx2(__m256i sp) {
   return _mm256_shuffle_epi8(sp, order);
 }
 
+// Eight texels mixed by `mix` over the pixels under them, the clear ones leaving their pixels as
+// they were and the opaque ones put down whole.
+template <class Mix>
+__attribute__((target("avx2"))) inline __m256i MixEightAvx2(__m256i sp, __m256i sw, __m256i dp, __m256i clear,
+                                                             __m256i opaque, Mix mix) {
+  const __m256i keep = _mm256_or_si256(_mm256_and_si256(clear, dp), _mm256_and_si256(opaque, sw));
+  return _mm256_or_si256(keep, _mm256_andnot_si256(_mm256_or_si256(clear, opaque), mix(sp, sw, dp)));
+}
+
 // Eight texels at a time, as the blends go: a group all clear is passed over, one all opaque is
 // copied whole, and any other is mixed by `mix` (given the texels, the same in the output's
 // channel order and the pixels under them) with its clear and opaque texels then put back as
@@ -189,10 +198,7 @@ __attribute__((target("avx2"))) inline int EightAtATimeAvx2(const uint32_t* src,
       continue;
     }
     const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i mixed = mix(sp, sw, dp);
-    const __m256i keep = _mm256_or_si256(_mm256_and_si256(clear, dp), _mm256_and_si256(opaque, sw));
-    const __m256i out = _mm256_or_si256(keep, _mm256_andnot_si256(_mm256_or_si256(clear, opaque), mixed));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), MixEightAvx2(sp, sw, dp, clear, opaque, mix));
   }
   // The last few as eight whose lanes past the row's end are neither read nor written (a glyph's
   // rows and the narrow columns where a text's glyphs meet are mostly such few).
@@ -204,10 +210,7 @@ __attribute__((target("avx2"))) inline int EightAtATimeAvx2(const uint32_t* src,
     if (_mm256_movemask_epi8(clear) == -1) return n;
     const __m256i sw = SwapAvx2(sp);
     const __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes);
-    const __m256i mixed = mix(sp, sw, dp);
-    const __m256i keep = _mm256_or_si256(_mm256_and_si256(clear, dp), _mm256_and_si256(opaque, sw));
-    const __m256i out = _mm256_or_si256(keep, _mm256_andnot_si256(_mm256_or_si256(clear, opaque), mixed));
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, out);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, MixEightAvx2(sp, sw, dp, clear, opaque, mix));
   }
   return n;
 }
@@ -1288,8 +1291,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   }
 
   bool Covers(const SDL_FRect& r) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const int w = OutputWidth(), h = OutputHeight();
     if (clipset && (clip.x > 0 || clip.y > 0 || clip.x + clip.w < w || clip.y + clip.h < h)) return false;
     return r.x <= 0 && r.y <= 0 && r.x + r.w >= (float)w && r.y + r.h >= (float)h;
   }
