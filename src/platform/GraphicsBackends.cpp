@@ -800,10 +800,12 @@ void MirroredBlendRow(const uint32_t* src, uint32_t* dst, int n) {
 // differs, the picture is taken up again from a copy of the surface kept where the last frame
 // first differed from the one before it, and only the draws after that point are made. A frame
 // that repeats the last one whole is not drawn at all. The pixels are those a full redraw gives:
-// a copy is only kept after a draw that covers the whole output opaquely, so it does not depend
-// on what the surface held before, and the draws after it run exactly as they would have. The
-// copy holds only the rows drawn on since it was taken, each saved just before the first draw
-// that reaches it: a menu's ticker and focus frame are a few bands, not a window's worth.
+// a copy is only kept after draws that between them paint every pixel of the output opaquely (a
+// menu's background, or the pieces of a match's ground while the camera stands), so it does not
+// depend on what the surface held before, and the draws after it run exactly as they would have.
+// The copy holds only the tiles of the surface drawn on since it was taken, each saved just
+// before the first draw that reaches it: a menu's ticker and focus frame are a few bands, a
+// match's footballers, ball and scoreboard a scatter of small patches, not a window's worth.
 class TSoftwareWindowBackend final : public TSdlBackend {
  public:
   TSoftwareWindowBackend(SDL_Window* w, SDL_Renderer* r, uint32_t generation_)
@@ -951,9 +953,10 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     d.angle = angle;
     d.centre = centre;
     d.flip = flip;
-    d.covers = !wantedset && info && angle == 0 &&
-               (blend == SDL_BLENDMODE_NONE || (blend == SDL_BLENDMODE_BLEND && mod.a == 255 && info->opaque)) &&
-               Covers(dst);
+    const bool opaque = !wantedset && info && angle == 0 &&
+                        (blend == SDL_BLENDMODE_NONE || (blend == SDL_BLENDMODE_BLEND && mod.a == 255 && info->opaque));
+    d.covers = opaque && Covers(dst);
+    if (opaque) d.paints = PaintedRect(dst);
     Add(d);
   }
   void Geometry(const SDL_Vertex* v, int n, const int* idx, int nidx, SDL_BlendMode blend) override {
@@ -963,10 +966,9 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       matching = false;
       untracked = true;
       ApplyClip();
-      // Its rows are not saved: the copy stops being the surface's past.
+      // What it reaches is not saved: the copy stops being the surface's past.
       kept = 0;
       TSdlBackend::Geometry(v, n, idx, nidx, blend);
-      Touched(0, INT_MAX);
       return;
     }
     TDraw d{};
@@ -1086,7 +1088,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   void ReleaseKeptFrame() override {
     ForgetFrame();
     std::vector<uint8_t>().swap(copy);
-    std::vector<int32_t>().swap(copyrow);
+    std::vector<int32_t>().swap(copytile);
+    std::vector<int32_t>().swap(changed);
     copyw = copyh = copypitch = 0;
     copysurface = nullptr;
   }
@@ -1111,6 +1114,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     SDL_Vertex v[4];
     int idx[6];
     bool covers;  // paints every pixel of the output without reading it
+    SDL_Rect paints;  // pixels it paints without reading them (none, w = 0, unless sure of every one)
 
     bool operator==(const TDraw& o) const {
       if (kind != o.kind || clipset != o.clipset || blend != o.blend || !SameColour(colour, o.colour)) return false;
@@ -1290,6 +1294,52 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     return t ? static_cast<const TTextureInfo*>(SDL_GetTextureUserData(t)) : nullptr;
   }
 
+  // The pixels an opaque copy to r surely paints, within its clip: only a copy on whole pixels
+  // counts (between them, which pixels it reaches depends on how the corner and size round).
+  SDL_Rect PaintedRect(const SDL_FRect& r) {
+    const float limit = 1 << 24;
+    if (!(std::fabs(r.x) < limit && std::fabs(r.y) < limit && r.w > 0 && r.w < limit && r.h > 0 && r.h < limit) ||
+        r.x != std::floor(r.x) || r.y != std::floor(r.y) || r.w != std::floor(r.w) || r.h != std::floor(r.h))
+      return SDL_Rect{};
+    SDL_Rect out{(int)r.x, (int)r.y, (int)r.w, (int)r.h};
+    if (clipset && !SDL_IntersectRect(&out, &clip, &out)) return SDL_Rect{};
+    return out;
+  }
+
+  // Whether the first count draws between them paint every pixel of a w x h output opaquely:
+  // row band by row band, the painted rectangles across it must leave no gap. A frame of a
+  // great many opaque pieces is not worth the search.
+  bool PaintedWhole(size_t count, int w, int h) const {
+    SDL_Rect rects[64];
+    int n = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const SDL_Rect& r = now[i].paints;
+      if (r.w <= 0 || r.h <= 0 || r.x >= w || r.y >= h || r.x + r.w <= 0 || r.y + r.h <= 0) continue;
+      if (n == (int)std::size(rects)) return false;
+      rects[n++] = r;
+    }
+    std::pair<int, int> spans[std::size(rects)];
+    for (int y = 0; y < h;) {
+      // The band from y down to the next edge of any rectangle.
+      int next = h, m = 0;
+      for (int i = 0; i < n; ++i) {
+        const SDL_Rect& r = rects[i];
+        if (r.y > y) {
+          next = std::min(next, r.y);
+        } else if (r.y + r.h > y) {
+          next = std::min(next, r.y + r.h);
+          spans[m++] = {r.x, r.x + r.w};
+        }
+      }
+      std::sort(spans, spans + m);
+      int reached = 0;
+      for (int i = 0; i < m && spans[i].first <= reached; ++i) reached = std::max(reached, spans[i].second);
+      if (reached < w) return false;
+      y = next;
+    }
+    return true;
+  }
+
   bool Covers(const SDL_FRect& r) {
     const int w = OutputWidth(), h = OutputHeight();
     if (clipset && (clip.x > 0 || clip.y > 0 || clip.x + clip.w < w || clip.y + clip.h < h)) return false;
@@ -1332,122 +1382,167 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if (!restored || upto != kept) Keep(upto);
   }
 
-  // The surface after the first count draws of this frame, when they hold one that covers it:
-  // nothing is copied yet, each row is saved before it is first drawn on (SaveRows).
+  // The surface after the first count draws of this frame, when they paint every pixel of it:
+  // nothing is copied yet, each tile is saved before it is first drawn on (SaveTiles).
   void Keep(size_t count) {
     kept = 0;
     bool covered = false;
     for (size_t i = 0; i < count && !covered; ++i) covered = now[i].covers;
-    if (!covered) return;
-    SDL_Surface* s = Surface();
+    SDL_Surface* s = nullptr;
+    if (!covered) {
+      s = Surface();
+      if (!s || !PaintedWhole(count, s->w, s->h)) return;
+    }
+    if (!s) s = Surface();
     if (!s) return;
     copy.clear();
-    copyrow.assign((size_t)s->h, -1);
     copyw = s->w;
     copyh = s->h;
     copypitch = s->pitch;
     copysurface = s;
+    tilecols = (copyw + kTileW - 1) / kTileW;
+    copytile.assign((size_t)tilecols * (size_t)((copyh + kTileH - 1) / kTileH), -1);
+    changed.clear();
     kept = count;
-    changedtop = INT_MAX;
-    changedbottom = 0;
   }
 
-  // Only the rows drawn on since the surface last matched the copy are put back: a menu's
-  // ticker or focus frame is a band of the screen, not the whole of it.
-  // A row not saved was not drawn on since the copy was taken, and holds it still; a new surface
+  // Only the tiles drawn on since the surface last matched the copy are put back: a menu's
+  // ticker or focus frame is a band of the screen, a match's figures a scatter of patches.
+  // A tile not saved was not drawn on since the copy was taken, and holds it still; a new surface
   // (the window's, made again) holds none of it, and the frame is drawn whole.
   bool Restore() {
     SDL_Surface* s = Surface();
     if (!s || s != copysurface || s->w != copyw || s->h != copyh || s->pitch != copypitch) return false;
-    const int top = std::max(changedtop, 0), bottom = std::min(changedbottom, s->h);
-    const size_t pitch = (size_t)s->pitch;
-    for (int y = top; y < bottom; ++y)
-      if (copyrow[(size_t)y] >= 0)
-        std::memcpy(static_cast<uint8_t*>(s->pixels) + (size_t)y * pitch, copy.data() + (size_t)copyrow[(size_t)y] * pitch,
-                    pitch);
-    changedtop = INT_MAX;
-    changedbottom = 0;
+    for (const int32_t t : changed) {
+      MoveTile(s, t, false);
+      copytile[(size_t)t] -= kTileChanged;
+    }
+    changed.clear();
     return true;
   }
 
-  // Rows top to bottom (exclusive) are about to be drawn on: those of the kept surface not yet
-  // saved are saved first, as they stand (every draw before this one has reached the surface).
-  // A frame that draws on more than half the window's rows after its repeated part (a fade, a
-  // match) keeps nothing: the next one is drawn whole, and the copy never grows past that half.
-  void SaveRows(int top, int bottom) {
-    if (kept == 0) return;
-    bottom = std::min(bottom, copyh);
-    SDL_Surface* s = nullptr;
-    const size_t pitch = (size_t)copypitch;
-    for (int y = std::max(top, 0); y < bottom; ++y) {
-      if (copyrow[(size_t)y] >= 0) continue;
-      if (!s) {
-        s = Surface();
-        if (!s || s != copysurface || s->w != copyw || s->h != copyh || s->pitch != copypitch) {
-          kept = 0;  // not the surface the copy was taken of: the next frame is drawn whole
-          return;
-        }
-      }
-      if (copy.size() + pitch > copy.capacity()) {
-        const size_t limit = pitch * (size_t)(copyh / 2);
-        if (copy.size() + pitch > limit) {
-          kept = 0;
-          return;
-        }
-        // Room for all at once: the pages never written are never taken from the system.
-        copy.reserve(limit);
-      }
-      copyrow[(size_t)y] = (int32_t)(copy.size() / pitch);
-      const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + (size_t)y * pitch;
-      copy.insert(copy.end(), row, row + pitch);
+  // Tile t between the surface and the copy: saved into the copy, or put back from it.
+  void MoveTile(SDL_Surface* s, int32_t t, bool save) {
+    const int tx = t % tilecols, ty = t / tilecols;
+    const int x = tx * kTileW, y = ty * kTileH;
+    const size_t bytes = (size_t)std::min(kTileW, copyw - x) * 4;
+    const int rows = std::min(kTileH, copyh - y);
+    uint8_t* tile = copy.data() + (size_t)(copytile[(size_t)t] & (kTileChanged - 1)) * kTileBytes;
+    uint8_t* px = static_cast<uint8_t*>(s->pixels) + (size_t)y * (size_t)copypitch + (size_t)x * 4;
+    for (int r = 0; r < rows; ++r, px += copypitch, tile += kTileW * 4) {
+      if (save)
+        std::memcpy(tile, px, bytes);
+      else
+        std::memcpy(px, tile, bytes);
     }
   }
 
-  // Rows top to bottom (exclusive) of the surface may have been drawn on.
-  void Touched(int top, int bottom) {
-    changedtop = std::min(changedtop, top);
-    changedbottom = std::max(changedbottom, bottom);
+  // Pixels x0 to x1 of rows y0 to y1 (exclusive) are about to be drawn on: the tiles of the kept
+  // surface they reach not yet saved are saved first, as they stand (every draw before this one
+  // has reached the surface). A frame that draws on more than half the window's tiles after its
+  // repeated part (a fade, a match whose camera moves) keeps nothing: the next one is drawn
+  // whole, and the copy never grows past that half.
+  void SaveTiles(int x0, int x1, int y0, int y1) {
+    if (kept == 0) return;
+    x1 = std::min(x1, copyw);
+    y1 = std::min(y1, copyh);
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_Surface* s = nullptr;
+    for (int ty = y0 / kTileH; ty <= (y1 - 1) / kTileH; ++ty)
+      for (int tx = x0 / kTileW; tx <= (x1 - 1) / kTileW; ++tx) {
+        const int32_t t = ty * tilecols + tx;
+        if (copytile[(size_t)t] >= 0) {
+          // Saved before: only noted as drawn on again, once, since the copy was last put back.
+          if (copytile[(size_t)t] < kTileChanged) {
+            copytile[(size_t)t] += kTileChanged;
+            changed.push_back(t);
+          }
+          continue;
+        }
+        if (!s) {
+          s = Surface();
+          if (!s || s != copysurface || s->w != copyw || s->h != copyh || s->pitch != copypitch) {
+            kept = 0;  // not the surface the copy was taken of: the next frame is drawn whole
+            return;
+          }
+        }
+        if (copy.size() + kTileBytes > copy.capacity()) {
+          const size_t limit = kTileBytes * (copytile.size() / 2);
+          if (copy.size() + kTileBytes > limit) {
+            kept = 0;
+            return;
+          }
+          // Room for all at once: the pages never written are never taken from the system.
+          copy.reserve(limit);
+        }
+        copytile[(size_t)t] = (int32_t)(copy.size() / kTileBytes);
+        copy.resize(copy.size() + kTileBytes);
+        MoveTile(s, t, true);
+        copytile[(size_t)t] += kTileChanged;
+        changed.push_back(t);
+      }
   }
-  // The rows a draw may reach, two rows wider on each side than its rounded extent, within its
-  // clip.
+
+  // The pixels a draw may reach, two wider on each side than its rounded extent (a turned copy:
+  // as far as its farthest corner from its turning point), within its clip.
   void Touched(const TDraw& d) {
-    double y0 = 0, y1 = (double)INT_MAX;
+    if (kept == 0) return;
+    double x0 = 0, x1 = (double)INT_MAX, y0 = 0, y1 = (double)INT_MAX;
     switch (d.kind) {
       case kCopy:
         if (d.angle == 0) {
+          x0 = d.dst.x;
+          x1 = (double)d.dst.x + d.dst.w;
           y0 = d.dst.y;
           y1 = (double)d.dst.y + d.dst.h;
+        } else {
+          const double cx = (double)d.dst.x + d.centre.x, cy = (double)d.dst.y + d.centre.y;
+          const double rx = std::max(std::fabs((double)d.centre.x), std::fabs((double)d.dst.w - d.centre.x));
+          const double ry = std::max(std::fabs((double)d.centre.y), std::fabs((double)d.dst.h - d.centre.y));
+          const double reach = std::sqrt(rx * rx + ry * ry);
+          x0 = cx - reach;
+          x1 = cx + reach;
+          y0 = cy - reach;
+          y1 = cy + reach;
         }
         break;
       case kGeometry:
+        x0 = x1 = d.v[0].position.x;
         y0 = y1 = d.v[0].position.y;
         for (int i = 1; i < d.n; ++i) {
+          x0 = std::min(x0, (double)d.v[i].position.x);
+          x1 = std::max(x1, (double)d.v[i].position.x);
           y0 = std::min(y0, (double)d.v[i].position.y);
           y1 = std::max(y1, (double)d.v[i].position.y);
         }
         break;
       case kLine:
+        x0 = std::min(d.a.x, d.b.x);
+        x1 = std::max(d.a.x, d.b.x);
         y0 = std::min(d.a.y, d.b.y);
         y1 = std::max(d.a.y, d.b.y);
         break;
       default:
         break;
     }
-    if (!(y0 == y0) || !(y1 == y1)) {
-      y0 = 0;
-      y1 = (double)INT_MAX;
+    if (!(x0 == x0) || !(x1 == x1) || !(y0 == y0) || !(y1 == y1)) {
+      x0 = y0 = 0;
+      x1 = y1 = (double)INT_MAX;
     }
+    x0 = std::clamp(std::floor(x0) - 2, 0.0, (double)INT_MAX);
+    x1 = std::clamp(std::ceil(x1) + 2, 0.0, (double)INT_MAX);
     y0 = std::clamp(std::floor(y0) - 2, 0.0, (double)INT_MAX);
     y1 = std::clamp(std::ceil(y1) + 2, 0.0, (double)INT_MAX);
     // SDL clears the whole target whatever the clip.
     if (d.clipset && d.kind != kClear) {
+      x0 = std::max(x0, (double)d.clip.x);
+      x1 = std::min(x1, (double)d.clip.x + d.clip.w);
       y0 = std::max(y0, (double)d.clip.y);
       y1 = std::min(y1, (double)d.clip.y + d.clip.h);
     }
-    if (y0 < y1) {
-      SaveRows((int)std::min(y0, (double)INT_MAX), (int)std::min(y1, (double)INT_MAX));
-      Touched((int)y0, (int)y1);
-    }
+    if (x0 < x1 && y0 < y1)
+      SaveTiles((int)std::min(x0, (double)INT_MAX), (int)std::min(x1, (double)INT_MAX), (int)std::min(y0, (double)INT_MAX),
+                (int)std::min(y1, (double)INT_MAX));
   }
 
   bool SurfaceAsPresented() {
@@ -2495,11 +2590,18 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   bool untracked = false;        // a draw was made that is not written down
   bool repeated = false;         // the frame last presented repeated the one before it
   size_t kept = 0;               // the copy holds the surface after this many draws (0: none)
-  std::vector<uint8_t> copy;     // the rows saved, one after another
-  std::vector<int32_t> copyrow;  // each surface row's place among them (-1: not drawn on since)
+  // The surface is kept in tiles of kTileW x kTileH pixels (a tile at the right or bottom edge
+  // holds what of it lies on the surface).
+  static constexpr int kTileW = 32, kTileH = 8;
+  static constexpr size_t kTileBytes = (size_t)kTileW * 4 * kTileH;
+  // Added to a tile's place while it is among those drawn on since the copy was last put back.
+  static constexpr int32_t kTileChanged = 1 << 30;
+  std::vector<uint8_t> copy;      // the tiles saved, one after another, each kTileBytes
+  std::vector<int32_t> copytile;  // each tile's place among them (-1: not drawn on since), row by row
+  int tilecols = 0;
+  std::vector<int32_t> changed;   // the tiles drawn on since the copy was last put back
   int copyw = 0, copyh = 0, copypitch = 0;
   SDL_Surface* copysurface = nullptr;
-  int changedtop = 0, changedbottom = INT_MAX;  // rows where the surface may differ from the copy
   SDL_Surface* presented = nullptr;  // the surface the last frame was shown from
 };
 

@@ -781,13 +781,13 @@ TEST_F(Graphics, FramesReusedFromTheLastShowThePixelsOfAWholeRedraw) {
   }
 }
 
-// What is kept to repeat a frame from is the rows drawn on since the repeated part, not the
-// window: a ticker's band costs its rows, a second band adds its own, and the pixels stay those
-// of a whole redraw.
-TEST_F(Graphics, RepeatedFramesKeepOnlyTheRowsDrawnOnSince) {
+// What is kept to repeat a frame from is the patches drawn on since the repeated part, not the
+// window: a ticker's band costs its own tiles, a second band adds its own, and the pixels stay
+// those of a whole redraw.
+TEST_F(Graphics, RepeatedFramesKeepOnlyWhatWasDrawnOnSince) {
   const Image bg = Solid(320, 240, 0xFF306090u);
   const Image tick = Solid(40, 10, 0xC0FFFF00u);
-  const size_t row = 320 * 4, window = row * 240;
+  const size_t window = 320 * 4 * 240, ticker = 40 * 4 * 10;
   auto frame = [&](int k, bool second) {
     DrawImage(bg, 0, 0);
     DrawImage(tick, (float)(10 * k), 100);
@@ -797,10 +797,10 @@ TEST_F(Graphics, RepeatedFramesKeepOnlyTheRowsDrawnOnSince) {
   };
   for (int k = 0; k < 6; ++k) frame(k, false);
   const size_t oneband = KeptFrameBytes();
-  EXPECT_GE(oneband, 10 * row) << "the ticker's rows";
+  EXPECT_GE(oneband, 2 * ticker) << "where the ticker went in five frames";
   EXPECT_LT(oneband, window / 8);
   PixelBuffer reused = frame(6, true);
-  EXPECT_GT(KeptFrameBytes(), oneband + 10 * row) << "the second band's rows too";
+  EXPECT_GE(KeptFrameBytes(), oneband + ticker) << "the second band's too";
   EXPECT_LT(KeptFrameBytes(), window / 4);
   ForgetLastFrame();
   EXPECT_EQ(frame(6, true)->pixels, reused->pixels);
@@ -814,6 +814,67 @@ TEST_F(Graphics, RepeatedFramesKeepOnlyTheRowsDrawnOnSince) {
   EXPECT_TRUE(LastFrameRepeated());
   ReleaseKeptFrame();
   EXPECT_EQ(KeptFrameBytes(), 0u);
+}
+
+// A ground of opaque pieces that stands still (a match's camera held) is kept as a background
+// is, though no one picture covers the window, and the frames over it show the pixels of a whole
+// redraw: figures that move, turn (a shadow's reach is its farthest corner from its turning
+// point), draw lines and clip. What is kept is the patches under them. Pieces between pixels, or
+// moved (the camera), are drawn whole, and so are pieces that leave a gap.
+TEST_F(Graphics, AStillGroundOfPiecesIsKeptAndOnlyItsPatchesPutBack) {
+  auto piece = [](int px, int py) {
+    PixelBuffer pm = CreatePixmap(160, 120, PF_RGBA8888);
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 160; ++x)
+        pm->WritePixel(x, y, 0xFF000000u | (uint32_t)(px + x) << 16 | (uint32_t)(py + y) << 8 | 77u);
+    return MakeImage(pm, 0);
+  };
+  // Three columns of two rows, the middle column overlapping both neighbours.
+  const Image pieces[6] = {piece(0, 0), piece(0, 120), piece(80, 0), piece(80, 120), piece(160, 0), piece(160, 120)};
+  const Image glass = Solid(40, 30, 0x80FF2020);
+  const Image stick = Solid(30, 6, 0xFFF0F0F0);
+  const size_t window = 320 * 4 * 240;
+  // k: 0-3 still, 4 the camera a pixel over, 5 between pixels, 6 with a gap of a pixel.
+  auto frame = [&](int step, int k) {
+    const float dx = k == 4 ? -1.0f : k == 5 ? -0.5f : 0.0f;
+    const bool snap = GetPixelSnap();
+    SetPixelSnap(k != 5);
+    for (int i = 0; i < 6; ++i)
+      DrawImage(pieces[i], (float)(80 * (i / 2)) + dx, (float)(120 * (i % 2)) + (k == 6 && i == 5 ? 1.0f : 0.0f));
+    SetPixelSnap(snap);
+    SetAlpha(0.6f);
+    DrawImage(glass, 30.0f + 7.0f * (float)step, 40.0f + 3.0f * (float)(step % 5));
+    SetAlpha(1);
+    SetRotation(25.0f * (float)step);
+    DrawImage(stick, 200, 150);
+    SetRotation(0);
+    SetColour(200, 255, 40);
+    DrawLine(20.0f + (float)step, 200, 120, 210.0f - (float)step);
+    SetViewport(250, 20, 40, 40);
+    DrawImage(glass, 240.0f + (float)step, 30);
+    SetViewport(0, 0, 320, 240);
+    SetColour(255, 255, 255);
+    Flip(0);
+  };
+  const int order[] = {0, 0, 0, 1, 2, 3, 3, 4, 0, 5, 5, 0, 0, 6, 6, 0, 1};
+  std::vector<PixelBuffer> whole, reused;
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 0; i < std::size(order); ++i) {
+      if (pass == 0) ForgetLastFrame();
+      frame((int)i, order[i]);
+      (pass == 0 ? whole : reused).push_back(GrabPixmap(0, 0, 320, 240));
+      if (pass == 1 && i == 6) {
+        EXPECT_GT(KeptFrameBytes(), 0u) << "a still ground is kept";
+        EXPECT_LT(KeptFrameBytes(), window / 3) << "only the patches under what moves";
+      }
+    }
+  for (size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(whole[i]->pixels, reused[i]->pixels) << "frame " << i;
+  // Nothing is kept of a ground that moves every frame, lies between pixels or leaves a gap.
+  for (const int k : {4, 5, 6}) {
+    ReleaseKeptFrame();
+    for (int step = 0; step < 4; ++step) frame(step, step % 2 ? k : k == 4 ? 0 : k);
+    EXPECT_EQ(KeptFrameBytes(), 0u) << "ground " << k;
+  }
 }
 
 // A painted picture is painted when first drawn, not before; once its texture holds it the
