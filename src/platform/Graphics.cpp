@@ -154,6 +154,29 @@ bool MissesWantedPart(const SDL_FRect& dst) {
            dst.y + dst.h + 2 > (float)p.y);
 }
 
+// A copy that lands wholly off the output, more than two pixels clear of it (turned, as far as
+// its farthest corner from its turning point reaches): a match draws every figure, stand and
+// shadow of the ground wherever the camera stands, most of them out of view.
+bool MissesOutput(const SDL_FRect& dst, const SDL_FPoint& centre) {
+  float x0 = dst.x, x1 = dst.x + dst.w, y0 = dst.y, y1 = dst.y + dst.h;
+  if (g.rotation != 0) {
+    const float cx = dst.x + centre.x, cy = dst.y + centre.y;
+    const float rx = std::max(std::fabs(centre.x), std::fabs(dst.w - centre.x));
+    const float ry = std::max(std::fabs(centre.y), std::fabs(dst.h - centre.y));
+    const float reach = std::sqrt(rx * rx + ry * ry);
+    x0 = cx - reach;
+    x1 = cx + reach;
+    y0 = cy - reach;
+    y1 = cy + reach;
+  }
+  // Written so that a rectangle of no number (NaN) is not taken to miss.
+  if (!(x1 < -2.0f || y1 < -2.0f)) {
+    const float w = (float)out()->OutputWidth(), h = (float)out()->OutputHeight();
+    return x0 > w + 2.0f || y0 > h + 2.0f;
+  }
+  return true;
+}
+
 // Draws a frame so that texel (u, v) lands at (x, y) + origin + R * (sx (u - hx), sy (v - hy)).
 void DrawFrame(TImage& img, TImageFrame& f, float x, float y, float hx, float hy, float sx,
                float sy) {
@@ -164,7 +187,7 @@ void DrawFrame(TImage& img, TImageFrame& f, float x, float y, float hx, float hy
   if (cut && g.alpha < 0.5f) return;
   SDL_FPoint centre;
   const SDL_FRect dst = FrameRect(img, x, y, hx, hy, sx, sy, centre);
-  if (MissesWantedPart(dst)) return;
+  if (MissesWantedPart(dst) || MissesOutput(dst, centre)) return;
   SDL_Texture* t = FrameTexture(f, img.flags, cut);
   if (!t) return;
   int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -860,6 +861,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
         opaque = pm.pixels[i] == 255 || (cut && pm.pixels[i] >= 128);
     TTextureInfo info{++textureserial, opaque};
     info.nearest = !(flags & FILTEREDIMAGE);
+    info.solid = SolidBox(pm);
     Uint32 format = 0;
     void* texels = nullptr;
     int pitch = 0;
@@ -900,7 +902,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   size_t TintsKept() const override {
     return (size_t)std::count_if(tints.begin(), tints.end(), [](const TTint& e) { return e.made; });
   }
-  size_t KeptFrameBytes() const override { return copy.size(); }
+  size_t KeptFrameBytes() const override { return copybytes; }
   bool CopiesAsStretched() override {
     if (!quick) return false;
     SDL_Surface* s = Surface();
@@ -1087,7 +1089,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   }
   void ReleaseKeptFrame() override {
     ForgetFrame();
-    std::vector<uint8_t>().swap(copy);
+    copy.reset();
+    copybytes = copyroom = 0;
     std::vector<int32_t>().swap(copytile);
     std::vector<int32_t>().swap(changed);
     copyw = copyh = copypitch = 0;
@@ -1170,9 +1173,58 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     std::shared_ptr<TPaletted> paletted = nullptr;
     // The key of the pictures whose texels' alphas are all its own (0 until asked, see ShapeOf).
     mutable uint64_t shape = 0;
+    // The texels that are not clear lie in here (a footballer's frame is mostly clear round him).
+    SDL_Rect solid{0, 0, INT_MAX / 4, INT_MAX / 4};
     bool Readable() const { return texels || index; }
     const uint32_t* PaletteOf(int y) const { return palette + ((size_t)(y >> bandshift) << 8); }
   };
+
+  // The least rectangle holding every texel of the picture that is not clear.
+  static SDL_Rect SolidBox(const TPixmap& pm) {
+    if (!pm.HasAlpha() || pm.pixels.size() < (size_t)pm.width * (size_t)pm.height * 4)
+      return SDL_Rect{0, 0, pm.width, pm.height};
+    int x0 = pm.width, x1 = -1, y0 = pm.height, y1 = -1;
+    for (int y = 0; y < pm.height; ++y) {
+      const uint8_t* row = pm.pixels.data() + (size_t)y * (size_t)pm.width * 4;
+      int first = -1, last = -1;
+      for (int x = 0; x < pm.width; ++x)
+        if (row[(size_t)x * 4 + 3] != 0) {
+          if (first < 0) first = x;
+          last = x;
+        }
+      if (first < 0) continue;
+      x0 = std::min(x0, first);
+      x1 = std::max(x1, last);
+      y0 = std::min(y0, y);
+      y1 = y;
+    }
+    return x1 < 0 ? SDL_Rect{} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  }
+
+  // The part of a copy's rectangle its picture may change, as x, y, w, h from its corner: where
+  // its texels are not clear when blended or added (a clear texel leaves the pixel as it was),
+  // a texel more each way for a filtered stretch's reach, the whole of it otherwise.
+  static void ReachedPart(const TDraw& d, double& x, double& y, double& w, double& h) {
+    x = y = 0;
+    w = d.dst.w;
+    h = d.dst.h;
+    const TTextureInfo* info = Info(d.texture);
+    if (!info || info->w <= 0 || info->h <= 0 || (d.blend != SDL_BLENDMODE_BLEND && d.blend != SDL_BLENDMODE_ADD)) return;
+    SDL_Rect b = info->solid;
+    const SDL_Rect whole{0, 0, info->w, info->h};
+    b.x -= 1;
+    b.y -= 1;
+    b.w += 2;
+    b.h += 2;
+    if (!SDL_IntersectRect(&b, &whole, &b)) b = SDL_Rect{};
+    if (d.flip & SDL_FLIP_HORIZONTAL) b.x = info->w - b.x - b.w;
+    if (d.flip & SDL_FLIP_VERTICAL) b.y = info->h - b.y - b.h;
+    const double kx = (double)d.dst.w / info->w, ky = (double)d.dst.h / info->h;
+    x = b.x * kx;
+    y = b.y * ky;
+    w = b.w * kx;
+    h = b.h * ky;
+  }
 
   // Pictures at least this large are held paletted where they can be: a stand's piece, a crowd's
   // figure. Smaller ones are not worth the count of their colours.
@@ -1379,7 +1431,15 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const bool restored = kept > 0 && upto >= kept && Restore();
     if (restored) from = kept;
     for (size_t i = from; i < upto; ++i) Draw(now[i]);
-    if (!restored || upto != kept) Keep(upto);
+    if (!restored) {
+      Keep(upto);
+    } else if (upto != kept) {
+      // The copy moves on to after the draws just made: only the tiles they drew on differ
+      // from what it holds, and those are saved afresh when next drawn on.
+      for (const int32_t t : changed) copytile[(size_t)t] = -1;
+      changed.clear();
+      kept = upto;
+    }
   }
 
   // The surface after the first count draws of this frame, when they paint every pixel of it:
@@ -1395,7 +1455,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     }
     if (!s) s = Surface();
     if (!s) return;
-    copy.clear();
+    copybytes = 0;
     copyw = s->w;
     copyh = s->h;
     copypitch = s->pitch;
@@ -1427,7 +1487,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     const int x = tx * kTileW, y = ty * kTileH;
     const size_t bytes = (size_t)std::min(kTileW, copyw - x) * 4;
     const int rows = std::min(kTileH, copyh - y);
-    uint8_t* tile = copy.data() + (size_t)(copytile[(size_t)t] & (kTileChanged - 1)) * kTileBytes;
+    uint8_t* tile = copy.get() + (size_t)(copytile[(size_t)t] & (kTileChanged - 1)) * kTileBytes;
     uint8_t* px = static_cast<uint8_t*>(s->pixels) + (size_t)y * (size_t)copypitch + (size_t)x * 4;
     for (int r = 0; r < rows; ++r, px += copypitch, tile += kTileW * 4) {
       if (save)
@@ -1466,46 +1526,87 @@ class TSoftwareWindowBackend final : public TSdlBackend {
             return;
           }
         }
-        if (copy.size() + kTileBytes > copy.capacity()) {
-          const size_t limit = kTileBytes * (copytile.size() / 2);
-          if (copy.size() + kTileBytes > limit) {
-            kept = 0;
-            return;
+        const size_t limit = kTileBytes * (copytile.size() / kTileShare);
+        if (copybytes + kTileBytes > copyroom || copyroom != limit) {
+          if (copybytes + kTileBytes > limit) {
+            // Full: only the tiles drawn on since the copy was last put back need it; the others
+            // hold its pixels on the surface too, and are saved again when next drawn on.
+            if (changed.size() + 1 > limit / kTileBytes) {
+              kept = 0;
+              return;
+            }
+            DropCleanTiles();
           }
-          // Room for all at once: the pages never written are never taken from the system.
-          copy.reserve(limit);
+          if (copyroom != limit) {
+            // Room for all at once, left as it comes: the pages never written are never taken
+            // from the system.
+            std::unique_ptr<uint8_t[]> room(new uint8_t[limit]);
+            if (copybytes > 0) std::memcpy(room.get(), copy.get(), std::min(copybytes, limit));
+            copy = std::move(room);
+            copyroom = limit;
+          }
         }
-        copytile[(size_t)t] = (int32_t)(copy.size() / kTileBytes);
-        copy.resize(copy.size() + kTileBytes);
+        copytile[(size_t)t] = (int32_t)(copybytes / kTileBytes);
+        copybytes += kTileBytes;
         MoveTile(s, t, true);
         copytile[(size_t)t] += kTileChanged;
         changed.push_back(t);
       }
   }
 
-  // The pixels a draw may reach, two wider on each side than its rounded extent (a turned copy:
-  // as far as its farthest corner from its turning point), within its clip.
+  // Only the tiles drawn on since the copy was last put back stay in it, moved to its front.
+  void DropCleanTiles() {
+    for (int32_t& place : copytile)
+      if (place >= 0 && place < kTileChanged) place = -1;
+    // In the order they lie, so that none is moved over before it is moved itself.
+    std::sort(changed.begin(), changed.end(), [this](int32_t a, int32_t b) { return copytile[(size_t)a] < copytile[(size_t)b]; });
+    size_t next = 0;
+    for (const int32_t t : changed) {
+      int32_t& place = copytile[(size_t)t];
+      const size_t from = (size_t)(place - kTileChanged);
+      if (from != next) std::memmove(copy.get() + next * kTileBytes, copy.get() + from * kTileBytes, kTileBytes);
+      place = (int32_t)next++ + kTileChanged;
+    }
+    copybytes = next * kTileBytes;
+  }
+
+  // The pixels a draw may reach, two wider on each side than its rounded extent (a turned copy's
+  // turned corners' two more), within its clip.
   void Touched(const TDraw& d) {
     if (kept == 0) return;
     double x0 = 0, x1 = (double)INT_MAX, y0 = 0, y1 = (double)INT_MAX;
     switch (d.kind) {
-      case kCopy:
+      case kCopy: {
+        double px, py, pw, ph;
+        ReachedPart(d, px, py, pw, ph);
+        if (pw <= 0 || ph <= 0) return;  // a clear picture blended changes nothing
         if (d.angle == 0) {
-          x0 = d.dst.x;
-          x1 = (double)d.dst.x + d.dst.w;
-          y0 = d.dst.y;
-          y1 = (double)d.dst.y + d.dst.h;
+          x0 = (double)d.dst.x + px;
+          x1 = x0 + pw;
+          y0 = (double)d.dst.y + py;
+          y1 = y0 + ph;
         } else {
+          // The picture's corners turned about its turning point; SDL's turned picture is at most
+          // a pixel larger each way than they reach, and lands at their rounded least corner.
           const double cx = (double)d.dst.x + d.centre.x, cy = (double)d.dst.y + d.centre.y;
-          const double rx = std::max(std::fabs((double)d.centre.x), std::fabs((double)d.dst.w - d.centre.x));
-          const double ry = std::max(std::fabs((double)d.centre.y), std::fabs((double)d.dst.h - d.centre.y));
-          const double reach = std::sqrt(rx * rx + ry * ry);
-          x0 = cx - reach;
-          x1 = cx + reach;
-          y0 = cy - reach;
-          y1 = cy + reach;
+          const double rad = d.angle * (M_PI / 180.0), c = std::cos(rad), sn = std::sin(rad);
+          x0 = y0 = DBL_MAX;
+          x1 = y1 = -DBL_MAX;
+          for (const double u : {px - d.centre.x, px + pw - d.centre.x})
+            for (const double v : {py - d.centre.y, py + ph - d.centre.y}) {
+              const double x = cx + u * c - v * sn, y = cy + u * sn + v * c;
+              x0 = std::min(x0, x);
+              x1 = std::max(x1, x);
+              y0 = std::min(y0, y);
+              y1 = std::max(y1, y);
+            }
+          x0 -= 2;
+          x1 += 2;
+          y0 -= 2;
+          y1 += 2;
         }
         break;
+      }
       case kGeometry:
         x0 = x1 = d.v[0].position.x;
         y0 = y1 = d.v[0].position.y;
@@ -2592,11 +2693,15 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   size_t kept = 0;               // the copy holds the surface after this many draws (0: none)
   // The surface is kept in tiles of kTileW x kTileH pixels (a tile at the right or bottom edge
   // holds what of it lies on the surface).
-  static constexpr int kTileW = 32, kTileH = 8;
+  static constexpr int kTileW = 16, kTileH = 8;
   static constexpr size_t kTileBytes = (size_t)kTileW * 4 * kTileH;
+  // The copy holds at most this share of the surface's tiles: a frame that draws on more after
+  // its repeated part (a fade) is drawn whole.
+  static constexpr size_t kTileShare = 4;
   // Added to a tile's place while it is among those drawn on since the copy was last put back.
   static constexpr int32_t kTileChanged = 1 << 30;
-  std::vector<uint8_t> copy;      // the tiles saved, one after another, each kTileBytes
+  std::unique_ptr<uint8_t[]> copy;  // the tiles saved, one after another, each kTileBytes
+  size_t copybytes = 0, copyroom = 0;  // how much of it they take, and its size
   std::vector<int32_t> copytile;  // each tile's place among them (-1: not drawn on since), row by row
   int tilecols = 0;
   std::vector<int32_t> changed;   // the tiles drawn on since the copy was last put back

@@ -832,7 +832,17 @@ TEST_F(Graphics, AStillGroundOfPiecesIsKeptAndOnlyItsPatchesPutBack) {
   // Three columns of two rows, the middle column overlapping both neighbours.
   const Image pieces[6] = {piece(0, 0), piece(0, 120), piece(80, 0), piece(80, 120), piece(160, 0), piece(160, 120)};
   const Image glass = Solid(40, 30, 0x80FF2020);
-  const Image stick = Solid(30, 6, 0xFFF0F0F0);
+  // A figure mostly clear round it, filtered: only what it does not leave clear is put back, a
+  // texel more for the filter's reach.
+  PixelBuffer fig = CreatePixmap(40, 30, PF_RGBA8888);
+  fig->ClearPixels(0x00000000u);
+  for (int y = 9; y < 21; ++y)
+    for (int x = 14; x < 22; ++x) fig->WritePixel(x, y, x == 14 || y == 20 ? 0x80FFC040u : 0xFF40C0FFu);
+  const Image figure = MakeImage(fig, FILTEREDIMAGE);
+  // Turned about a corner, and about a point inside.
+  const Image stick = Solid(30, 6, 0xFFF0F0F0), midstick = Solid(41, 9, 0xC040F0F0);
+  midstick->handlex = 17;
+  midstick->handley = 4;
   const size_t window = 320 * 4 * 240;
   // k: 0-3 still, 4 the camera a pixel over, 5 between pixels, 6 with a gap of a pixel.
   auto frame = [&](int step, int k) {
@@ -847,7 +857,17 @@ TEST_F(Graphics, AStillGroundOfPiecesIsKeptAndOnlyItsPatchesPutBack) {
     SetAlpha(1);
     SetRotation(25.0f * (float)step);
     DrawImage(stick, 200, 150);
+    SetRotation(-37.0f * (float)step);
+    DrawImage(midstick, 100.5f, 60);
+    // The figure upright, its shadow turned, mirrored and stretched.
+    DrawImage(figure, 150.0f + 3.0f * (float)step, 100);
+    SetColour(0, 0, 0);
+    DrawImage(figure, 60, 150.0f + (float)step);
+    SetColour(255, 255, 255);
     SetRotation(0);
+    SetScale(-2.5f, 1.5f + 0.25f * (float)(step % 3));
+    DrawImage(figure, 230.0f - (float)step, 170.5f);
+    SetScale(1, 1);
     SetColour(200, 255, 40);
     DrawLine(20.0f + (float)step, 200, 120, 210.0f - (float)step);
     SetViewport(250, 20, 40, 40);
@@ -869,6 +889,40 @@ TEST_F(Graphics, AStillGroundOfPiecesIsKeptAndOnlyItsPatchesPutBack) {
       }
     }
   for (size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(whole[i]->pixels, reused[i]->pixels) << "frame " << i;
+  // A figure running over the whole ground: the copy keeps what the last frame drew on, not
+  // every patch run over.
+  whole.clear();
+  reused.clear();
+  for (int pass = 0; pass < 2; ++pass)
+    for (int step = 0; step < 40; ++step) {
+      if (pass == 0) ForgetLastFrame();
+      for (int i = 0; i < 6; ++i) DrawImage(pieces[i], (float)(80 * (i / 2)), (float)(120 * (i % 2)));
+      DrawImage(glass, (float)(step % 8) * 40.0f + 3.0f, (float)(step / 8) * 45.0f + 5.0f);
+      if (step % 3 == 0) DrawImage(glass, 280.0f - (float)step * 7.0f, 200.0f - (float)step * 5.0f);
+      Flip(0);
+      (pass == 0 ? whole : reused).push_back(GrabPixmap(0, 0, 320, 240));
+      if (pass == 1) {
+        EXPECT_GT(KeptFrameBytes(), 0u) << "step " << step;
+        EXPECT_LE(KeptFrameBytes(), window / 4) << "step " << step;
+      }
+    }
+  for (size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(whole[i]->pixels, reused[i]->pixels) << "running, frame " << i;
+  // A figure that comes to rest, with another running over it: the frames repeat up to the
+  // first and the copy moves on past it.
+  whole.clear();
+  reused.clear();
+  for (int pass = 0; pass < 2; ++pass)
+    for (int step = 0; step < 6; ++step) {
+      if (pass == 0) ForgetLastFrame();
+      for (int i = 0; i < 6; ++i) DrawImage(pieces[i], (float)(80 * (i / 2)), (float)(120 * (i % 2)));
+      DrawImage(stick, step == 0 ? 90.0f : 100.0f, 100);
+      SetAlpha(0.6f);
+      DrawImage(glass, 95.0f + 4.0f * (float)step, 90);
+      SetAlpha(1);
+      Flip(0);
+      (pass == 0 ? whole : reused).push_back(GrabPixmap(0, 0, 320, 240));
+    }
+  for (size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(whole[i]->pixels, reused[i]->pixels) << "at rest, frame " << i;
   // Nothing is kept of a ground that moves every frame, lies between pixels or leaves a gap.
   for (const int k : {4, 5, 6}) {
     ReleaseKeptFrame();
@@ -914,6 +968,39 @@ TEST_F(Graphics, PaintedPicturesArePaintedWhenDrawn) {
   // A painter giving a buffer of another size leaves the frame clear.
   Image wrong = PaintImageWhenDrawn(4, 4, 0, [] { return CreatePixmap(2, 2, PF_RGBA8888); });
   EXPECT_EQ(LockImage(wrong)->ReadPixel(1, 1), 0u);
+}
+
+// A picture drawn wholly off the output, more than two pixels clear of it, is not made at all
+// (nor painted); one whose turn reaches in is drawn.
+TEST_F(Graphics, PicturesWhollyOffTheOutputAreNotMade) {
+  int paints = 0;
+  auto paint = [&paints] {
+    ++paints;
+    PixelBuffer pm = CreatePixmap(40, 10, PF_RGBA8888);
+    pm->ClearPixels(0xFF2080F0u);
+    return pm;
+  };
+  const Image img = PaintImageWhenDrawn(40, 10, 0, paint);
+  Cls();
+  for (const auto& [x, y] : {std::pair{-43.0f, 50.0f}, {323.0f, 50.0f}, {100.0f, -13.0f}, {100.0f, 243.0f}})
+    DrawImage(img, x, y);
+  // Turned about its corner, it reaches 41 pixels round it.
+  SetRotation(90);
+  DrawImage(img, -44, 100);
+  SetRotation(0);
+  Flip(0);
+  EXPECT_EQ(paints, 0);
+  Cls();
+  SetRotation(90);
+  DrawImage(img, 5, 100);
+  SetRotation(0);
+  Flip(0);
+  EXPECT_EQ(paints, 1);
+  const PixelBuffer shown = GrabPixmap(0, 0, 320, 240);
+  int lit = 0;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) lit += (shown->ReadPixel(x, y) & 0xFFFFFFu) != 0;
+  EXPECT_GT(lit, 0) << "the turned picture reaches in";
 }
 
 // Textures made before a point go, wherever their frames have moved since; the others stay, and
