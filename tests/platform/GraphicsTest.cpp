@@ -874,59 +874,56 @@ TEST_F(Graphics, AStillGroundOfPiecesIsKeptAndOnlyItsPatchesPutBack) {
     DrawImage(glass, 240.0f + (float)step, 30);
     SetViewport(0, 0, 320, 240);
     SetColour(255, 255, 255);
-    Flip(0);
+  };
+  // Each frame drawn whole (the last one forgotten) and then again from the last: the same.
+  auto alike = [&](const char* what, int frames, const std::function<void(int)>& draw,
+                   const std::function<void(int)>& reusing) {
+    std::vector<PixelBuffer> whole, reused;
+    for (int pass = 0; pass < 2; ++pass)
+      for (int i = 0; i < frames; ++i) {
+        if (pass == 0) ForgetLastFrame();
+        draw(i);
+        Flip(0);
+        (pass == 0 ? whole : reused).push_back(GrabPixmap(0, 0, 320, 240));
+        if (pass == 1) reusing(i);
+      }
+    for (int i = 0; i < frames; ++i) EXPECT_EQ(whole[i]->pixels, reused[i]->pixels) << what << ", frame " << i;
+  };
+  auto ground = [&] {
+    for (int i = 0; i < 6; ++i) DrawImage(pieces[i], (float)(80 * (i / 2)), (float)(120 * (i % 2)));
   };
   const int order[] = {0, 0, 0, 1, 2, 3, 3, 4, 0, 5, 5, 0, 0, 6, 6, 0, 1};
-  std::vector<PixelBuffer> whole, reused;
-  for (int pass = 0; pass < 2; ++pass)
-    for (size_t i = 0; i < std::size(order); ++i) {
-      if (pass == 0) ForgetLastFrame();
-      frame((int)i, order[i]);
-      (pass == 0 ? whole : reused).push_back(GrabPixmap(0, 0, 320, 240));
-      if (pass == 1 && i == 6) {
-        EXPECT_GT(KeptFrameBytes(), 0u) << "a still ground is kept";
-        EXPECT_LT(KeptFrameBytes(), window / 3) << "only the patches under what moves";
-      }
-    }
-  for (size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(whole[i]->pixels, reused[i]->pixels) << "frame " << i;
+  alike("figures", (int)std::size(order), [&](int i) { frame(i, order[i]); }, [&](int i) {
+    if (i != 6) return;
+    EXPECT_GT(KeptFrameBytes(), 0u) << "a still ground is kept";
+    EXPECT_LT(KeptFrameBytes(), window / 3) << "only the patches under what moves";
+  });
   // A figure running over the whole ground: the copy keeps what the last frame drew on, not
   // every patch run over.
-  whole.clear();
-  reused.clear();
-  for (int pass = 0; pass < 2; ++pass)
-    for (int step = 0; step < 40; ++step) {
-      if (pass == 0) ForgetLastFrame();
-      for (int i = 0; i < 6; ++i) DrawImage(pieces[i], (float)(80 * (i / 2)), (float)(120 * (i % 2)));
-      DrawImage(glass, (float)(step % 8) * 40.0f + 3.0f, (float)(step / 8) * 45.0f + 5.0f);
-      if (step % 3 == 0) DrawImage(glass, 280.0f - (float)step * 7.0f, 200.0f - (float)step * 5.0f);
-      Flip(0);
-      (pass == 0 ? whole : reused).push_back(GrabPixmap(0, 0, 320, 240));
-      if (pass == 1) {
-        EXPECT_GT(KeptFrameBytes(), 0u) << "step " << step;
-        EXPECT_LE(KeptFrameBytes(), window / 4) << "step " << step;
-      }
-    }
-  for (size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(whole[i]->pixels, reused[i]->pixels) << "running, frame " << i;
+  alike("running", 40, [&](int step) {
+    ground();
+    DrawImage(glass, (float)(step % 8) * 40.0f + 3.0f, (float)(step / 8) * 45.0f + 5.0f);
+    if (step % 3 == 0) DrawImage(glass, 280.0f - (float)step * 7.0f, 200.0f - (float)step * 5.0f);
+  }, [&](int step) {
+    EXPECT_GT(KeptFrameBytes(), 0u) << "step " << step;
+    EXPECT_LE(KeptFrameBytes(), window / 4) << "step " << step;
+  });
   // A figure that comes to rest, with another running over it: the frames repeat up to the
   // first and the copy moves on past it.
-  whole.clear();
-  reused.clear();
-  for (int pass = 0; pass < 2; ++pass)
-    for (int step = 0; step < 6; ++step) {
-      if (pass == 0) ForgetLastFrame();
-      for (int i = 0; i < 6; ++i) DrawImage(pieces[i], (float)(80 * (i / 2)), (float)(120 * (i % 2)));
-      DrawImage(stick, step == 0 ? 90.0f : 100.0f, 100);
-      SetAlpha(0.6f);
-      DrawImage(glass, 95.0f + 4.0f * (float)step, 90);
-      SetAlpha(1);
-      Flip(0);
-      (pass == 0 ? whole : reused).push_back(GrabPixmap(0, 0, 320, 240));
-    }
-  for (size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(whole[i]->pixels, reused[i]->pixels) << "at rest, frame " << i;
+  alike("at rest", 6, [&](int step) {
+    ground();
+    DrawImage(stick, step == 0 ? 90.0f : 100.0f, 100);
+    SetAlpha(0.6f);
+    DrawImage(glass, 95.0f + 4.0f * (float)step, 90);
+    SetAlpha(1);
+  }, [](int) {});
   // Nothing is kept of a ground that moves every frame, lies between pixels or leaves a gap.
   for (const int k : {4, 5, 6}) {
     ReleaseKeptFrame();
-    for (int step = 0; step < 4; ++step) frame(step, step % 2 ? k : k == 4 ? 0 : k);
+    for (int step = 0; step < 4; ++step) {
+      frame(step, step % 2 ? k : k == 4 ? 0 : k);
+      Flip(0);
+    }
     EXPECT_EQ(KeptFrameBytes(), 0u) << "ground " << k;
   }
 }
