@@ -1499,9 +1499,9 @@ class TSoftwareWindowBackend final : public TSdlBackend {
 
   // Pixels x0 to x1 of rows y0 to y1 (exclusive) are about to be drawn on: the tiles of the kept
   // surface they reach not yet saved are saved first, as they stand (every draw before this one
-  // has reached the surface). A frame that draws on more than half the window's tiles after its
-  // repeated part (a fade, a match whose camera moves) keeps nothing: the next one is drawn
-  // whole, and the copy never grows past that half.
+  // has reached the surface). A frame that draws on more than a quarter of the window's tiles
+  // after its repeated part (a fade) keeps nothing: the next one is drawn whole, and the copy
+  // never grows past that quarter.
   void SaveTiles(int x0, int x1, int y0, int y1) {
     if (kept == 0) return;
     x1 = std::min(x1, copyw);
