@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -1589,7 +1590,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
           // The picture's corners turned about its turning point; SDL's turned picture is at most
           // a pixel larger each way than they reach, and lands at their rounded least corner.
           const double cx = (double)d.dst.x + d.centre.x, cy = (double)d.dst.y + d.centre.y;
-          const double rad = d.angle * (M_PI / 180.0), c = std::cos(rad), sn = std::sin(rad);
+          const double rad = d.angle * (std::numbers::pi / 180.0), c = std::cos(rad), sn = std::sin(rad);
           x0 = y0 = DBL_MAX;
           x1 = y1 = -DBL_MAX;
           for (const double u : {px - d.centre.x, px + pw - d.centre.x})
