@@ -161,9 +161,7 @@ bool MissesOutput(const SDL_FRect& dst, const SDL_FPoint& centre) {
   float x0 = dst.x, x1 = dst.x + dst.w, y0 = dst.y, y1 = dst.y + dst.h;
   if (g.rotation != 0) {
     const float cx = dst.x + centre.x, cy = dst.y + centre.y;
-    const float rx = std::max(std::fabs(centre.x), std::fabs(dst.w - centre.x));
-    const float ry = std::max(std::fabs(centre.y), std::fabs(dst.h - centre.y));
-    const float reach = std::sqrt(rx * rx + ry * ry);
+    const float reach = (float)TurnReach(dst, centre);
     x0 = cx - reach;
     x1 = cx + reach;
     y0 = cy - reach;

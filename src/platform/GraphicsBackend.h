@@ -112,6 +112,9 @@ bool DrawsThroughOpenGl(std::string_view driver);
 // Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that runs on the processor,
 // such as Mesa's llvmpipe or softpipe: our own software renderer is cheaper than that.
 bool IsSoftwareRasteriser(std::string_view glrenderer);
+// How far a copy to dst turned about centre (from dst's corner) reaches from its turning point:
+// the distance of its farthest corner, whatever the angle.
+double TurnReach(const SDL_FRect& dst, const SDL_FPoint& centre);
 // Draws nothing: width x height of pretend output (0 x 0 while the layer is closed).
 std::unique_ptr<TRenderBackend> OpenNullBackend(int width, int height, uint32_t generation);
 

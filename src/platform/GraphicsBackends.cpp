@@ -1903,8 +1903,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   // its canvas), taken here with a margin of a few pixels for SDL's rounding.
   static bool TurnedOutside(const TDraw& d, int w, int h) {
     const double px = (double)d.dst.x + d.centre.x, py = (double)d.dst.y + d.centre.y;
-    const double reach = std::hypot(std::max(std::fabs((double)d.centre.x), std::fabs((double)d.dst.w - d.centre.x)),
-                                    std::max(std::fabs((double)d.centre.y), std::fabs((double)d.dst.h - d.centre.y))) + 8;
+    const double reach = TurnReach(d.dst, d.centre) + 8;
     double x0 = 0, y0 = 0, x1 = w, y1 = h;
     if (d.clipset && d.clip.w > 0 && d.clip.h > 0) {
       x0 = std::max(x0, (double)d.clip.x);
@@ -2724,6 +2723,11 @@ class TNullBackend final : public TRenderBackend {
 };
 
 }  // namespace
+
+double TurnReach(const SDL_FRect& dst, const SDL_FPoint& centre) {
+  return std::hypot(std::max(std::fabs((double)centre.x), std::fabs((double)dst.w - centre.x)),
+                    std::max(std::fabs((double)centre.y), std::fabs((double)dst.h - centre.y)));
+}
 
 bool DrawsThroughOpenGl(std::string_view driver) { return driver.substr(0, 6) == "opengl"; }
 
