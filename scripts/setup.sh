@@ -4,7 +4,7 @@ set -euo pipefail
 PKGS=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
   libsdl2-dev libopenal-dev libminizip-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
   libvorbis-dev libfreetype-dev fonts-dejavu-core fonts-roboto-unhinted xvfb xauth x11-utils python3
-  libcurl4-openssl-dev libssl-dev libx11-dev openssl ca-certificates)
+  libcurl4-openssl-dev libssl-dev libx11-dev libxext-dev openssl ca-certificates)
 # Callers that need more (scripts/fuzz.sh) name their extra packages as arguments.
 PKGS+=("$@")
 missing=()

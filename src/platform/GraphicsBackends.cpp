@@ -20,6 +20,7 @@
 #include "core/Log.h"
 #include "platform/Div255.h"
 #include "platform/GraphicsBackend.h"
+#include "platform/NativePresent.h"
 
 namespace kv {
 
@@ -38,8 +39,10 @@ void CopyRow(const uint32_t* src, uint32_t* dst, int n, bool argb);
 
 class TSdlBackend : public TRenderBackend {
  public:
-  TSdlBackend(SDL_Renderer* r, uint32_t generation_) : TRenderBackend(generation_), renderer(r) {}
-  // The renderer frees every texture it made; frames notice by the generation.
+  TSdlBackend(SDL_Renderer* r, uint32_t generation_, std::unique_ptr<native::TWindowPixels> pixels_ = nullptr)
+      : TRenderBackend(generation_), pixels(std::move(pixels_)), renderer(r) {}
+  // The renderer frees every texture it made; frames notice by the generation. The pixels it
+  // drew into, if they are its own, go after it.
   ~TSdlBackend() override { SDL_DestroyRenderer(renderer); }
 
   const char* Name() override {
@@ -130,6 +133,9 @@ class TSdlBackend : public TRenderBackend {
   void Present() override { SDL_RenderPresent(renderer); }
 
  protected:
+  // The window's pixels the renderer draws into, put to the window by the program itself
+  // (nullptr: SDL's own window surface, or no window).
+  std::unique_ptr<native::TWindowPixels> pixels;
   SDL_Renderer* renderer;
 
  private:
@@ -810,8 +816,9 @@ void MirroredBlendRow(const uint32_t* src, uint32_t* dst, int n) {
 // match's footballers, ball and scoreboard a scatter of small patches, not a window's worth.
 class TSoftwareWindowBackend final : public TSdlBackend {
  public:
-  TSoftwareWindowBackend(SDL_Window* w, SDL_Renderer* r, uint32_t generation_)
-      : TSdlBackend(r, generation_), window(w) {
+  TSoftwareWindowBackend(SDL_Window* w, SDL_Renderer* r, uint32_t generation_,
+                         std::unique_ptr<native::TWindowPixels> pixels_)
+      : TSdlBackend(r, generation_, std::move(pixels_)), window(w) {
     SDL_AddEventWatch(WatchWindow, this);
   }
   ~TSoftwareWindowBackend() override {
@@ -971,6 +978,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       ApplyClip();
       // What it reaches is not saved: the copy stops being the surface's past.
       kept = 0;
+      Writing();
       TSdlBackend::Geometry(v, n, idx, nidx, blend);
       return;
     }
@@ -1073,7 +1081,13 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     // it says with a window event, and the next frame is put to it whole.
     if (!same || windowchanged) {
       windowchanged = false;
-      TSdlBackend::Present();
+      if (pixels) {
+        SDL_RenderFlush(renderer);
+        pixels->Put();
+        putpending = true;
+      } else {
+        TSdlBackend::Present();
+      }
     }
     presented = Surface();
     outputsizeknown = false;
@@ -1474,6 +1488,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   bool Restore() {
     SDL_Surface* s = Surface();
     if (!s || s != copysurface || s->w != copyw || s->h != copyh || s->pitch != copypitch) return false;
+    Writing();
     for (const int32_t t : changed) {
       MoveTile(s, t, false);
       copytile[(size_t)t] -= kTileChanged;
@@ -1655,13 +1670,22 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   // The window's surface, which this renderer draws into, once every draw has reached it.
   SDL_Surface* Surface() {
     SDL_RenderFlush(renderer);
-    SDL_Surface* s = SDL_GetWindowSurface(window);
+    SDL_Surface* s = pixels ? pixels->Surface() : SDL_GetWindowSurface(window);
     return s && s->pixels && !SDL_MUSTLOCK(s) ? s : nullptr;
   }
 
   void ApplyClip() { SDL_RenderSetClipRect(renderer, clipset ? &clip : nullptr); }
 
+  // The pixels are about to be written: the window system has read the frame last put by now.
+  void Writing() {
+    if (putpending) {
+      putpending = false;
+      pixels->AwaitPut();
+    }
+  }
+
   void Draw(const TDraw& d) {
+    Writing();
     Touched(d);
     if (d.kind == kCopy && quick && QuickCopy(d)) return;
     SDL_RenderSetClipRect(renderer, d.clipset ? &d.clip : nullptr);
@@ -2708,6 +2732,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   int copyw = 0, copyh = 0, copypitch = 0;
   SDL_Surface* copysurface = nullptr;
   SDL_Surface* presented = nullptr;  // the surface the last frame was shown from
+  bool putpending = false;           // our own pixels put to the window, not yet known read
 };
 
 
@@ -2808,7 +2833,18 @@ std::unique_ptr<TRenderBackend> OpenSdlBackend(SDL_Window* window, bool opengl, 
   const TRendererPlan plan = PlanRenderer(drivers, opengl, headless, headless || !opengl || HasGraphicsDevice());
   std::string why = plan.reason;
   const int index = plan.driver.empty() ? -1 : DriverIndex(plan.driver.c_str());
-  SDL_Renderer* r = SDL_CreateRenderer(window, index, 0);
+  // The software renderer draws into the window's pixels; where the window system shares memory
+  // with us, into pixels of our own that we put to the window ourselves.
+  std::unique_ptr<native::TWindowPixels> pixels;
+  std::string put;
+  auto software = [&]() -> SDL_Renderer* {
+    if (!headless) pixels = native::OpenWindowPixels(window, put);
+    SDL_Renderer* sr = pixels ? SDL_CreateSoftwareRenderer(pixels->Surface()) : nullptr;
+    if (sr) return sr;
+    pixels.reset();
+    return SDL_CreateRenderer(window, DriverIndex("software"), 0);
+  };
+  SDL_Renderer* r = plan.driver == "software" ? software() : SDL_CreateRenderer(window, index, 0);
   if (!r && index != -1) {
     why += "; " + plan.driver + " could not be made (" + SDL_GetError() + "): the platform's default";
     r = SDL_CreateRenderer(window, -1, 0);
@@ -2825,14 +2861,16 @@ std::unique_ptr<TRenderBackend> OpenSdlBackend(SDL_Window* window, bool opengl, 
       why += "; OpenGL renderer " + gl;
     }
   }
-  if (!r) r = SDL_CreateRenderer(window, DriverIndex("software"), 0);
+  if (!r) r = software();
   if (!r || SDL_GetRendererInfo(r, &info) != 0) {
     if (r) SDL_DestroyRenderer(r);
     WriteLog(S("ERROR! Renderer could not be created: ") + FromUtf8(SDL_GetError()));
     return nullptr;
   }
+  if (!put.empty() && std::strcmp(info.name, "software") == 0) why += "; frames " + put;
   WriteLog(S("Renderer: ") + FromUtf8(info.name) + S(" (") + FromUtf8(why) + S(")"));
-  if (std::strcmp(info.name, "software") == 0) return std::make_unique<TSoftwareWindowBackend>(window, r, generation);
+  if (std::strcmp(info.name, "software") == 0)
+    return std::make_unique<TSoftwareWindowBackend>(window, r, generation, std::move(pixels));
   return std::make_unique<TSdlBackend>(r, generation);
 }
 

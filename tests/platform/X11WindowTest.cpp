@@ -1,0 +1,109 @@
+// The software window on a real X server: tests/CMakeLists.txt runs this program's GraphicsX11
+// tests under a server of their own (xvfb-run), once as a player's desktop has it and once with
+// a server that shares no memory with the program. Elsewhere they are skipped.
+#ifndef _WIN32
+#include <gtest/gtest.h>
+#include "TestSupport.h"
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/Log.h"
+#include "core/Stream.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/Window.h"
+
+using namespace kv;
+
+namespace {
+
+Image Filled(int w, int h, uint32_t argb) {
+  PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pm->WritePixel(x, y, argb);
+  return MakeImage(pm, 0);
+}
+
+// The window as the X server shows it, read over a connection of the test's own, against the
+// frame the program drew. The server takes the program's requests and the test's in its own
+// order, so the test asks again (each time after a round trip) until the two agree, or gives up.
+class TServerView {
+ public:
+  TServerView() : display(XOpenDisplay(nullptr)) {}
+  ~TServerView() {
+    if (display) XCloseDisplay(display);
+  }
+  Display* display;
+
+  // How many of the window's pixels differ from the frame in the end.
+  int Differing(Window window, const PixelBuffer& frame) {
+    int differing = -1;
+    for (int attempt = 0; attempt < 200 && differing != 0; ++attempt) {
+      XSync(display, False);
+      XImage* image = XGetImage(display, window, 0, 0, (unsigned)frame->width, (unsigned)frame->height, AllPlanes,
+                                ZPixmap);
+      if (!image) continue;
+      differing = 0;
+      for (int y = 0; y < frame->height; ++y)
+        for (int x = 0; x < frame->width; ++x)
+          differing += (XGetPixel(image, x, y) & 0xFFFFFF) != (frame->ReadPixel(x, y) & 0xFFFFFF);
+      XDestroyImage(image);
+    }
+    return differing;
+  }
+};
+
+}  // namespace
+
+// Frames drawn whole, repeated, partly redrawn from the kept copy and changed again reach the
+// window as drawn: put by the program itself where the server shares memory with it (and then
+// without a wait for the server after each frame), else through SDL's own window surface.
+TEST(GraphicsX11, FramesReachTheWindowAsDrawn) {
+  const char* video = std::getenv("SDL_VIDEODRIVER");
+  if (!video || std::strcmp(video, "x11") != 0) GTEST_SKIP() << "runs under an X server of its own";
+  const char* shared = std::getenv("KV_X11_SHARED_MEMORY");
+  const bool expectshared = !shared || std::strcmp(shared, "0") != 0;
+  auto log = OpenMemoryLog();
+  ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 320, 240, false));
+  ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+  const std::string logged(log->Data().begin(), log->Data().end());
+  CloseLog();
+  EXPECT_EQ(logged.find("frames put to the X server through shared memory") != std::string::npos, expectshared)
+      << logged;
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(GetSDLWindow(), &wm));
+  TServerView server;
+  ASSERT_NE(server.display, nullptr);
+
+  PixelBuffer grad = CreatePixmap(320, 240, PF_RGBA8888);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) grad->WritePixel(x, y, 0xFF000000u | (uint32_t)x << 16 | (uint32_t)y << 8 | 40u);
+  const Image bg = MakeImage(grad, 0);
+  const Image block = Filled(30, 20, 0xFF2040E0u);
+  const Image glass = Filled(50, 40, 0x80FFFF20u);
+  // The block moves, stands (the frame repeats whole and is not put again), moves on; the last
+  // frames lose the glass and then the background.
+  const int steps[] = {0, 10, 10, 10, 40, 80, 80, 120, 200, 200};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    if (i + 1 < std::size(steps)) DrawImage(bg, 0, 0);
+    if (i + 2 < std::size(steps)) {
+      SetAlpha(0.5f);
+      DrawImage(glass, 100, 60);
+      SetAlpha(1);
+    }
+    DrawImage(block, (float)steps[i], 100.0f + (float)steps[i] / 4.0f);
+    Flip(0);
+    const PixelBuffer frame = GrabPixmap(0, 0, 320, 240);
+    EXPECT_EQ(server.Differing(wm.info.x11.window, frame), 0) << "frame " << i;
+  }
+  CloseRenderer();
+  CloseWindow();
+}
+#endif
