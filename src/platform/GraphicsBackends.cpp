@@ -978,6 +978,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
       ApplyClip();
       // What it reaches is not saved: the copy stops being the surface's past.
       kept = 0;
+      putall = true;
       Writing();
       TSdlBackend::Geometry(v, n, idx, nidx, blend);
       return;
@@ -1080,14 +1081,21 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     // most of its time. What the window system may have lost (uncovered, shown again, resized)
     // it says with a window event, and the next frame is put to it whole.
     if (!same || windowchanged) {
-      windowchanged = false;
       if (pixels) {
         SDL_RenderFlush(renderer);
-        pixels->Put();
-        putpending = true;
+        if (putall || windowchanged) {
+          pixels->Put(nullptr, 0);
+          putpending = true;
+        } else if (PutRects()) {
+          pixels->Put(putrects.data(), (int)putrects.size());
+          putpending = true;
+        }
       } else {
         TSdlBackend::Present();
       }
+      windowchanged = false;
+      putall = false;
+      std::fill(putdirty.begin(), putdirty.end(), 0);
     }
     presented = Surface();
     outputsizeknown = false;
@@ -1108,6 +1116,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     copybytes = copyroom = 0;
     std::vector<int32_t>().swap(copytile);
     std::vector<int32_t>().swap(changed);
+    std::vector<uint8_t>().swap(putdirty);
+    putall = true;
     copyw = copyh = copypitch = 0;
     copysurface = nullptr;
   }
@@ -1478,6 +1488,9 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     tilecols = (copyw + kTileW - 1) / kTileW;
     copytile.assign((size_t)tilecols * (size_t)((copyh + kTileH - 1) / kTileH), -1);
     changed.clear();
+    // The surface up to here was drawn whole this frame.
+    putdirty.assign(copytile.size(), 0);
+    putall = true;
     kept = count;
   }
 
@@ -1490,6 +1503,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     if (!s || s != copysurface || s->w != copyw || s->h != copyh || s->pitch != copypitch) return false;
     Writing();
     for (const int32_t t : changed) {
+      putdirty[(size_t)t] = 1;
       MoveTile(s, t, false);
       copytile[(size_t)t] -= kTileChanged;
     }
@@ -1523,6 +1537,8 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     x1 = std::min(x1, copyw);
     y1 = std::min(y1, copyh);
     if (x0 >= x1 || y0 >= y1) return;
+    for (int ty = y0 / kTileH; ty <= (y1 - 1) / kTileH; ++ty)
+      std::fill_n(putdirty.begin() + ty * tilecols + x0 / kTileW, (x1 - 1) / kTileW - x0 / kTileW + 1, 1);
     SDL_Surface* s = nullptr;
     for (int ty = y0 / kTileH; ty <= (y1 - 1) / kTileH; ++ty)
       for (int tx = x0 / kTileW; tx <= (x1 - 1) / kTileW; ++tx) {
@@ -1539,6 +1555,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
           s = Surface();
           if (!s || s != copysurface || s->w != copyw || s->h != copyh || s->pitch != copypitch) {
             kept = 0;  // not the surface the copy was taken of: the next frame is drawn whole
+            putall = true;
             return;
           }
         }
@@ -1549,6 +1566,7 @@ class TSoftwareWindowBackend final : public TSdlBackend {
             // hold its pixels on the surface too, and are saved again when next drawn on.
             if (changed.size() + 1 > limit / kTileBytes) {
               kept = 0;
+              putall = true;
               return;
             }
             DropCleanTiles();
@@ -1589,7 +1607,10 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   // The pixels a draw may reach, two wider on each side than its rounded extent (a turned copy's
   // turned corners' two more), within its clip.
   void Touched(const TDraw& d) {
-    if (kept == 0) return;
+    if (kept == 0) {
+      putall = true;  // nothing kept: the frame's changes are not followed tile by tile
+      return;
+    }
     double x0 = 0, x1 = (double)INT_MAX, y0 = 0, y1 = (double)INT_MAX;
     switch (d.kind) {
       case kCopy: {
@@ -1675,6 +1696,31 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   }
 
   void ApplyClip() { SDL_RenderSetClipRect(renderer, clipset ? &clip : nullptr); }
+
+  // The parts of the surface changed since it was last put, as bands of tiles: each band's rows
+  // from its first changed tile to its last, rows of the same span in one. False when none did.
+  bool PutRects() {
+    putrects.clear();
+    const int rows = tilecols > 0 ? (int)(putdirty.size() / (size_t)tilecols) : 0;
+    for (int ty = 0; ty < rows; ++ty) {
+      const uint8_t* row = putdirty.data() + (size_t)ty * (size_t)tilecols;
+      int first = 0, last = tilecols - 1;
+      while (first <= last && !row[first]) ++first;
+      if (first > last) continue;
+      while (!row[last]) --last;
+      const int x = first * kTileW, y = ty * kTileH;
+      const int w = std::min((last + 1) * kTileW, copyw) - x, h = std::min(kTileH, copyh - y);
+      if (!putrects.empty()) {
+        SDL_Rect& above = putrects.back();
+        if (above.x == x && above.w == w && above.y + above.h == y) {
+          above.h += h;
+          continue;
+        }
+      }
+      putrects.push_back(SDL_Rect{x, y, w, h});
+    }
+    return !putrects.empty();
+  }
 
   // The pixels are about to be written: the window system has read the frame last put by now.
   void Writing() {
@@ -2733,6 +2779,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
   SDL_Surface* copysurface = nullptr;
   SDL_Surface* presented = nullptr;  // the surface the last frame was shown from
   bool putpending = false;           // our own pixels put to the window, not yet known read
+  // What changed on the surface since it was last put to the window: the tiles restored or drawn
+  // on after a kept copy, or all of it (a frame drawn whole, the copy given up).
+  std::vector<uint8_t> putdirty;
+  bool putall = true;
+  std::vector<SDL_Rect> putrects;
 };
 
 

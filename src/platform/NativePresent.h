@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Window;
 
@@ -21,8 +22,9 @@ class TWindowPixels {
   virtual ~TWindowPixels() = default;
   // The window's pixels at the window's size when opened (the game's window keeps its size).
   virtual SDL_Surface* Surface() = 0;
-  // Shows the pixels in the window.
-  virtual void Put() = 0;
+  // Shows the pixels in the window: these parts of them (they alone changed since the last put),
+  // or all of them (nullptr).
+  virtual void Put(const SDL_Rect* rects, int count) = 0;
   // Returns once the window system has read the pixels last put: call it before writing them.
   virtual void AwaitPut() = 0;
 };

@@ -181,9 +181,22 @@ class TX11Pixels final : public TWindowPixels {
 
   SDL_Surface* Surface() override { return surface; }
 
-  void Put() override {
+  void Put(const SDL_Rect* rects, int count) override {
     if (pending) AwaitPut();
-    calls.ShmPutImage(display, xwindow, gc, image, 0, 0, 0, 0, (unsigned)width, (unsigned)height, True);
+    const SDL_Rect whole{0, 0, width, height};
+    if (!rects) {
+      rects = &whole;
+      count = 1;
+    }
+    // The server reads the parts in turn: its word on the last says it has read them all.
+    int last = count - 1;
+    SDL_Rect r;
+    while (last >= 0 && !SDL_IntersectRect(&rects[last], &whole, &r)) --last;
+    if (last < 0) return;
+    for (int i = 0; i <= last; ++i)
+      if (SDL_IntersectRect(&rects[i], &whole, &r))
+        calls.ShmPutImage(display, xwindow, gc, image, r.x, r.y, r.x, r.y, (unsigned)r.w, (unsigned)r.h,
+                          i == last ? True : False);
     calls.Flush(display);
     pending = true;
   }
