@@ -1537,12 +1537,11 @@ class TSoftwareWindowBackend final : public TSdlBackend {
     x1 = std::min(x1, copyw);
     y1 = std::min(y1, copyh);
     if (x0 >= x1 || y0 >= y1) return;
-    for (int ty = y0 / kTileH; ty <= (y1 - 1) / kTileH; ++ty)
-      std::fill_n(putdirty.begin() + ty * tilecols + x0 / kTileW, (x1 - 1) / kTileW - x0 / kTileW + 1, 1);
     SDL_Surface* s = nullptr;
     for (int ty = y0 / kTileH; ty <= (y1 - 1) / kTileH; ++ty)
       for (int tx = x0 / kTileW; tx <= (x1 - 1) / kTileW; ++tx) {
         const int32_t t = ty * tilecols + tx;
+        putdirty[(size_t)t] = 1;
         if (copytile[(size_t)t] >= 0) {
           // Saved before: only noted as drawn on again, once, since the copy was last put back.
           if (copytile[(size_t)t] < kTileChanged) {

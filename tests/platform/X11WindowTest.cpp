@@ -25,8 +25,7 @@ namespace {
 
 Image Filled(int w, int h, uint32_t argb) {
   PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) pm->WritePixel(x, y, argb);
+  pm->ClearPixels(argb);
   return MakeImage(pm, 0);
 }
 

@@ -202,17 +202,12 @@ class TX11Pixels final : public TWindowPixels {
   }
 
   void AwaitPut() override {
-    if (!pending) return;
-    // What has come is read once; only a frame the server has not read yet is waited for.
-    int queued = calls.EventsQueued(display, QueuedAfterReading);
-    for (;;) {
-      if (queued == 0) queued = 1;  // nothing yet: the next event is waited for
-      for (; queued > 0; --queued) {
-        XEvent event;
-        calls.NextEvent(display, &event);
-        if (event.type == completion) pending = false;
-      }
-      if (!pending) return;
+    // What has come is read in one go; only a frame the server has not read yet is waited for.
+    if (pending) calls.EventsQueued(display, QueuedAfterReading);
+    while (pending) {
+      XEvent event;
+      calls.NextEvent(display, &event);  // one of those read, else the next to come
+      if (event.type == completion) pending = false;
     }
   }
 
