@@ -1,6 +1,7 @@
 // The draw list: queue, depth sort and drawing.
 #include "match/DrawOb.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kv {
@@ -65,28 +66,52 @@ void TDrawOb::SortOrder() {
   const size_t n = drawqueue.list.size();
   std::vector<uint32_t>& order = drawqueue.order;
   std::vector<uint32_t>& scratch = drawqueue.scratch;
+  std::vector<uint32_t>& last = drawqueue.lastorder;
   std::vector<TDrawSortKey>& keys = drawqueue.keys;
   order.resize(n);
   scratch.resize(n);
   keys.resize(n);
+  bool numbers = true;
   for (size_t i = 0; i < n; ++i) {
     const TDrawOb& e = drawqueue.list[i];
     keys[i] = TDrawSortKey{e.level, e.y, e.z, e.serial};
-    order[i] = static_cast<uint32_t>(i);
+    numbers = numbers && e.y == e.y && e.z == e.z;
   }
-  // Bottom-up merge sort of indices by the keys laid side by side: stable, and with the serial
-  // as last key every pair of entries is strictly ordered anyway.
-  for (size_t width = 1; width < n; width *= 2) {
-    for (size_t lo = 0; lo < n; lo += 2 * width) {
-      size_t mid = lo + width < n ? lo + width : n;
-      size_t hi = lo + 2 * width < n ? lo + 2 * width : n;
-      size_t a = lo, b = mid, k = lo;
-      while (a < mid && b < hi) scratch[k++] = Before(keys[order[b]], keys[order[a]]) ? order[b++] : order[a++];
-      while (a < mid) scratch[k++] = order[a++];
-      while (b < hi) scratch[k++] = order[b++];
+  // A scene queues the same things in the same order frame after frame, and they move little:
+  // the last frame's order is nearly this one's, and a pass of insertions finishes it. With the
+  // serial as last key every pair of entries is strictly ordered, so any sort gives the one
+  // order; one that would take many moves (another scene) is left to the merge sort.
+  bool sorted = false;
+  if (numbers && last.size() == n) {
+    std::copy(last.begin(), last.end(), order.begin());
+    const size_t budget = 4 * n + 64;
+    size_t moves = 0;
+    for (size_t i = 1; i < n && moves <= budget; ++i) {
+      const uint32_t v = order[i];
+      size_t j = i;
+      for (; j > 0 && moves <= budget && Before(keys[v], keys[order[j - 1]]); --j, ++moves) order[j] = order[j - 1];
+      order[j] = v;
     }
-    order.swap(scratch);
+    sorted = moves <= budget;
   }
+  if (!sorted) {
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+    // Bottom-up merge sort of indices by the keys laid side by side: stable, and with the serial
+    // as last key every pair of entries is strictly ordered anyway.
+    for (size_t width = 1; width < n; width *= 2) {
+      for (size_t lo = 0; lo < n; lo += 2 * width) {
+        size_t mid = lo + width < n ? lo + width : n;
+        size_t hi = lo + 2 * width < n ? lo + 2 * width : n;
+        size_t a = lo, b = mid, k = lo;
+        while (a < mid && b < hi) scratch[k++] = Before(keys[order[b]], keys[order[a]]) ? order[b++] : order[a++];
+        while (a < mid) scratch[k++] = order[a++];
+        while (b < hi) scratch[k++] = order[b++];
+      }
+      order.swap(scratch);
+    }
+  }
+  last.resize(n);
+  std::copy(order.begin(), order.end(), last.begin());
 }
 
 void TDrawOb::Sort() {

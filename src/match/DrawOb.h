@@ -126,6 +126,7 @@ struct TDrawQueue {
   TDrawTarget* target = nullptr;
   uint32_t nextserial = 0;
   std::vector<uint32_t> order, scratch;  // the entries' places in the list, back to front once sorted
+  std::vector<uint32_t> lastorder;       // the last sort's order, where this one's starts
   std::vector<TDrawSortKey> keys;
   std::vector<TDrawOb> sorted;
   bool operator==(const TDrawQueue&) const = default;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -269,4 +270,37 @@ TEST_F(DrawObTest, SteadyFramesAllocateNothing) {
   for (int f = 1; f < 20; ++f) frame(f);
   countallocs = false;
   EXPECT_EQ(allocs.load(), 0);
+}
+
+// Frame after frame the sort starts from the last frame's order: whatever moved since (a little,
+// everything at once, entries come and gone), the order is the one Compare gives.
+TEST_F(DrawObTest, EachFrameIsInCompareOrderWhateverTheLastFrameWas) {
+  struct Case {
+    const char* what;
+    int count;
+    float (*y)(int i, int f);
+  };
+  const Case frames[] = {
+      {"spread", 120, [](int i, int) { return float((i * 91) % 300); }},
+      {"moved a little", 120, [](int i, int f) { return float((i * 91) % 300) + float((i * 7 + f) % 5); }},
+      {"the same again", 120, [](int i, int f) { return float((i * 91) % 300) + float((i * 7 + f - 1) % 5); }},
+      {"turned over", 120, [](int i, int) { return -float((i * 91) % 300); }},
+      {"all level", 120, [](int, int) { return 5.0f; }},
+      {"fewer", 80, [](int i, int) { return float((i * 13) % 40); }},
+      {"more", 150, [](int i, int f) { return float((i * 13 + f) % 40); }},
+      {"spread again", 150, [](int i, int) { return float((i * 91) % 300); }},
+  };
+  int f = 0;
+  for (const Case& c : frames) {
+    SCOPED_TRACE(c.what);
+    ++f;
+    for (int i = 0; i < c.count; ++i)
+      TDrawOb::AddDrawOb({.x = 0, .y = c.y(i, f), .z = float(i % 3), .level = i % 4, .txt = u"t"});
+    std::vector<TDrawOb> want = drawqueue.list;
+    std::stable_sort(want.begin(), want.end(), [](const TDrawOb& a, const TDrawOb& b) { return a.Compare(b) < 0; });
+    TDrawOb::SortOrder();
+    ASSERT_EQ(drawqueue.order.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(drawqueue.list[drawqueue.order[i]].serial, want[i].serial) << i;
+    TDrawOb::ClearAll();
+  }
 }
