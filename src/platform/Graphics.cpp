@@ -527,6 +527,9 @@ constexpr size_t kMostGlyphRuns = 160;
 
 struct TGlyphRuns {
   std::vector<std::unique_ptr<TGlyphRun>> runs;
+  // Each run's hash, in the runs' order: a text is looked for among these side by side, not
+  // through every run's own memory (a match draws some seventy passes of names a frame).
+  std::vector<size_t> hashes;
   size_t texels = 0;
   uint64_t swept = 0;
   uint64_t drawn = 0;
@@ -675,6 +678,7 @@ bool DrawGlyphRun(const void* owner, int layer, StringView text, std::span<const
     glyphruns.generation = out()->generation;
     for (const std::unique_ptr<TGlyphRun>& r : runs) DropPictures(*r);
     runs.clear();
+    glyphruns.hashes.clear();
   }
   if (frame >= glyphruns.swept + 30 || frame < glyphruns.swept) {
     glyphruns.swept = frame;
@@ -683,6 +687,8 @@ bool DrawGlyphRun(const void* owner, int layer, StringView text, std::span<const
       DropPictures(*r);
       return true;
     });
+    glyphruns.hashes.clear();
+    for (const std::unique_ptr<TGlyphRun>& r : runs) glyphruns.hashes.push_back(r->hash);
   }
   // Where each glyph lands. One the back end would not draw as its stretch put down whole (its
   // size truncates to its own but is not, or it lies far out) keeps the text glyph by glyph, and
@@ -705,13 +711,20 @@ bool DrawGlyphRun(const void* owner, int layer, StringView text, std::span<const
   }
   const int cx = placed[0].x, cy = placed[0].y;
   const size_t hash = RunHash(owner, layer, g.sx, g.sy, text);
-  auto it = std::find_if(runs.begin(), runs.end(), [&](const std::unique_ptr<TGlyphRun>& r) {
-    return r->hash == hash && r->owner == owner && r->layer == layer && r->sx == g.sx && r->sy == g.sy &&
-           r->text == text;
-  });
+  auto it = runs.end();
+  const std::vector<size_t>& hashes = glyphruns.hashes;
+  for (size_t i = 0; i < hashes.size(); ++i) {
+    if (hashes[i] != hash) continue;
+    const TGlyphRun& r = *runs[i];
+    if (r.owner == owner && r.layer == layer && r.sx == g.sx && r.sy == g.sy && r.text == text) {
+      it = runs.begin() + std::ptrdiff_t(i);
+      break;
+    }
+  }
   if (it == runs.end()) {
     if (runs.size() >= kMostGlyphRuns) return false;
     TGlyphRun& run = *runs.emplace_back(std::make_unique<TGlyphRun>());
+    glyphruns.hashes.push_back(hash);
     run.owner = owner;
     run.layer = layer;
     run.sx = g.sx;
