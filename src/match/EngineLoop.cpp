@@ -104,7 +104,7 @@ int TEngine::MatchLoop() {
   // Every texture made before the match's first frame belongs to the loading screen or the
   // front end, which the match never draws (the set-up let most of the front end's go already).
   const uint64_t frontend = TexturesMade();
-  const int shown = groundcache.shown, fresh = groundcache.fresh;
+  const int shown = groundcache.shown, fresh = groundcache.fresh, made = groundcache.made;
   BeginLoop();
   // The set-up's freed pictures are handed back once the first frames have drawn: drawing made
   // the textures, and the pictures that can be decoded again let their pixels go then. The
@@ -120,8 +120,8 @@ int TEngine::MatchLoop() {
       ReturnFreedMemory();
     }
   WriteLog(u"Ground: " + IntToString(groundcache.shown - shown) + u" frames from kept pieces, " +
-           IntToString(groundcache.fresh - fresh) + u" drawn afresh, at most " + IntToString(int(groundcache.most)) +
-           u" pieces kept");
+           IntToString(groundcache.fresh - fresh) + u" drawn afresh, " + IntToString(groundcache.made - made) + u" pieces made, at most " +
+           IntToString(int(groundcache.most)) + u" kept");
   return matchglobals.enginemode != kModeStopped ? 1 : 0;
 }
 
