@@ -339,26 +339,27 @@ struct TFanRecipe {
   mutable std::vector<uint32_t> large;
 
   // PaintFanSheet's walk over the unpainted sheet, keeping the pixels a painting would change:
-  // walked twice, once to count each cell's pixels and once to place them.
+  // walked once, the pixels found then sorted into their cells in the walk's order.
   void Walk() const {
     const TPixmap& pm = *sheet;
     const int w = pm.width, h = pm.height;
     const int cols = cellwidth > 0 ? w / cellwidth : 0, rows = cellheight > 0 ? h / cellheight : 0;
     if (cols < 1 || rows < 1) return;
     const size_t cells = size_t(cols) * size_t(rows);
+    std::vector<std::pair<uint32_t, uint32_t>> found;
+    WalkSheet([&](size_t cell, uint32_t at) { found.emplace_back(uint32_t(cell), at); });
     first.assign(cells + 1, 0);
-    std::vector<uint32_t> next;
-    const bool sixteen = int64_t(cellwidth) * int64_t(cellheight) <= 65536;
-    WalkSheet([&](size_t cell, uint32_t) { ++first[cell + 1]; });
+    for (const auto& [cell, at] : found) ++first[cell + 1];
     for (size_t c = 0; c < cells; ++c) first[c + 1] += first[c];
+    const bool sixteen = int64_t(cellwidth) * int64_t(cellheight) <= 65536;
     (sixteen ? small.resize(first.back()) : large.resize(first.back()));
-    next.assign(first.begin(), first.end() - 1);
-    WalkSheet([&](size_t cell, uint32_t at) {
+    std::vector<uint32_t> next(first.begin(), first.end() - 1);
+    for (const auto& [cell, at] : found) {
       if (sixteen)
         small[next[cell]++] = uint16_t(at);
       else
         large[next[cell]++] = at;
-    });
+    }
   }
 
   // The walk itself, telling keep(cell, pixel in the cell) of each pixel the painting changes.
@@ -367,13 +368,25 @@ struct TFanRecipe {
     const TPixmap& pm = *sheet;
     const int w = pm.width, h = pm.height;
     const int cols = w / cellwidth, rows = h / cellheight;
+    // Most of a sheet is runs of one colour (the clear ground round the figures): a pixel the
+    // colour of the last one visited is known without looking it up again.
+    uint32_t lastrgb = ~0u;
+    int32_t colour = 0;
+    bool paints = false;
     auto visit = [&](int col, int y) {
       const uint8_t* p = pm.PixelPtr(col, y);
-      const int32_t c = TKit::ColorInt(p[0], p[1], p[2], 255);
-      const int cx = col / cellwidth, cy = y / cellheight;
-      if (cx < cols && cy < rows && painter->Paints(c))
-        keep(size_t(cy) * size_t(cols) + size_t(cx), uint32_t((y - cy * cellheight) * cellwidth + (col - cx * cellwidth)));
-      return c;
+      const uint32_t rgb = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+      if (rgb != lastrgb) {
+        lastrgb = rgb;
+        colour = TKit::ColorInt(p[0], p[1], p[2], 255);
+        paints = painter->Paints(colour);
+      }
+      if (paints) {
+        const int cx = col / cellwidth, cy = y / cellheight;
+        if (cx < cols && cy < rows)
+          keep(size_t(cy) * size_t(cols) + size_t(cx), uint32_t((y - cy * cellheight) * cellwidth + (col - cx * cellwidth)));
+      }
+      return colour;
     };
     for (int x = 0; x < w; ++x) {
       bool last = false;

@@ -221,9 +221,11 @@ TEST_F(KitTest, CrowdFramesPaintedOneByOneAreTheSheetPaintedWhole) {
   struct Case {
     const char* name;
     std::vector<Marker> markers;
+    int run = 1;  // pixels down a column of one colour
   };
   const Case cases[] = {
       {"no markers", {}},
+      {"runs of one colour down the columns", {{3, 2, kMagenta}}, 5},
       {"magenta carrying passes cells across", {{3, 2, kMagenta}, {70, 9, kMagenta}, {5, 13, kMagenta}, {129, 4, kMagenta}}},
       {"magenta carrying a pass off the sheet", {{100, 3, kMagenta}, {150, 10, kMagenta}}},
       {"purple ending the painting in the second cell", {{2, 1, kMagenta}, {66, 6, kPurple}}},
@@ -235,9 +237,9 @@ TEST_F(KitTest, CrowdFramesPaintedOneByOneAreTheSheetPaintedWhole) {
     SCOPED_TRACE(c.name);
     PixelBuffer sheet = CreatePixmap(w, h);
     uint32_t seed = 77;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        seed = seed * 1664525u + 1013904223u;
+    for (int x = 0; x < w; ++x)
+      for (int y = 0; y < h; ++y) {
+        if (y % c.run == 0) seed = seed * 1664525u + 1013904223u;
         const uint32_t alpha = (seed >> 8) % 5 == 0 ? 0u : 0xFFu;
         sheet->WritePixel(x, y, alpha << 24 | (Base(int(seed >> 12) % TKit::kBaseColours) & 0xFFFFFFu));
       }
