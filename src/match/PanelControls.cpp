@@ -1,9 +1,12 @@
 #include "match/PanelControls.h"
 
+#include <algorithm>
+
 #include "core/Text.h"
 #include "match/Ball.h"
 #include "match/Replay.h"
 #include "match/player/Player.h"
+#include "platform/Graphics.h"
 #include "ui/GameGlobals.h"
 #include "ui/Label.h"
 #include "ui/Locale.h"
@@ -94,6 +97,74 @@ void DrawRows() {
 
 String Loc(const char* key) { return GetLocalisedText(key); }
 
+// The replay's panel's height: its title bar and its body.
+int PanelHeight(const TPanel& pan) { return int(pan.h) + (pan.bodyimage ? ImageHeight(pan.bodyimage) : 0); }
+
+// The replay's panel drawn layer by layer: its frame, then the rows.
+void DrawReplayPanel(int x, int y) {
+  TPanel& pan = *TPanel_Controls::state.pan_Replay;
+  pan.SetPosition(float(x), float(y), 1);
+  pan.Draw();
+  DrawRows();
+}
+
+// The replay's panel as one picture, so that a frame blends it over the moving ground once rather
+// than layer by layer (its frame, ten boxes of two layers, their texts and icons). Drawn where it
+// stands over black and over white, each pixel's cover is what the two differ by and its colour
+// what it shows over black, taken back through that cover; the ground there is put back after.
+// Over the ground the picture gives what the layers give, to three units of rounding. Null where
+// nothing is drawn or the drawing is scaled to the window.
+Image MakeReplayPanelPicture(int x, int y) {
+  const TPanel& pan = *TPanel_Controls::state.pan_Replay;
+  const int w = int(pan.w), h = PanelHeight(pan);
+  if (!RendererIsOpen() || w <= 0 || h <= 0 || VirtualResolutionWidth() != float(GraphicsWidth()) ||
+      VirtualResolutionHeight() != float(GraphicsHeight()) || x < 0 || y < 0 || x + w > GraphicsWidth() ||
+      y + h > GraphicsHeight())
+    return nullptr;
+  const TDrawState pen = DrawState();
+  Image ground = GrabImage(x, y, w, h, 0);
+  PixelBuffer over[2];
+  for (int i = 0; i < 2; ++i) {
+    ResetDrawState();
+    SetBlend(SOLIDBLEND);
+    SetColour(i * 255, i * 255, i * 255);
+    DrawRect(float(x), float(y), float(w), float(h));
+    ResetDrawState();
+    DrawReplayPanel(x, y);
+    over[i] = GrabPixmap(x, y, w, h);
+  }
+  ResetDrawState();
+  SetBlend(SOLIDBLEND);
+  if (ground) DrawImage(ground, float(x), float(y));
+  // The pen as it was (no origin, scale or turn, and no viewport that cuts the panel: see
+  // RenderReplay).
+  if (pen.viewportset) SetViewport(pen.vpx, pen.vpy, pen.vpw, pen.vph);
+  SetBlend(pen.blend);
+  SetColour(pen.r, pen.g, pen.b);
+  SetAlpha(pen.alpha);
+  SetClsColour(pen.clsr, pen.clsg, pen.clsb);
+  SetLineWidth(pen.linewidth);
+  SetPixelSnap(pen.snap);
+  SetImageFont(pen.font);
+  if (!ground || !over[0] || !over[1]) return nullptr;
+  PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
+  if (!pm) return nullptr;
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px) {
+      const uint8_t* b = over[0]->PixelPtr(px, py);
+      const uint8_t* l = over[1]->PixelPtr(px, py);
+      const int seen = ((l[0] - b[0]) + (l[1] - b[1]) + (l[2] - b[2]) + 1) / 3;
+      const int a = std::clamp(255 - seen, 0, 255);
+      uint32_t argb = 0;
+      if (a > 0) {
+        argb = uint32_t(a) << 24;
+        for (int c = 0; c < 3; ++c) argb |= uint32_t(std::min(255, (b[c] * 255 + a / 2) / a)) << (16 - 8 * c);
+      }
+      pm->WritePixel(px, py, argb);
+    }
+  return MakeImage(pm, 0);
+}
+
 }  // namespace
 
 void TPanel_Controls::SetUp() {
@@ -129,8 +200,6 @@ void TPanel_Controls::RenderHints(float x, float y, const char* movement, std::s
 
 void TPanel_Controls::RenderReplay(int x, int y) {
   if (!state.pan_Replay) return;
-  state.pan_Replay->SetPosition(float(x), float(y), 1);
-  state.pan_Replay->Draw();
   const TReplayHintRows rows{.setups = state.setups, .x = x, .y = y, .slowmotion = matchglobals.slowmotion,
                              .displayinitials = options.displayinitials, .joystick = options.j_Control,
                              .left = options.controlLeft[0], .up = options.controlUp[0],
@@ -144,8 +213,25 @@ void TPanel_Controls::RenderReplay(int x, int y) {
     TextRow(3, Loc("key_F3"), Loc("replay_Save"));
     TextRow(4, Loc("key_F10") + u" - " + Loc("key_F9"), Loc("replay_Zoom"));
     state.replayrows = rows;
+    state.replaypicture = nullptr;
+    state.replaypicturetried = false;
   }
-  DrawRows();
+  // Drawn as one picture only by a pen that places it as it is (the game leaves a viewport over
+  // the whole window set, which cuts nothing).
+  const TDrawState& pen = DrawState();
+  const int pw = int(state.pan_Replay->w), ph = PanelHeight(*state.pan_Replay);
+  const bool cuts = pen.viewportset && (pen.vpx > x || pen.vpy > y || pen.vpx + pen.vpw < x + pw || pen.vpy + pen.vph < y + ph);
+  const bool plain = pen.ox == 0 && pen.oy == 0 && !cuts && pen.sx == 1 && pen.sy == 1 && pen.rotation == 0;
+  if (plain && !state.replaypicture && !state.replaypicturetried) {
+    state.replaypicture = MakeReplayPanelPicture(x, y);
+    state.replaypicturetried = true;
+  }
+  if (!plain || !state.replaypicture) return DrawReplayPanel(x, y);
+  state.pan_Replay->SetPosition(float(x), float(y), 1);
+  SetColour(255, 255, 255);
+  SetAlpha(1);
+  SetBlend(ALPHABLEND);
+  DrawImage(state.replaypicture, float(x), float(y));
 }
 
 void TPanel_Controls::RenderPauseReplay(int x, int y) {

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "core/String.h"
+#include "platform/Image.h"
 
 namespace kv {
 
@@ -41,6 +42,10 @@ struct TPanel_Controls {
     // What the rows were last filled from for the replay: while it stays the same their texts
     // and icons stand as they are, and a frame of the replay only draws them.
     TReplayHintRows replayrows;
+    // The replay's panel with those rows as one picture (null until made, or where it cannot be),
+    // and whether it was tried for them.
+    Image replaypicture;
+    bool replaypicturetried;
     bool operator==(const TState&) const = default;
   };
   static inline TState state;

@@ -5,6 +5,8 @@
 // the drill's controls and the result banner. The frames are written to build/screenshots/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -346,3 +348,45 @@ TEST_F(HintPanels, QuittingADrillCostsItsEnergyAndStopsOnlyATrial) {
 }
 
 }  // namespace
+
+// The replay's panel is made into one picture over the ground it first stands on, which is put
+// back: over grounds of every shade and colour that picture gives what the panel drawn layer by
+// layer gives, to three units of rounding, and the ground round it is left alone.
+TEST_F(HintPanels, TheReplaysPanelAsOnePictureIsThePanelLayerByLayer) {
+  Language("en");
+  const int x = 800 - 154, y = 600 - 214;
+  auto ground = [] {
+    ResetDrawState();
+    SetBlend(SOLIDBLEND);
+    for (int i = 0; i < 40; ++i) {
+      SetColour((i * 67) % 256, (i * 151) % 256, (i * 29 + 80) % 256);
+      DrawRect(float(600 + (i % 8) * 25), float(360 + (i / 8) * 48), 25, 48);
+    }
+    ResetDrawState();
+  };
+  auto& s = TPanel_Controls::state;
+  ground();
+  PixelBuffer before = GrabPixmap(0, 0, 800, 600);
+  s.replayrows = {};
+  TPanel_Controls::RenderReplay(x, y);  // made now, over this ground
+  ASSERT_TRUE(s.replaypicture);
+  PixelBuffer made = GrabPixmap(0, 0, 800, 600);
+  const Image picture = s.replaypicture;
+  ground();
+  s.replaypicture = nullptr;  // as a pen that cannot place the picture draws it
+  TPanel_Controls::RenderReplay(x, y);
+  PixelBuffer layered = GrabPixmap(0, 0, 800, 600);
+  s.replaypicture = picture;
+  int worst = 0, outside = 0;
+  for (int py = 0; py < 600; ++py)
+    for (int px = 0; px < 800; ++px) {
+      const uint8_t *a = made->PixelPtr(px, py), *b = layered->PixelPtr(px, py), *g = before->PixelPtr(px, py);
+      const bool in = px >= x && px < x + 144 && py >= y && py < y + 204;
+      for (int c = 0; c < 3; ++c) {
+        worst = std::max(worst, std::abs(a[c] - b[c]));
+        if (!in && a[c] != g[c]) ++outside;
+      }
+    }
+  EXPECT_LE(worst, 3);
+  EXPECT_EQ(outside, 0);
+}
