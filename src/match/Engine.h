@@ -6,7 +6,9 @@
 
 #include "core/String.h"
 #include "match/MatchStateKind.h"
+#include "platform/Graphics.h"
 #include "platform/Image.h"
+#include "ui/LabelLook.h"
 
 namespace kv {
 
@@ -127,6 +129,15 @@ struct TEngineMedia {
   // the cup box (leg, aggregate).
   std::array<std::shared_ptr<TLabel>, 4> scorelabels;
   std::shared_ptr<TLabel> timelabel, agglabel;
+  // The scoreboard made into one picture (FlattenDrawing) once its labels (the cup box, the four
+  // above, the clock) have looked the same for two frames, with the pen as it came to them and as
+  // they left it: a frame whose labels look so and whose pen comes so blends the picture and
+  // leaves the pen as the labels would. Null until made, or where it cannot be (tried).
+  std::array<TLabelLook, 6> scorelooks;
+  TDrawState scorepenin, scorepenout;
+  Image scorepicture;
+  int scorepicturex = 0, scorepicturey = 0;
+  bool scorepicturetried = false;
   bool medialoaded = false;
   bool operator==(const TEngineMedia&) const = default;
 };

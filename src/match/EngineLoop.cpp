@@ -580,25 +580,92 @@ void TEngine::RenderScoreboard() {
   if (matchglobals.shootoutkicks > 0) DrawShootOutTally(sh);
 }
 
+namespace {
+
+// The scoreboard's labels in the order they are drawn: the cup box under the rest.
+std::array<TLabel*, 6> ScoreboardLabels() {
+  const TEngineMedia& m = enginemedia;
+  return {m.agglabel.get(), m.scorelabels[0].get(), m.scorelabels[1].get(), m.scorelabels[2].get(),
+          m.scorelabels[3].get(), m.timelabel.get()};
+}
+
+void DrawScoreLabels() {
+  for (TLabel* l : ScoreboardLabels())
+    if (l->hidden == 0) l->Draw();
+}
+
+// The scoreboard as one picture at (x, y): the box its labels that show cover, with two pixels
+// round it. Null where the pen would not place it as it is (an origin, a scale, a turn, a
+// viewport that cuts the box: the game leaves one over the whole window set, which cuts nothing).
+Image MakeScoreboardPicture(int& x, int& y) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const TLabel* l : ScoreboardLabels()) {
+    if (l->hidden != 0) continue;
+    x0 = std::min(x0, l->x);
+    y0 = std::min(y0, l->y);
+    x1 = std::max(x1, l->x + l->w);
+    y1 = std::max(y1, l->y + l->h);
+  }
+  if (x1 <= x0 || y1 <= y0) return nullptr;
+  x = int(std::floor(x0)) - 2;
+  y = int(std::floor(y0)) - 2;
+  const int w = int(std::ceil(x1)) + 2 - x, h = int(std::ceil(y1)) + 2 - y;
+  const TDrawState& pen = DrawState();
+  const bool cuts = pen.viewportset && (pen.vpx > x || pen.vpy > y || pen.vpx + pen.vpw < x + w || pen.vpy + pen.vph < y + h);
+  if (cuts || pen.ox != 0 || pen.oy != 0 || pen.sx != 1 || pen.sy != 1 || pen.rotation != 0) return nullptr;
+  return FlattenDrawing(x, y, w, h, DrawScoreLabels);
+}
+
+// A label's text set only when it changes: setting it measures it again. The pen keeps its font
+// (measuring sets it; the label sets its own as it draws).
+void SetScoreText(TLabel& l, const String& text) {
+  if (l.txt == text) return;
+  const RasterFont font = GetImageFont();
+  l.SetText(text, u"", -1, -1);
+  SetImageFont(font);
+}
+
+}  // namespace
+
 void TEngine::DrawScores() {
   if (!enginemedia.scorelabels[0]) return;
+  TEngineMedia& m = enginemedia;
   const int s1 = matchglobals.matchfixture ? matchglobals.matchfixture->score1 : 0, s2 = matchglobals.matchfixture ? matchglobals.matchfixture->score2 : 0;
-  enginemedia.scorelabels[0]->SetText(IntToString(s1), u"", -1, -1);
-  enginemedia.scorelabels[2]->SetText(IntToString(s2), u"", -1, -1);
-  if (enginemedia.agglabel->hidden == 0) {
-    if (matchglobals.matchfixture && matchglobals.matchfixture->leg == 2) {
-      enginemedia.agglabel->SetFontSize(2);
-      enginemedia.agglabel->SetText(GetLocalisedText("tla_Aggregate") + u" " + IntToString(matchglobals.firstleghome + s1) +
-                            u" - " + IntToString(matchglobals.firstlegaway + s2),
+  if (m.agglabel->hidden == 0 && matchglobals.matchfixture && matchglobals.matchfixture->leg == 2) {
+    m.agglabel->SetFontSize(2);
+    m.agglabel->SetText(GetLocalisedText("tla_Aggregate") + u" " + IntToString(matchglobals.firstleghome + s1) + u" - " +
+                            IntToString(matchglobals.firstlegaway + s2),
                         u"", -1, -1);
-      enginemedia.scorelabels[0]->SetText(u"(" + IntToString(matchglobals.firstleghome) + u") " + IntToString(s1), u"", -1, -1);
-      enginemedia.scorelabels[2]->SetText(u"(" + IntToString(matchglobals.firstlegaway) + u") " + IntToString(s2), u"", -1, -1);
-    }
-    enginemedia.agglabel->Draw();
+    SetScoreText(*m.scorelabels[0], u"(" + IntToString(matchglobals.firstleghome) + u") " + IntToString(s1));
+    SetScoreText(*m.scorelabels[2], u"(" + IntToString(matchglobals.firstlegaway) + u") " + IntToString(s2));
+  } else {
+    SetScoreText(*m.scorelabels[0], IntToString(s1));
+    SetScoreText(*m.scorelabels[2], IntToString(s2));
   }
-  for (const auto& l : enginemedia.scorelabels) l->Draw();
-  enginemedia.timelabel->SetText(IntToString(matchglobals.matchminute), u"", -1, -1);
-  enginemedia.timelabel->Draw();
+  SetScoreText(*m.timelabel, IntToString(matchglobals.matchminute));
+  // Blended as one picture once the labels hold still, from a pen that places it as it is.
+  const std::array<TLabel*, 6> labels = ScoreboardLabels();
+  bool same = DrawState() == m.scorepenin;
+  for (size_t i = 0; same && i < labels.size(); ++i) same = labels[i]->LooksAs(m.scorelooks[i]);
+  if (same && m.scorepicture) {
+    SetColour(255, 255, 255);
+    SetAlpha(1);
+    SetBlend(ALPHABLEND);
+    DrawImage(m.scorepicture, float(m.scorepicturex), float(m.scorepicturey));
+    SetDrawState(m.scorepenout);
+    return;
+  }
+  if (!same) {
+    for (size_t i = 0; i < labels.size(); ++i) m.scorelooks[i] = labels[i]->Look();
+    m.scorepenin = DrawState();
+    m.scorepicture = nullptr;
+    m.scorepicturetried = false;
+  } else if (!m.scorepicturetried) {
+    m.scorepicturetried = true;
+    m.scorepicture = MakeScoreboardPicture(m.scorepicturex, m.scorepicturey);
+  }
+  DrawScoreLabels();
+  m.scorepenout = DrawState();
 }
 
 void TEngine::DrawMyText(StringView text, float x, float y, int halign, int valign, float scale,

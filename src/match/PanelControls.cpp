@@ -1,7 +1,5 @@
 #include "match/PanelControls.h"
 
-#include <algorithm>
-
 #include "core/Text.h"
 #include "match/Ball.h"
 #include "match/Replay.h"
@@ -109,60 +107,11 @@ void DrawReplayPanel(int x, int y) {
 }
 
 // The replay's panel as one picture, so that a frame blends it over the moving ground once rather
-// than layer by layer (its frame, ten boxes of two layers, their texts and icons). Drawn where it
-// stands over black and over white, each pixel's cover is what the two differ by and its colour
-// what it shows over black, taken back through that cover; the ground there is put back after.
-// Over the ground the picture gives what the layers give, to three units of rounding. Null where
+// than layer by layer (its frame, ten boxes of two layers, their texts and icons). Null where
 // nothing is drawn or the drawing is scaled to the window.
 Image MakeReplayPanelPicture(int x, int y) {
   const TPanel& pan = *TPanel_Controls::state.pan_Replay;
-  const int w = int(pan.w), h = PanelHeight(pan);
-  if (!RendererIsOpen() || w <= 0 || h <= 0 || VirtualResolutionWidth() != float(GraphicsWidth()) ||
-      VirtualResolutionHeight() != float(GraphicsHeight()) || x < 0 || y < 0 || x + w > GraphicsWidth() ||
-      y + h > GraphicsHeight())
-    return nullptr;
-  const TDrawState pen = DrawState();
-  Image ground = GrabImage(x, y, w, h, 0);
-  PixelBuffer over[2];
-  for (int i = 0; i < 2; ++i) {
-    ResetDrawState();
-    SetBlend(SOLIDBLEND);
-    SetColour(i * 255, i * 255, i * 255);
-    DrawRect(float(x), float(y), float(w), float(h));
-    ResetDrawState();
-    DrawReplayPanel(x, y);
-    over[i] = GrabPixmap(x, y, w, h);
-  }
-  ResetDrawState();
-  SetBlend(SOLIDBLEND);
-  if (ground) DrawImage(ground, float(x), float(y));
-  // The pen as it was (no origin, scale or turn, and no viewport that cuts the panel: see
-  // RenderReplay).
-  if (pen.viewportset) SetViewport(pen.vpx, pen.vpy, pen.vpw, pen.vph);
-  SetBlend(pen.blend);
-  SetColour(pen.r, pen.g, pen.b);
-  SetAlpha(pen.alpha);
-  SetClsColour(pen.clsr, pen.clsg, pen.clsb);
-  SetLineWidth(pen.linewidth);
-  SetPixelSnap(pen.snap);
-  SetImageFont(pen.font);
-  if (!ground || !over[0] || !over[1]) return nullptr;
-  PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
-  if (!pm) return nullptr;
-  for (int py = 0; py < h; ++py)
-    for (int px = 0; px < w; ++px) {
-      const uint8_t* b = over[0]->PixelPtr(px, py);
-      const uint8_t* l = over[1]->PixelPtr(px, py);
-      const int seen = ((l[0] - b[0]) + (l[1] - b[1]) + (l[2] - b[2]) + 1) / 3;
-      const int a = std::clamp(255 - seen, 0, 255);
-      uint32_t argb = 0;
-      if (a > 0) {
-        argb = uint32_t(a) << 24;
-        for (int c = 0; c < 3; ++c) argb |= uint32_t(std::min(255, (b[c] * 255 + a / 2) / a)) << (16 - 8 * c);
-      }
-      pm->WritePixel(px, py, argb);
-    }
-  return MakeImage(pm, 0);
+  return FlattenDrawing(x, y, int(pan.w), PanelHeight(pan), [x, y] { DrawReplayPanel(x, y); });
 }
 
 }  // namespace

@@ -318,6 +318,11 @@ int GraphicsHeight() { return OutputHeight(); }
 
 const TDrawState& DrawState() { return g; }
 
+void SetDrawState(const TDrawState& pen) {
+  g = pen;
+  ApplyClip();
+}
+
 void SetVirtualResolution(float width, float height) {
   out()->vw = std::max(0.0f, width);
   out()->vh = std::max(0.0f, height);
@@ -878,6 +883,46 @@ Image GrabImage(int x, int y, int w, int h, int flags) {
     return MakeImage(raw, flags);
   }
   return MakeImage(GrabPixmap(x, y, w, h), flags);
+}
+
+Image FlattenDrawing(int x, int y, int w, int h, const std::function<void()>& draw) {
+  const int ow = OutputWidth(), oh = OutputHeight();
+  if (!RendererIsOpen() || w <= 0 || h <= 0 || VirtualW() != (float)ow || VirtualH() != (float)oh || x < 0 ||
+      y < 0 || x + w > ow || y + h > oh)
+    return nullptr;
+  const TDrawState pen = g;
+  Image ground = GrabImage(x, y, w, h, 0);
+  PixelBuffer over[2];
+  for (int i = 0; i < 2; ++i) {
+    ResetDrawState();
+    SetBlend(SOLIDBLEND);
+    SetColour(i * 255, i * 255, i * 255);
+    DrawRect((float)x, (float)y, (float)w, (float)h);
+    ResetDrawState();
+    draw();
+    over[i] = GrabPixmap(x, y, w, h);
+  }
+  ResetDrawState();
+  SetBlend(SOLIDBLEND);
+  if (ground) DrawImage(ground, (float)x, (float)y);
+  SetDrawState(pen);
+  if (!ground || !over[0] || !over[1]) return nullptr;
+  PixelBuffer pm = CreatePixmap(w, h, PF_RGBA8888);
+  if (!pm) return nullptr;
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px) {
+      const uint8_t* b = over[0]->PixelPtr(px, py);
+      const uint8_t* l = over[1]->PixelPtr(px, py);
+      const int seen = ((l[0] - b[0]) + (l[1] - b[1]) + (l[2] - b[2]) + 1) / 3;
+      const int a = std::clamp(255 - seen, 0, 255);
+      uint32_t argb = 0;
+      if (a > 0) {
+        argb = (uint32_t)a << 24;
+        for (int c = 0; c < 3; ++c) argb |= (uint32_t)std::min(255, (b[c] * 255 + a / 2) / a) << (16 - 8 * c);
+      }
+      pm->WritePixel(px, py, argb);
+    }
+  return MakeImage(pm, 0);
 }
 
 Image GrabOpaqueImage(int x, int y, int w, int h) {

@@ -8,7 +8,9 @@
 // while the state, images, fonts and measuring all work. Each renderer is one back-end object
 // (platform/GraphicsBackend.h); closing it drops its textures and virtual resolution.
 #pragma once
+
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "core/String.h"
@@ -63,6 +65,8 @@ struct TDrawState {
   bool operator==(const TDrawState&) const = default;
 };
 const TDrawState& DrawState();
+// The pen set whole, as DrawState gave it.
+void SetDrawState(const TDrawState& pen);
 
 // Drawing state. The virtual resolution applies to the open back end (0 follows its size).
 void SetVirtualResolution(float width, float height);
@@ -144,6 +148,15 @@ Image GrabImage(int x, int y, int w, int h, int flags = AUTOIMAGEFLAGS);
 // Reading its pixels gives a blank picture. Where the texture cannot be made so, GrabImage's
 // picture with its texture made and its pixels let go.
 Image GrabOpaqueImage(int x, int y, int w, int h);
+
+// A drawing of many layers made into one picture of w x h, to be blended at (x, y) in place of
+// the layers: draw() is made there over black and over white with the pen reset, each pixel's
+// cover being what the two differ by and its colour what it shows over black taken back through
+// that cover. What stood there before is put back and the pen is left as it was. Blended over any
+// ground the picture gives what the layers give, to three units of rounding. Null where the
+// output cannot be read back as it is drawn: no renderer, a virtual resolution other than the
+// output's, or a rectangle not wholly on the output.
+Image FlattenDrawing(int x, int y, int w, int h, const std::function<void()>& draw);
 
 // Until DrawWholeOutput, only the pixels inside this rectangle (virtual coordinates) are wanted
 // of what is drawn: a back end may leave the output's other pixels as they were or put anything

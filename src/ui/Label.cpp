@@ -63,6 +63,21 @@ void TLabel::Update() {
   if (scrollx < x - txtw) scrollx = x + w;
 }
 
+TLabelLook TLabel::Look() const {
+  return {.hidden = hidden, .x = x, .y = y, .w = w, .h = h, .alph = alph, .txt = txt, .colour = colour,
+          .txtcolour = txtcolour, .txtalignx = txtalignx, .fntSize = fntSize, .forcetxtalpha = forcetxtalpha,
+          .style = style, .pointer = pointer, .pointerxoff = pointerxoff, .pointeryoff = pointeryoff,
+          .scrolltext = scrolltext, .scrollx = scrollx, .image = image, .imgborder = imgborder, .icon = icon};
+}
+
+bool TLabel::LooksAs(const TLabelLook& l) const {
+  return hidden == l.hidden && x == l.x && y == l.y && w == l.w && h == l.h && alph == l.alph && txt == l.txt &&
+         colour == l.colour && txtcolour == l.txtcolour && txtalignx == l.txtalignx && fntSize == l.fntSize &&
+         forcetxtalpha == l.forcetxtalpha && style == l.style && pointer == l.pointer && pointerxoff == l.pointerxoff &&
+         pointeryoff == l.pointeryoff && scrolltext == l.scrolltext && scrollx == l.scrollx && image == l.image &&
+         imgborder == l.imgborder && icon == l.icon;
+}
+
 void TLabel::Draw() {
   if (hidden == 1) return;
   if (!RendererIsOpen() && !txt.empty() && scrolltext == 0) {

@@ -2,6 +2,7 @@
 // ticker. Every tooltip is a label too, and other subsystems draw labels outside any screen.
 #pragma once
 #include "ui/Gadget.h"
+#include "ui/LabelLook.h"
 
 namespace kv {
 
@@ -37,6 +38,8 @@ struct TLabel : TGadget {
 
   static LabelPtr CreateLabel(const TLabelDef& def);
   void SetIcon(const Image& newicon);
+  TLabelLook Look() const;
+  bool LooksAs(const TLabelLook& look) const;
 };
 
 }  // namespace kv

@@ -3,6 +3,8 @@
 // the kick-off. The frames are written to build/screenshots/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 
 #include "EngineTestSupport.h"
 #include "match/Ball.h"
@@ -101,6 +103,86 @@ TEST_F(EngineScreenshot, AMatchInProgressShowsPitchScoreboardAndRadar) {
             200000);
   EXPECT_NEAR(matchglobals.viewx, 2 * 60 - 400, 20);
   EXPECT_NEAR(matchglobals.viewy, 2 * -40 - 300, 20);
+}
+
+// Once its labels have held still for two frames the scoreboard is blended as one picture: over
+// grounds of every shade and colour it gives what the labels drawn layer by layer give, to three
+// units of rounding, leaves the ground round it alone and the pen as the labels leave it; a goal
+// or a new minute shows at once, drawn layer by layer until it too has held still.
+TEST_F(EngineScreenshot, TheScoreboardAsOnePictureIsItsLabelsLayerByLayer) {
+  TwoSides();
+  TEngine::BeginLoop();
+  matchglobals.matchstate = kStateInPlay;
+  fixture->score1 = 1;
+  fixture->score2 = 0;
+  matchglobals.matchminute = 12;
+  TEngineMedia& m = enginemedia;
+  auto ground = [] {
+    ResetDrawState();
+    SetBlend(SOLIDBLEND);
+    for (int i = 0; i < 64; ++i) {
+      SetColour((i * 67) % 256, (i * 151) % 256, (i * 29 + 80) % 256);
+      DrawRect(float((i % 16) * 25), float((i / 16) * 20), 25, 20);
+    }
+    ResetDrawState();
+    SetViewport(0, 0, 800, 600);  // as the game leaves it
+  };
+  struct TFrame {
+    PixelBuffer pixels;
+    TDrawState pen;
+  };
+  auto frame = [&] {
+    ground();
+    TEngine::DrawScores();
+    return TFrame{GrabPixmap(0, 0, 800, 600), DrawState()};
+  };
+  auto layered = [&] {
+    const Image picture = m.scorepicture;
+    const bool tried = m.scorepicturetried;
+    m.scorepicture = nullptr;  // as a pen that cannot place the picture draws it
+    m.scorepicturetried = true;
+    TFrame f = frame();
+    m.scorepicture = picture;
+    m.scorepicturetried = tried;
+    return f;
+  };
+  auto compare = [&](const char* when) {
+    const TFrame a = frame(), b = layered();
+    ground();
+    const PixelBuffer bare = GrabPixmap(0, 0, 800, 600);
+    int worst = 0, outside = 0;
+    for (int py = 0; py < 600; ++py)
+      for (int px = 0; px < 800; ++px) {
+        const uint8_t *p = a.pixels->PixelPtr(px, py), *q = b.pixels->PixelPtr(px, py), *g = bare->PixelPtr(px, py);
+        const bool in = px >= 8 && px < 262 && py >= 8 && py < 64;
+        for (int c = 0; c < 3; ++c) {
+          worst = std::max(worst, std::abs(p[c] - q[c]));
+          if (!in && p[c] != g[c]) ++outside;
+        }
+      }
+    EXPECT_LE(worst, 3) << when;
+    EXPECT_EQ(outside, 0) << when;
+    EXPECT_TRUE(a.pen == b.pen) << when;
+  };
+  frame();
+  EXPECT_FALSE(m.scorepicture);  // the first frame of a look is drawn layer by layer
+  frame();
+  ASSERT_TRUE(m.scorepicture);
+  const Image first = m.scorepicture;
+  compare("held still");
+  EXPECT_EQ(m.scorepicture, first);  // not made again while nothing changes
+  fixture->score2 = 1;
+  frame();
+  EXPECT_FALSE(m.scorepicture);
+  frame();
+  ASSERT_TRUE(m.scorepicture);
+  compare("after the goal");
+  matchglobals.matchminute = 13;
+  const TFrame minute = frame();
+  const TFrame byhand = layered();
+  for (int py = 8; py < 64; ++py)
+    for (int px = 8; px < 262; ++px)
+      ASSERT_EQ(minute.pixels->ReadPixel(px, py), byhand.pixels->ReadPixel(px, py)) << px << "," << py;
 }
 
 TEST_F(EngineScreenshot, BeforeTheKickOffTheVersusPanelNamesBothSides) {
