@@ -85,6 +85,11 @@ inline void ClampFloat(float& value, float min, float max) {
   if (!(value >= min)) value = min;
   if (value > max) value = max;
 }
+
+// The way from old to now at f (0 old, 1 now). A value that has not moved stays exactly where it
+// stands, which the blend of the two need not give: a zoom of 1.75 can come out a hair over it.
+inline float Between(float old, float now, float f) { return old == now ? now : now * f + old * (1 - f); }
+
 // Asked for every pair of players every step, so it is inline.
 inline float GetDistance(float x1, float y1, float x2, float y2) {
   const float dx = x1 - x2;

@@ -301,9 +301,9 @@ void TEngine::EaseViewTo(float tx, float ty, float rate) {
 }
 
 void TEngine::Render(float f) {
-  const float x = matchglobals.viewx * f + matchglobals.oldviewx * (1 - f);
-  const float y = matchglobals.viewy * f + matchglobals.oldviewy * (1 - f);
-  const float zoom = matchglobals.viewzoom * f + matchglobals.oldviewzoom * (1 - f);
+  const float x = Between(matchglobals.oldviewx, matchglobals.viewx, f);
+  const float y = Between(matchglobals.oldviewy, matchglobals.viewy, f);
+  const float zoom = Between(matchglobals.oldviewzoom, matchglobals.viewzoom, f);
   TPitch::Render(zoom, x, y);
   TPitchMark::Render();
   if (TMatchMode* mode = ActiveMode()) mode->Render();

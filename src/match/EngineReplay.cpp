@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/Geometry.h"
 #include "core/Log.h"
 #include "core/Text.h"
 #include "match/Ball.h"
@@ -218,9 +219,9 @@ void TEngine::UpdateOffsetReplay(float rate) {
 }
 
 void TEngine::RenderReplay(float f) {
-  const float x = matchglobals.viewx * f + matchglobals.oldviewx * (1 - f);
-  const float y = matchglobals.viewy * f + matchglobals.oldviewy * (1 - f);
-  const float zoom = matchglobals.viewzoom * f + matchglobals.oldviewzoom * (1 - f);
+  const float x = Between(matchglobals.oldviewx, matchglobals.viewx, f);
+  const float y = Between(matchglobals.oldviewy, matchglobals.viewy, f);
+  const float zoom = Between(matchglobals.oldviewzoom, matchglobals.viewzoom, f);
   TPitch::Render(zoom, x, y);
   TPitchMark::RenderReplay();
   TPlayer::RenderReplayAll(f);

@@ -8,6 +8,7 @@
 
 #include "EngineTestSupport.h"
 #include "match/Ball.h"
+#include "match/GroundCache.h"
 #include "ui/MatchFont.h"
 #include "match/Pitch.h"
 #include "match/player/Player.h"
@@ -183,6 +184,24 @@ TEST_F(EngineScreenshot, TheScoreboardAsOnePictureIsItsLabelsLayerByLayer) {
   for (int py = 8; py < 64; ++py)
     for (int px = 8; px < 262; ++px)
       ASSERT_EQ(minute.pixels->ReadPixel(px, py), byhand.pixels->ReadPixel(px, py)) << px << "," << py;
+}
+
+// A camera that stands still between two steps stands still in every frame drawn between them,
+// wherever the frame falls: its ground comes from the kept pieces, never drawn afresh for a zoom
+// or a corner a hair off its own.
+TEST_F(EngineScreenshot, AStandingCameraKeepsItsGroundInEveryFrameBetweenSteps) {
+  TwoSides();
+  matchglobals.matchstate = kStateInPlay;
+  TEngine::BeginLoop();
+  TPitch::SetGroundCache(true);
+  matchglobals.viewzoom = matchglobals.oldviewzoom = 1.75f;
+  matchglobals.viewx = matchglobals.oldviewx = -377.3f;
+  matchglobals.viewy = matchglobals.oldviewy = -211.7f;
+  TEngine::Render(1);
+  TEngine::Render(1);  // the pieces are made once the ground has held for two frames
+  const int fresh = groundcache.fresh;
+  for (int k = 0; k < 200; ++k) TEngine::Render(float(k) / 199);
+  EXPECT_EQ(groundcache.fresh, fresh);
 }
 
 TEST_F(EngineScreenshot, BeforeTheKickOffTheVersusPanelNamesBothSides) {
