@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "platform/InputState.h"
+#include "platform/NativePresent.h"
 #include "platform/Window.h"
 
 namespace kv {
@@ -293,13 +294,26 @@ void TakeQueued() {
 // player within a frame.
 constexpr Uint64 kLookEveryMs = 16;
 
+// SDL's look (its read of the window system's connection, the joysticks' and the system's checks)
+// is taken when something has come on the connection, while a joystick is open, and at least
+// every 100 ms (a joystick plugged in, the screensaver kept away); in a frame in which nothing
+// came, only whether anything did is asked, which reads nothing.
+constexpr Uint64 kPumpAtLeastEveryMs = 100;
+
+void Pump(Uint64 now) {
+  input.lastlook = now;
+  bool joystick = false;
+  for (const TJoyDevice& d : input.devices.ports) joystick = joystick || d.device != nullptr;
+  if (joystick || now - input.lastpump >= kPumpAtLeastEveryMs || !native::WindowSystemQuiet(GetSDLWindow())) {
+    input.lastpump = now;
+    SDL_PumpEvents();
+  }
+}
+
 void LookAtTheSystem() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   const Uint64 now = SDL_GetTicks64();
-  if (now - input.lastlook >= kLookEveryMs) {
-    input.lastlook = now;
-    SDL_PumpEvents();
-  }
+  if (now - input.lastlook >= kLookEveryMs) Pump(now);
   TakeQueued();
 }
 
@@ -307,8 +321,7 @@ void LookAtTheSystem() {
 
 void PollSystem() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
-  input.lastlook = SDL_GetTicks64();
-  SDL_PumpEvents();
+  Pump(SDL_GetTicks64());
   TakeQueued();
 }
 

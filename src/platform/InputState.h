@@ -52,6 +52,8 @@ struct TInputState {
   std::deque<std::vector<TInputEvent>> script;
   // When the window system was last asked for its news (SDL's millisecond ticks).
   uint64_t lastlook = 0;
+  // When SDL last read it (SDL's ticks): it is not asked to while nothing comes.
+  uint64_t lastpump = 0;
   Kept<TJoyDevices> devices;
   bool operator==(const TInputState&) const = default;
 };

@@ -29,6 +29,11 @@ class TWindowPixels {
   virtual void AwaitPut() = 0;
 };
 
+// Whether nothing has come from the window system for this window's program since SDL last read
+// its connection: no event waiting on it, read or unread. One look at the connection, nothing
+// read. False where that cannot be told (another system, not an X window), so that SDL is asked.
+bool WindowSystemQuiet(SDL_Window* window);
+
 // nullptr where the window system does not share memory with the program (another system, a
 // remote display, a window of another pixel format); why says what was found, either way.
 std::unique_ptr<TWindowPixels> OpenWindowPixels(SDL_Window* window, std::string& why);

@@ -4,6 +4,9 @@
 #ifndef _WIN32
 #include <gtest/gtest.h>
 #include "TestSupport.h"
+// The input layer's names first: X's headers define KeyPress and the like as numbers.
+#include "platform/Input.h"
+#include "platform/InputState.h"
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -17,6 +20,7 @@
 #include "core/Stream.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
+#include "platform/NativePresent.h"
 #include "platform/Window.h"
 
 using namespace kv;
@@ -102,6 +106,53 @@ TEST(GraphicsX11, FramesReachTheWindowAsDrawn) {
     const PixelBuffer frame = GrabPixmap(0, 0, 320, 240);
     EXPECT_EQ(server.Differing(wm.info.x11.window, frame), 0) << "frame " << i;
   }
+  CloseRenderer();
+  CloseWindow();
+}
+
+// SDL reads the window system's connection only when something has come on it: once all that came
+// is read the window is quiet, and a close click from the window manager makes it not so and
+// reaches the game at its next poll, SDL's periodic look held off throughout.
+TEST(GraphicsX11, AQuietWindowIsNotReadAndAClickOnItsCloseIsHeardAtOnce) {
+  const char* video = std::getenv("SDL_VIDEODRIVER");
+  if (!video || std::strcmp(video, "x11") != 0) GTEST_SKIP() << "runs under an X server of its own";
+  ASSERT_TRUE(OpenWindow(S("Kickvale 5"), 320, 240, false));
+  ASSERT_TRUE(OpenRenderer(GetSDLWindow(), false));
+  Flip(0);
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(GetSDLWindow(), &wm));
+  TServerView server;
+  ASSERT_NE(server.display, nullptr);
+  auto poll = [] {
+    input.lastpump = SDL_GetTicks64();  // no look for time's sake: only for what came
+    PollSystem();
+  };
+  // What the window's opening brought (mapping, exposure, focus) read in the end.
+  bool quiet = false;
+  for (int attempt = 0; attempt < 200 && !quiet; ++attempt) {
+    XSync(wm.info.x11.display, False);
+    poll();
+    quiet = native::WindowSystemQuiet(GetSDLWindow());
+  }
+  EXPECT_TRUE(quiet);
+  EXPECT_FALSE(PeekCloseRequest());
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = wm.info.x11.window;
+  close.xclient.message_type = XInternAtom(server.display, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = (long)XInternAtom(server.display, "WM_DELETE_WINDOW", False);
+  close.xclient.data.l[1] = CurrentTime;
+  ASSERT_NE(XSendEvent(server.display, wm.info.x11.window, False, NoEventMask, &close), 0);
+  bool heard = false;
+  for (int attempt = 0; attempt < 200 && !heard; ++attempt) {
+    XSync(server.display, False);
+    poll();
+    heard = PeekCloseRequest();
+  }
+  EXPECT_TRUE(heard);
+  EXPECT_TRUE(AppTerminate());
   CloseRenderer();
   CloseWindow();
 }

@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <dlfcn.h>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -226,6 +227,33 @@ class TX11Pixels final : public TWindowPixels {
 };
 
 }  // namespace
+
+bool WindowSystemQuiet(SDL_Window* window) {
+  // The two calls, from the library SDL loaded (already in the process: opened only to find
+  // them, and SDL holds it still).
+  struct TCalls {
+    decltype(&XQLength) Queued = nullptr;
+    decltype(&XConnectionNumber) Socket = nullptr;
+    TCalls() {
+      void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+      if (!x11) return;
+      Queued = reinterpret_cast<decltype(&XQLength)>(dlsym(x11, "XQLength"));
+      Socket = reinterpret_cast<decltype(&XConnectionNumber)>(dlsym(x11, "XConnectionNumber"));
+      dlclose(x11);
+    }
+  };
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11 || !wm.info.x11.display)
+    return false;
+  static const TCalls calls;
+  if (!calls.Queued || !calls.Socket) return false;
+  // Events Xlib has read and not handed on, or bytes waiting on SDL's connection.
+  Display* display = wm.info.x11.display;
+  if (calls.Queued(display) != 0) return false;
+  pollfd p{.fd = calls.Socket(display), .events = POLLIN, .revents = 0};
+  return poll(&p, 1, 0) == 0;
+}
 
 std::unique_ptr<TWindowPixels> OpenWindowPixels(SDL_Window* window, std::string& why) {
   auto pixels = std::make_unique<TX11Pixels>();

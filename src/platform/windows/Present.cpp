@@ -8,4 +8,7 @@ std::unique_ptr<TWindowPixels> OpenWindowPixels(SDL_Window* /*window*/, std::str
   return nullptr;
 }
 
+// The window's messages are not watched apart from SDL's own look at them.
+bool WindowSystemQuiet(SDL_Window* /*window*/) { return false; }
+
 }  // namespace kv::native
