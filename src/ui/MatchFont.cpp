@@ -575,11 +575,19 @@ void DrawInMatchFont(StringView text, float x, float y, int halign, int valign, 
   }
   SetDrawStyle(colour, scale, alpha, 0, 3);
   if (f) {
-    if (halign == 1) x -= float(f->GetTxtWidth(text) / 2) * scale;
-    if (halign == 2) x -= float(f->GetTxtWidth(text)) * scale;
-    if (valign == 1) y -= float(f->GetFontHeight() / 2) * scale;
-    if (valign == 2) y -= float(f->GetFontHeight()) * scale;
-    f->DrawText(text, x, y, 1);
+    const int w = f->GetTxtWidth(text), h = f->GetFontHeight();
+    if (halign == 1) x -= float(w / 2) * scale;
+    if (halign == 2) x -= float(w) * scale;
+    if (valign == 1) y -= float(h / 2) * scale;
+    if (valign == 2) y -= float(h) * scale;
+    // A line of text wholly off the output, its border and shadow with it, is not laid out glyph
+    // by glyph only to be cut away (a replay's initials over the men out of the picture).
+    const TDrawState& pen = DrawState();
+    const float margin = 32 * scale + 4, left = x + pen.ox, top = y + pen.oy;
+    const bool off = !f->RenderFX && text.find(u'\n') == StringView::npos &&
+                     (left + float(w) * scale + margin < 0 || top + float(h) * scale + margin < 0 ||
+                      left - margin > VirtualResolutionWidth() || top - margin > VirtualResolutionHeight());
+    if (!off) f->DrawText(text, x, y, 1);
   }
   SetDrawStyle(u"FFFFFF", 1, 1, 0, 3);
 }

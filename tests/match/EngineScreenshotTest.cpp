@@ -222,6 +222,51 @@ TEST_F(EngineScreenshot, BeforeTheKickOffTheVersusPanelNamesBothSides) {
 
 // The engine's text: anchored on the screen centre for (0, 0), centred by the integer half of
 // its width, and the drawing style back at white, 1, 1, 0, alpha blend afterwards.
+// A text is left out only where none of it would show: across each edge of the output, what shows
+// of a text standing partly over it is what shows of the same text moved wholly into view (its
+// border and shadow, which reach past its measured box, included), and the style ends the same.
+TEST_F(EngineScreenshot, ATextAcrossTheOutputsEdgeShowsWhatShowsOfItInView) {
+  ASSERT_TRUE(matchfonts.bmfntMatchM && matchfonts.bmfntMatchM->FontLoaded());
+  const String text = u"J.B.";
+  const float scale = 1;  // at its own size: a stretch cut by the edge samples its texels apart
+  const int w = int(float(matchfonts.bmfntMatchM->GetTxtWidth(text)) * scale);
+  const int h = int(float(matchfonts.bmfntMatchM->GetFontHeight()) * scale);
+  auto frame = [&](float x, float y) {
+    SetClsColour(0, 0, 0);
+    Cls();
+    TEngine::DrawMyText(text, x, y, 0, 0, scale, 1, u"FFFF00", 0);
+    return GrabPixmap(0, 0, 800, 600);
+  };
+  struct Edge {
+    const char* name;
+    int dx, dy;  // the way into view
+  };
+  int lit = 0;
+  for (const Edge e : {Edge{"left", 1, 0}, Edge{"top", 0, 1}, Edge{"right", -1, 0}, Edge{"bottom", 0, -1}}) {
+    SCOPED_TRACE(e.name);
+    const int reach = e.dx != 0 ? w : h;
+    for (int over = -60; over <= reach; over += 3) {
+      // over: how far the measured box reaches into the output (less than nothing: short of it).
+      const float x = e.dx > 0 ? float(over - w) : e.dx < 0 ? float(800 - over) : 300;
+      const float y = e.dy > 0 ? float(over - h) : e.dy < 0 ? float(600 - over) : 300;
+      const PixelBuffer edge = frame(x, y), inview = frame(x + float(e.dx * 300), y + float(e.dy * 300));
+      for (int py = 0; py < 600; ++py)
+        for (int px = 0; px < 800; ++px) {
+          const int qx = px + e.dx * 300, qy = py + e.dy * 300;
+          if (qx < 0 || qy < 0 || qx >= 800 || qy >= 600) continue;
+          const uint32_t a = edge->ReadPixel(px, py) & 0xFFFFFFu, b = inview->ReadPixel(qx, qy) & 0xFFFFFFu;
+          ASSERT_EQ(a, b) << "over " << over << " at " << px << "," << py;
+          lit += a != 0;
+        }
+    }
+  }
+  EXPECT_GT(lit, 0);
+  const TDrawState& s = DrawState();
+  EXPECT_EQ(s.r + s.g + s.b, 3 * 255);
+  EXPECT_EQ(s.sx, 1.0f);
+  EXPECT_EQ(s.blend, ALPHABLEND);
+}
+
 TEST_F(EngineScreenshot, DrawMyTextCentresOnIntegerHalvesAndResetsTheStyle) {
   ASSERT_TRUE(matchfonts.bmfntMatchM && matchfonts.bmfntMatchM->FontLoaded());
   String text;
