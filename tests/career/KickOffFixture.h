@@ -5,6 +5,7 @@
 #include "match/EngineTestSupport.h"
 
 #include "CareerRulesFixture.h"
+#include "SharedIcons.h"
 #include "app/ScreenOptions.h"
 #include "career/CareerUi.h"
 #include "career/Profile.h"
@@ -37,6 +38,7 @@ class KickOff : public kvtest::EngineTest {
     SetCareerUi(ui);
     ClearDialogAnswers();
     TScreen::ClearAll();
+    LoadSharedIcons();
     TScreen_Options::CreateScreen();
     TScreen_Kits::CreateScreen();
     TScreen_Formation::CreateScreen();
@@ -50,6 +52,7 @@ class KickOff : public kvtest::EngineTest {
     TScreen_Kits::Reset();
     TScreen_Formation::Reset();
     TScreen_Options::Reset();
+    ReleaseSharedIcons();
     TTraining::run.trainingtype = 0;
     careerglobals.matchenergy = 0;
     ResetCareer();

@@ -5,6 +5,7 @@
 #include "ui/ScreenTestSupport.h"
 
 #include "CareerRulesFixture.h"
+#include "SharedIcons.h"
 #include "career/Profile.h"
 #include "career/ScreenBootShop.h"
 #include "career/ScreenGameMenu.h"
@@ -54,9 +55,7 @@ class MatchDay : public ScreenFixture {
     TScreen::SetUp();
     // The fonts were opened above, so the toolkit's set-up left these to the program.
     screensystem.defaultbg = LoadMyImage(u"GameMedia/Images/Backgrounds/MyBg2.png", -1);
-    for (auto [image, file] : {std::pair{&sharedmedia.imgArrowL, u"ArrowL.png"}, std::pair{&sharedmedia.imgArrowR, u"ArrowR.png"},
-                               std::pair{&sharedmedia.imgTick, u"Tick.png"}, std::pair{&sharedmedia.imgHelp, u"Help.png"}})
-      *image = LoadMyImage(sharedmedia.iconpath + file, -1);
+    LoadSharedIcons();
     TProfile::SetUp();
     TCompetition::SetUpCompetitionsAll();
     p = currentprofile.get();
@@ -82,7 +81,7 @@ class MatchDay : public ScreenFixture {
   void TearDown() override {
     ResetCareerUi();
     ResetDay();
-    for (Image* image : {&sharedmedia.imgArrowL, &sharedmedia.imgArrowR, &sharedmedia.imgTick, &sharedmedia.imgHelp}) image->reset();
+    ReleaseSharedIcons();
     ScreenFixture::TearDown();
   }
   static void ResetDay() {
