@@ -595,8 +595,7 @@ void DrawScoreLabels() {
 }
 
 // The scoreboard as one picture at (x, y): the box its labels that show cover, with two pixels
-// round it. Null where the pen would not place it as it is (an origin, a scale, a turn, a
-// viewport that cuts the box: the game leaves one over the whole window set, which cuts nothing).
+// round it. Null where the pen would not place it as it is.
 Image MakeScoreboardPicture(int& x, int& y) {
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
   for (const TLabel* l : ScoreboardLabels()) {
@@ -610,9 +609,6 @@ Image MakeScoreboardPicture(int& x, int& y) {
   x = int(std::floor(x0)) - 2;
   y = int(std::floor(y0)) - 2;
   const int w = int(std::ceil(x1)) + 2 - x, h = int(std::ceil(y1)) + 2 - y;
-  const TDrawState& pen = DrawState();
-  const bool cuts = pen.viewportset && (pen.vpx > x || pen.vpy > y || pen.vpx + pen.vpw < x + w || pen.vpy + pen.vph < y + h);
-  if (cuts || pen.ox != 0 || pen.oy != 0 || pen.sx != 1 || pen.sy != 1 || pen.rotation != 0) return nullptr;
   return FlattenDrawing(x, y, w, h, DrawScoreLabels);
 }
 

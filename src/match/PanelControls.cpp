@@ -165,12 +165,8 @@ void TPanel_Controls::RenderReplay(int x, int y) {
     state.replaypicture = nullptr;
     state.replaypicturetried = false;
   }
-  // Drawn as one picture only by a pen that places it as it is (the game leaves a viewport over
-  // the whole window set, which cuts nothing).
-  const TDrawState& pen = DrawState();
-  const int pw = int(state.pan_Replay->w), ph = PanelHeight(*state.pan_Replay);
-  const bool cuts = pen.viewportset && (pen.vpx > x || pen.vpy > y || pen.vpx + pen.vpw < x + pw || pen.vpy + pen.vph < y + ph);
-  const bool plain = pen.ox == 0 && pen.oy == 0 && !cuts && pen.sx == 1 && pen.sy == 1 && pen.rotation == 0;
+  // Drawn as one picture only by a pen that places it as it is.
+  const bool plain = PenPlacesAsItIs(x, y, int(state.pan_Replay->w), PanelHeight(*state.pan_Replay));
   if (plain && !state.replaypicture && !state.replaypicturetried) {
     state.replaypicture = MakeReplayPanelPicture(x, y);
     state.replaypicturetried = true;

@@ -885,10 +885,15 @@ Image GrabImage(int x, int y, int w, int h, int flags) {
   return MakeImage(GrabPixmap(x, y, w, h), flags);
 }
 
+bool PenPlacesAsItIs(int x, int y, int w, int h) {
+  const bool cuts = g.viewportset && (g.vpx > x || g.vpy > y || g.vpx + g.vpw < x + w || g.vpy + g.vph < y + h);
+  return !cuts && g.ox == 0 && g.oy == 0 && g.sx == 1 && g.sy == 1 && g.rotation == 0;
+}
+
 Image FlattenDrawing(int x, int y, int w, int h, const std::function<void()>& draw) {
   const int ow = OutputWidth(), oh = OutputHeight();
   if (!RendererIsOpen() || w <= 0 || h <= 0 || VirtualW() != (float)ow || VirtualH() != (float)oh || x < 0 ||
-      y < 0 || x + w > ow || y + h > oh)
+      y < 0 || x + w > ow || y + h > oh || !PenPlacesAsItIs(x, y, w, h))
     return nullptr;
   const TDrawState pen = g;
   Image ground = GrabImage(x, y, w, h, 0);

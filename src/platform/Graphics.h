@@ -154,9 +154,13 @@ Image GrabOpaqueImage(int x, int y, int w, int h);
 // cover being what the two differ by and its colour what it shows over black taken back through
 // that cover. What stood there before is put back and the pen is left as it was. Blended over any
 // ground the picture gives what the layers give, to three units of rounding. Null where the
-// output cannot be read back as it is drawn: no renderer, a virtual resolution other than the
-// output's, or a rectangle not wholly on the output.
+// output cannot be read back as it is drawn (no renderer, a virtual resolution other than the
+// output's, a rectangle not wholly on the output) or the pen would not place the picture as it is.
 Image FlattenDrawing(int x, int y, int w, int h, const std::function<void()>& draw);
+// Whether the pen as it is puts a picture drawn at (x, y) down as it is over that w x h box: no
+// origin, scale or turn, and no viewport that cuts the box (the game leaves one over the whole
+// window set, which cuts nothing). FlattenDrawing makes nothing for a pen that would not.
+bool PenPlacesAsItIs(int x, int y, int w, int h);
 
 // Until DrawWholeOutput, only the pixels inside this rectangle (virtual coordinates) are wanted
 // of what is drawn: a back end may leave the output's other pixels as they were or put anything

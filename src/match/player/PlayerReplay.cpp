@@ -1,5 +1,6 @@
 // Replay frames: each footballer's record of the last stretch of play, one frame per match
 // step, and his figure restored from it and drawn while a replay plays.
+#include "core/Geometry.h"
 #include "core/Numbers.h"
 #include "match/DrawOb.h"
 #include "match/Engine.h"
@@ -128,7 +129,7 @@ void TPlayer::RenderReplay(float tween) {
     // Just above his head, wherever the sprite is drawn (in the air too) and at any zoom: the
     // sprite grows with the zoom, the text does not, so the text's own height and the gap are
     // screen pixels taken back through the zoom this frame is drawn at.
-    const float zoom = matchglobals.viewzoom * tween + matchglobals.oldviewzoom * (1 - tween);
+    const float zoom = Between(matchglobals.oldviewzoom, matchglobals.viewzoom, tween);
     const float head = py - pz - FigureTop(imgPlayer, imageframenumber) * playertunables.spritescale;
     const float lift = zoom > 0 ? (kInitialsGap + InitialsHalfHeight()) / zoom : 0;
     TDrawOb::AddDrawOb({.x = px, .y = head - lift, .level = 3, .alph = 0.75f, .col = kWhite,
